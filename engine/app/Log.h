@@ -1,0 +1,51 @@
+#pragma once
+// The engine's log: English diagnostic lines at info, warning or error severity, written to
+// the console and, once OpenFile has been called, to morrowhilldon.log in the data folder.
+// Listeners see every line that passes the level (tests use this to check messages).
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2, Off = 3 };
+
+class Log {
+ public:
+  using Listener = std::function<void(LogLevel, std::string_view)>;
+
+  static void Write(LogLevel level, std::string_view message);
+
+  template <class... Args>
+  static void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  static void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+  }
+
+  static void SetLevel(LogLevel level);
+  static LogLevel Level();
+  // Parses "info", "warning", "error" or "off"; throws std::invalid_argument otherwise.
+  static LogLevel ParseLevel(std::string_view name);
+
+  // Adds the log file (appending); throws std::runtime_error when it cannot be opened.
+  static void OpenFile(const std::filesystem::path& file);
+  static void CloseFile();
+  static void SetConsoleEnabled(bool enabled);
+
+  // Returns an id for RemoveListener.
+  static int AddListener(Listener listener);
+  static void RemoveListener(int id);
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  _gameObject->SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+  _localPosition = position;
+  MarkWorldDirty();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+  _localRotation = glm::normalize(rotation);
+  MarkWorldDirty();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  _localScale = scale;
+  MarkWorldDirty();
+}
+
+Vector3 Transform::Position() const { return Vector3(LocalToWorldMatrix()[3]); }
+
+Quaternion Transform::Rotation() const {
+  RefreshWorld();
+  return _worldRotation;
+}
+
+Vector3 Transform::LossyScale() const {
+  return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
+
+void Transform::SetPosition(Vector3 position) {
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+  SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+void Transform::LookAt(Vector3 target, Vector3 worldUp) {
+  SetRotation(math::LookRotation(target - Position(), worldUp));
+}
+
+const Matrix4& Transform::LocalToWorldMatrix() const {
+  RefreshWorld();
+  return _localToWorld;
+}
+
+Vector3 Transform::TransformPoint(Vector3 localPoint) const {
+  return Vector3(LocalToWorldMatrix() * Vector4(localPoint, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
+  return Vector3(WorldToLocalMatrix() * Vector4(worldPoint, 1.0f));
+}
+
+void Transform::CopyLocalFrom(const Transform& other) {
+  _localPosition = other._localPosition;
+  _localRotation = other._localRotation;
+  _localScale = other._localScale;
+  MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+  if (_worldDirty) return;
+  _worldDirty = true;
+  for (GameObject* child : _gameObject->Children()) child->GetTransform().MarkWorldDirty();
+}
+
+void Transform::RefreshWorld() const {
+  if (!_worldDirty) return;
+  Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
+  local = glm::scale(local, _localScale);
+  if (_parent) {
+    _localToWorld = _parent->LocalToWorldMatrix() * local;
+    _worldRotation = _parent->Rotation() * _localRotation;
+  } else {
+    _localToWorld = local;
+    _worldRotation = _localRotation;
+  }
+  _worldDirty = false;
+}
+
+}  // namespace engine

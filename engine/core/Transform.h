@@ -1,0 +1,76 @@
+#pragma once
+// Position, rotation and scale of a GameObject, local to its parent, with the world values
+// cached and recomputed lazily. Owned by its GameObject; the hierarchy itself (parent,
+// children, ownership) lives on GameObject, and SetParent here forwards to it.
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& GetGameObject() const { return *_gameObject; }
+  Transform* Parent() const { return _parent; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+
+  Vector3 LocalPosition() const { return _localPosition; }
+  Quaternion LocalRotation() const { return _localRotation; }
+  Vector3 LocalScale() const { return _localScale; }
+  Vector3 LocalEulerAngles() const { return math::ToEuler(_localRotation); }
+  void SetLocalPosition(Vector3 position);
+  void SetLocalRotation(Quaternion rotation);
+  void SetLocalScale(Vector3 scale);
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(math::FromEuler(degrees)); }
+
+  Vector3 Position() const;
+  Quaternion Rotation() const;
+  Vector3 EulerAngles() const { return math::ToEuler(Rotation()); }
+  Vector3 LossyScale() const;
+  void SetPosition(Vector3 position);
+  void SetRotation(Quaternion rotation);
+  void SetEulerAngles(Vector3 degrees) { SetRotation(math::FromEuler(degrees)); }
+  void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+
+  Vector3 Forward() const { return Rotation() * math::Forward; }
+  Vector3 Right() const { return Rotation() * math::Right; }
+  Vector3 Up() const { return Rotation() * math::Up; }
+
+  // Turns so that forward points at `target`, with up leaning towards `worldUp`.
+  void LookAt(Vector3 target, Vector3 worldUp = math::Up);
+
+  const Matrix4& LocalToWorldMatrix() const;
+  Matrix4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+  Vector3 TransformPoint(Vector3 localPoint) const;
+  Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+  Vector3 TransformDirection(Vector3 localDirection) const { return Rotation() * localDirection; }
+
+  // Copies the local values of another transform (used when copying objects).
+  void CopyLocalFrom(const Transform& other);
+
+ private:
+  friend class GameObject;
+
+  void MarkWorldDirty();
+  void RefreshWorld() const;
+  void AttachTo(Transform* parent) { _parent = parent; MarkWorldDirty(); }
+
+  GameObject* _gameObject;
+  Transform* _parent = nullptr;
+  Vector3 _localPosition{0.0f};
+  Quaternion _localRotation = math::Identity();
+  Vector3 _localScale{1.0f};
+
+  // Invariant: a clean transform has only clean ancestors, so marking can stop at the first
+  // transform that is already dirty.
+  mutable bool _worldDirty = true;
+  mutable Matrix4 _localToWorld{1.0f};
+  mutable Quaternion _worldRotation = math::Identity();
+};
+
+}  // namespace engine

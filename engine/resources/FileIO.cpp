@@ -1,0 +1,116 @@
+#include "engine/resources/FileIO.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace engine::resources {
+namespace {
+
+FileIO::FaultInjector& Injector() {
+  static FileIO::FaultInjector injector;
+  return injector;
+}
+
+void Checkpoint(FileIO::Step step, const std::filesystem::path& target) {
+  if (Injector()) Injector()(step, target);
+}
+
+[[noreturn]] void Fail(std::string_view what, const std::filesystem::path& file) {
+  throw std::runtime_error(fmt::format("{} {}: {}", what, file.string(), std::strerror(errno)));
+}
+
+// Closes the descriptor and removes the temporary file unless the replace went through.
+class TempFile {
+ public:
+  explicit TempFile(std::filesystem::path path) : _path(std::move(path)) {
+    _fd = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (_fd < 0) Fail("cannot create", _path);
+  }
+  ~TempFile() {
+    if (_fd >= 0) ::close(_fd);
+    if (!_committed) {
+      std::error_code ignored;
+      std::filesystem::remove(_path, ignored);
+    }
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  void WriteAll(std::string_view text) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+      const ssize_t written = ::write(_fd, data, left);
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        Fail("cannot write", _path);
+      }
+      data += written;
+      left -= static_cast<std::size_t>(written);
+    }
+  }
+  void SyncAndClose() {
+    if (::fsync(_fd) != 0) Fail("cannot flush", _path);
+    const int fd = _fd;
+    _fd = -1;
+    if (::close(fd) != 0) Fail("cannot close", _path);
+  }
+  void Commit() { _committed = true; }
+  const std::filesystem::path& Path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+  int _fd = -1;
+  bool _committed = false;
+};
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail("cannot open folder", folder);
+  const int result = ::fsync(fd);
+  ::close(fd);
+  if (result != 0) Fail("cannot flush folder", folder);
+}
+
+}  // namespace
+
+std::string FileIO::ReadAllText(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) throw std::runtime_error(fmt::format("cannot read {}", file.string()));
+  std::ostringstream buffer;
+  buffer << stream.rdbuf();
+  if (stream.bad()) throw std::runtime_error(fmt::format("cannot read {}", file.string()));
+  return std::move(buffer).str();
+}
+
+bool FileIO::Exists(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error);
+}
+
+void FileIO::AtomicReplace(const std::filesystem::path& target, std::string_view text) {
+  const std::filesystem::path folder = target.parent_path();
+  TempFile temp(std::filesystem::path(target).concat(fmt::format(".tmp{}", ::getpid())));
+  Checkpoint(Step::TempOpened, target);
+  temp.WriteAll(text);
+  Checkpoint(Step::TempWritten, target);
+  temp.SyncAndClose();
+  Checkpoint(Step::TempSynced, target);
+  if (::rename(temp.Path().c_str(), target.c_str()) != 0) Fail("cannot replace", target);
+  temp.Commit();
+  Checkpoint(Step::Renamed, target);
+  SyncFolder(folder);
+}
+
+void FileIO::SetFaultInjector(FaultInjector injector) { Injector() = std::move(injector); }
+
+}  // namespace engine::resources
