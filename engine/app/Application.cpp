@@ -1,0 +1,93 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/app/Log.h"
+#include "engine/app/Time.h"
+
+namespace engine {
+
+Application::Application(ApplicationSettings settings)
+    : _settings(std::move(settings)), _scene(std::make_unique<Scene>("Empty")) {
+  if (_current != nullptr) throw std::logic_error("only one Application may run at a time");
+  _current = this;
+  _quitRequested = false;
+  _dataFolder = _settings.DataFolder;
+  Time::Reset();
+}
+
+Application::~Application() {
+  _scene.reset();
+  _current = nullptr;
+}
+
+Scene& Application::ReplaceScene(std::unique_ptr<Scene> scene) {
+  if (!scene) throw std::invalid_argument("ReplaceScene was given no scene");
+  _scene.reset();
+  _scene = std::move(scene);
+  return *_scene;
+}
+
+void Application::AddSystem(FrameSystem& system) { _systems.push_back(&system); }
+
+void Application::RemoveSystem(FrameSystem& system) { std::erase(_systems, &system); }
+
+int Application::Run() {
+  auto last = std::chrono::steady_clock::now();
+  while (!_quitRequested) {
+    if (_settings.FrameLimit && Time::FrameCount() >= *_settings.FrameLimit) break;
+    const auto frameStart = std::chrono::steady_clock::now();
+    const float deltaTime = _settings.Headless ? _settings.HeadlessDeltaTime : MeasureDeltaTime(last);
+    RunFrame(deltaTime);
+    const bool keepRunning = std::all_of(_systems.begin(), _systems.end(), [](FrameSystem* s) { return s->KeepRunning(); });
+    if (!keepRunning) break;
+    // A bounded headless run is a test or a tool: it runs as fast as it can.
+    if (!(_settings.Headless && _settings.FrameLimit)) WaitForNextFrame(frameStart);
+  }
+  return 0;
+}
+
+void Application::RunFrame(float deltaTime) {
+  Time::BeginFrame(deltaTime);
+  _scene->BeginFrame(Time::FrameCount(), Time::TimeSinceStart());
+  for (FrameSystem* system : _systems) system->PollInput();
+  RunFixedSteps(deltaTime);
+  _scene->RunStarts();
+  _scene->RunUpdates();
+  _scene->ResumeTasks();
+  for (FrameSystem* system : _systems) system->Animate(deltaTime);
+  _scene->RunLateUpdates();
+  _scene->FlushDestroyed();
+  for (FrameSystem* system : _systems) system->Render();
+}
+
+void Application::RunFixedSteps(float deltaTime) {
+  const float step = Time::FixedDeltaTime();
+  _fixedAccumulator += deltaTime;
+  int steps = 0;
+  while (_fixedAccumulator >= step && steps < MaxFixedStepsPerFrame) {
+    for (FrameSystem* system : _systems) system->FixedStep(step);
+    _fixedAccumulator -= step;
+    ++steps;
+  }
+  // A long frame drops the time it could not catch up on instead of spiralling.
+  if (steps == MaxFixedStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, step);
+}
+
+float Application::MeasureDeltaTime(std::chrono::steady_clock::time_point& last) {
+  const auto now = std::chrono::steady_clock::now();
+  const float elapsed = std::chrono::duration<float>(now - last).count();
+  last = now;
+  return std::clamp(elapsed, 0.0f, MaxDeltaTime);
+}
+
+void Application::WaitForNextFrame(std::chrono::steady_clock::time_point frameStart) {
+  if (_targetFrameRate <= 0) return;
+  const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(1.0 / _targetFrameRate));
+  std::this_thread::sleep_until(frameStart + frameLength);
+}
+
+}  // namespace engine

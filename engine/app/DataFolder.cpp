@@ -1,0 +1,47 @@
+#include "engine/app/DataFolder.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::filesystem::path FallbackFolder(std::string_view organization, std::string_view application) {
+  // SDL's own rule on Linux, for the rare case it cannot answer (no HOME in its environment).
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return std::filesystem::path(xdg) / organization / application;
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local/share" / organization / application;
+  }
+  return std::filesystem::current_path() / "data";
+}
+
+}  // namespace
+
+std::filesystem::path DataFolder::Resolve(std::string_view organization, std::string_view application,
+                                          const std::filesystem::path& overridePath) {
+  std::filesystem::path folder;
+  if (!overridePath.empty()) {
+    folder = std::filesystem::absolute(overridePath);
+  } else if (char* pref = SDL_GetPrefPath(std::string(organization).c_str(), std::string(application).c_str())) {
+    folder = pref;
+    SDL_free(pref);
+  } else {
+    folder = FallbackFolder(organization, application);
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error || !std::filesystem::is_directory(folder)) {
+    throw std::runtime_error(fmt::format("cannot use data folder {}: {}", folder.string(),
+                                         error ? error.message() : std::string("not a folder")));
+  }
+  return folder.lexically_normal();
+}
+
+}  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/core/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -76,13 +74,17 @@ void Transform::CopyLocalFrom(const Transform& other) {
 void Transform::MarkWorldDirty() {
   if (_worldDirty) return;
   _worldDirty = true;
-  for (GameObject* child : _gameObject->Children()) child->GetTransform().MarkWorldDirty();
+  for (const auto& child : _gameObject->Children()) child->GetTransform().MarkWorldDirty();
 }
 
 void Transform::RefreshWorld() const {
   if (!_worldDirty) return;
-  Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
-  local = glm::scale(local, _localScale);
+  // T·R·S built in place: the rotation's columns scaled, the position as the last column.
+  Matrix4 local = glm::mat4_cast(_localRotation);
+  local[0] *= _localScale.x;
+  local[1] *= _localScale.y;
+  local[2] *= _localScale.z;
+  local[3] = Vector4(_localPosition, 1.0f);
   if (_parent) {
     _localToWorld = _parent->LocalToWorldMatrix() * local;
     _worldRotation = _parent->Rotation() * _localRotation;

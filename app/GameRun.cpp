@@ -1,0 +1,58 @@
+#include "app/GameRun.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/app/DataFolder.h"
+#include "engine/app/Log.h"
+#include "engine/app/Time.h"
+#include "game/core/GameInfo.h"
+
+namespace app {
+namespace {
+
+std::filesystem::path ChooseContentFolder(const RunOptions& options) {
+  if (!options.ContentFolder.empty()) return std::filesystem::absolute(options.ContentFolder).lexically_normal();
+  return std::filesystem::absolute("content").lexically_normal();
+}
+
+}  // namespace
+
+std::string VersionLine() { return fmt::format("{} {}", game::GameInfo::Name(), game::GameInfo::Version()); }
+
+void RequestQuit() { engine::Application::Quit(); }
+
+int RunGame(const RunOptions& options) {
+  try {
+    engine::Log::SetLevel(engine::Log::ParseLevel(options.LogLevel));
+    const std::filesystem::path dataFolder =
+        engine::DataFolder::Resolve(game::GameInfo::Organization(), game::GameInfo::Name(), options.SaveFolder);
+    engine::Log::OpenFile(dataFolder / "morrowhilldon.log");
+    const std::filesystem::path contentFolder = ChooseContentFolder(options);
+
+    engine::Log::Info("{} starting", VersionLine());
+    engine::Log::Info("data folder: {}", dataFolder.string());
+    engine::Log::Info("content folder: {}", contentFolder.string());
+    if (!options.Headless) engine::Log::Warning("this build has no window yet: running headless");
+
+    engine::ApplicationSettings settings;
+    settings.Headless = true;
+    settings.FrameLimit = options.Frames;
+    settings.DataFolder = dataFolder;
+    engine::Application application(settings);
+    application.ReplaceScene(std::make_unique<engine::Scene>(options.SceneName));
+    engine::Log::Info("scene '{}' started", options.SceneName);
+
+    const int exitCode = application.Run();
+    engine::Log::Info("stopped after {} frames", engine::Time::FrameCount());
+    return exitCode;
+  } catch (const std::exception& error) {
+    engine::Log::Error("{}", error.what());
+    return 1;
+  }
+}
+
+}  // namespace app

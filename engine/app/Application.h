@@ -1,0 +1,83 @@
+#pragma once
+// The application: owns the scene and runs the frame loop. One frame, in this order:
+//   1. input systems poll; this frame's touches, mouse and keys are fixed
+//   2. fixed steps, as many as the elapsed time needs (at most MaxFixedStepsPerFrame)
+//   3. Start for components not yet started, then Update hooks
+//   4. frame tasks resume
+//   5. animators advance and fire their events
+//   6. LateUpdate hooks
+//   7. deferred destruction, render, frame-rate limiter
+// Headless runs use a fixed delta time so every run is the same.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/app/FrameSystem.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+struct ApplicationSettings {
+  bool Headless = true;
+  // Stop after this many frames; without it the loop runs until Quit.
+  std::optional<std::uint64_t> FrameLimit;
+  // The delta time of a headless frame.
+  float HeadlessDeltaTime = 1.0f / 60.0f;
+  std::filesystem::path DataFolder;
+};
+
+class Application {
+ public:
+  static constexpr int MaxFixedStepsPerFrame = 8;
+  static constexpr float MaxDeltaTime = 0.25f;
+
+  explicit Application(ApplicationSettings settings);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The running application, or nullptr.
+  static Application* Current() { return _current; }
+
+  Scene& GetScene() { return *_scene; }
+  // Replaces the scene; the old one is torn down (OnDisable, OnDestroy) first.
+  Scene& ReplaceScene(std::unique_ptr<Scene> scene);
+
+  void AddSystem(FrameSystem& system);
+  void RemoveSystem(FrameSystem& system);
+
+  // Runs frames until Quit, the frame limit or a system stops the run; returns the exit code.
+  int Run();
+  // One frame of `deltaTime` seconds in the order above.
+  void RunFrame(float deltaTime);
+
+  static void Quit() { _quitRequested = true; }
+  static bool QuitRequested() { return _quitRequested; }
+  static void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+  static int TargetFrameRate() { return _targetFrameRate; }
+  // The per-user folder for the save and the log.
+  static const std::filesystem::path& PersistentDataPath() { return _dataFolder; }
+
+  const ApplicationSettings& Settings() const { return _settings; }
+
+ private:
+  void RunFixedSteps(float deltaTime);
+  void WaitForNextFrame(std::chrono::steady_clock::time_point frameStart);
+  float MeasureDeltaTime(std::chrono::steady_clock::time_point& last);
+
+  static inline Application* _current = nullptr;
+  static inline bool _quitRequested = false;
+  static inline int _targetFrameRate = 60;
+  static inline std::filesystem::path _dataFolder;
+
+  ApplicationSettings _settings;
+  std::unique_ptr<Scene> _scene;
+  std::vector<FrameSystem*> _systems;
+  float _fixedAccumulator = 0.0f;
+};
+
+}  // namespace engine

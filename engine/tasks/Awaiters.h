@@ -1,0 +1,57 @@
+#pragma once
+// The waits a frame task can co_await: the next frame, a condition tested once per frame, or
+// a span of game time.
+
+#include <utility>
+
+#include "engine/tasks/Task.h"
+#include "engine/tasks/TaskScheduler.h"
+
+namespace engine {
+
+namespace detail {
+
+// Registers the suspending coroutine with its scheduler; awaiting outside a started task is
+// a program fault.
+void SuspendOn(Task::Handle handle, TaskWait& wait);
+
+}  // namespace detail
+
+// Resumes in the next frame.
+class NextFrame final : public TaskWait {
+ public:
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle handle) { detail::SuspendOn(handle, *this); }
+  void await_resume() const noexcept {}
+  bool IsOver(const TaskScheduler&) override { return true; }
+};
+
+// Goes on at once when the predicate already holds; otherwise tests it once per frame.
+template <class Predicate>
+class Until final : public TaskWait {
+ public:
+  explicit Until(Predicate predicate) : _predicate(std::move(predicate)) {}
+  bool await_ready() { return _predicate(); }
+  void await_suspend(Task::Handle handle) { detail::SuspendOn(handle, *this); }
+  void await_resume() const noexcept {}
+  bool IsOver(const TaskScheduler&) override { return _predicate(); }
+
+ private:
+  Predicate _predicate;
+};
+
+// Waits at least one frame and until `seconds` of game time have passed.
+class Seconds final : public TaskWait {
+ public:
+  explicit Seconds(float seconds) : _seconds(seconds) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle handle);
+  void await_resume() const noexcept {}
+  bool IsOver(const TaskScheduler& scheduler) override { return scheduler.Now() >= _deadline; }
+
+ private:
+  float _seconds;
+  double _deadline = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// Runs the frame tasks of one scene. Start runs a task's first step inside the call; Resume,
+// called once per frame after the Update hooks, tests every wait once and resumes the tasks
+// whose wait is over. A wait begun in frame N is first tested in frame N + 1.
+// Tasks belong to an owner (a component) and end without resuming when Cancel(owner) is
+// called. An exception that leaves a task ends it and is logged with the owner's name.
+// Records are pooled: a frame of waiting tasks allocates nothing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/tasks/Task.h"
+
+namespace engine {
+
+class TaskScheduler;
+
+// What a task belongs to. The scheduler keeps TaskCount so owners with no tasks are
+// cancelled at no cost.
+class TaskOwner {
+ public:
+  virtual ~TaskOwner() = default;
+  virtual std::string DescribeTaskOwner() const = 0;
+  int TaskCount() const { return _taskCount; }
+
+ private:
+  friend class TaskScheduler;
+  int _taskCount = 0;
+};
+
+// A condition a suspended task waits on; it lives in the awaiting coroutine's frame.
+class TaskWait {
+ public:
+  virtual bool IsOver(const TaskScheduler& scheduler) = 0;
+
+ protected:
+  ~TaskWait() = default;
+};
+
+struct TaskRecord {
+  TaskScheduler* Scheduler = nullptr;
+  TaskOwner* Owner = nullptr;
+  Task Root;
+  std::coroutine_handle<> Leaf;       // the innermost coroutine, the one to resume
+  TaskWait* Wait = nullptr;
+  std::uint64_t WaitFrame = 0;        // the frame in which the current wait began
+  std::size_t ActiveIndex = 0;       // place in the scheduler's start-ordered list
+  bool Running = false;
+  bool Cancelled = false;
+};
+
+class TaskScheduler {
+ public:
+  TaskScheduler() = default;
+  TaskScheduler(const TaskScheduler&) = delete;
+  TaskScheduler& operator=(const TaskScheduler&) = delete;
+  ~TaskScheduler();
+
+  // Runs the task's first step now; keeps it if it is not finished.
+  void Start(Task task, TaskOwner& owner);
+  // Ends every task of the owner without resuming it.
+  void Cancel(TaskOwner& owner);
+  void CancelAll();
+
+  // Sets the frame and game time the waits are tested against.
+  void SetClock(std::uint64_t frame, double time) {
+    _frame = frame;
+    _time = time;
+  }
+  void Resume();
+
+  std::uint64_t Frame() const { return _frame; }
+  double Now() const { return _time; }
+  std::size_t ActiveCount() const;
+
+  // Called by awaiters when the current task suspends on a wait.
+  void BeginWait(TaskRecord& record, std::coroutine_handle<> leaf, TaskWait& wait);
+
+ private:
+  void Step(TaskRecord& record);
+  void Finish(TaskRecord& record);
+  void Retire(TaskRecord& record);
+  void Compact();
+
+  std::vector<std::unique_ptr<TaskRecord>> _pool;  // every record ever made, for reuse
+  std::vector<TaskRecord*> _free;
+  std::vector<TaskRecord*> _active;                 // start order; nullptr marks a retired slot
+  bool _hasHoles = false;
+  int _resumeDepth = 0;
+  std::uint64_t _frame = 0;
+  double _time = 0.0;
+};
+
+}  // namespace engine

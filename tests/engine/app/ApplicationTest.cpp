@@ -1,0 +1,210 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/Clock.h"
+#include "engine/app/DataFolder.h"
+#include "engine/app/Log.h"
+#include "engine/app/Random.h"
+#include "engine/app/Time.h"
+#include "engine/resources/FileIO.h"
+#include "engine/tasks/Awaiters.h"
+#include "tests/support/TempDir.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class RecordingSystem : public engine::FrameSystem {
+ public:
+  explicit RecordingSystem(Journal& journal) : _journal(journal) {}
+  void PollInput() override { _journal.push_back("poll"); }
+  void FixedStep(float) override { _journal.push_back("fixed"); }
+  void Animate(float) override { _journal.push_back("animate"); }
+  void Render() override { _journal.push_back("render"); }
+  bool KeepRunning() override { return StopAfter < 0 || ++_frames < StopAfter; }
+  int StopAfter = -1;
+
+ private:
+  Journal& _journal;
+  int _frames = 0;
+};
+
+class FrameProbe : public engine::Component {
+  ENGINE_COMPONENT(FrameProbe)
+
+ public:
+  Journal* Out = nullptr;
+  bool DestroySelfInUpdate = false;
+
+ protected:
+  void Start() override {
+    Out->push_back("start");
+    StartTask(Waiter());
+  }
+  void Update() override {
+    Out->push_back("update");
+    if (DestroySelfInUpdate) GetScene()->Destroy(GetGameObject());
+  }
+  void LateUpdate() override { Out->push_back("late"); }
+  void OnDestroy() override { Out->push_back("destroy"); }
+
+ private:
+  engine::Task Waiter() {
+    for (;;) {
+      co_await engine::NextFrame();
+      Out->push_back("task");
+    }
+  }
+};
+
+class Quitter : public engine::Component {
+  ENGINE_COMPONENT(Quitter)
+
+ protected:
+  void Update() override {
+    if (engine::Time::FrameCount() == 5) engine::Application::Quit();
+  }
+};
+
+engine::ApplicationSettings HeadlessSettings(std::optional<std::uint64_t> frames = std::nullopt) {
+  engine::ApplicationSettings settings;
+  settings.Headless = true;
+  settings.FrameLimit = frames;
+  return settings;
+}
+
+}  // namespace
+
+TEST(Application, EachFrameRunsItsStepsInTheEngineOrder) {
+  Journal journal;
+  engine::Application application(HeadlessSettings());
+  RecordingSystem system(journal);
+  application.AddSystem(system);
+  auto& probe = application.GetScene().CreateObject("probe").AddComponent<FrameProbe>();
+  probe.Out = &journal;
+
+  application.RunFrame(0.02f);
+  EXPECT_THAT(journal, ElementsAre("poll", "fixed", "start", "update", "animate", "late", "render"));
+  journal.clear();
+  probe.DestroySelfInUpdate = true;
+  application.RunFrame(0.02f);
+  EXPECT_THAT(journal, ElementsAre("poll", "fixed", "update", "task", "animate", "late", "destroy", "render"));
+}
+
+TEST(Application, FixedStepsFollowElapsedTimeAndALongFrameCannotSpiral) {
+  struct Case {
+    std::vector<float> Deltas;
+    int ExpectedSteps;
+  };
+  const Case cases[] = {
+      {{0.01f}, 0},                // not yet a whole step
+      {{0.01f, 0.01f}, 1},         // the remainder carries over
+      {{0.05f}, 2},                // two steps, 0.01 left
+      {{1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f}, 5},
+      {{5.0f}, engine::Application::MaxFixedStepsPerFrame},
+      {{5.0f, 0.0f}, engine::Application::MaxFixedStepsPerFrame + 1},  // the lost time is dropped
+  };
+  for (const Case& c : cases) {
+    Journal journal;
+    engine::Application application(HeadlessSettings());
+    RecordingSystem system(journal);
+    application.AddSystem(system);
+    for (float delta : c.Deltas) application.RunFrame(delta);
+    const auto steps = std::count(journal.begin(), journal.end(), "fixed");
+    EXPECT_EQ(steps, c.ExpectedSteps) << "after " << c.Deltas.size() << " frames starting with " << c.Deltas[0];
+  }
+}
+
+TEST(Application, RunStopsAtTheFrameLimitOnQuitOrWhenASystemStops) {
+  {
+    engine::Application application(HeadlessSettings(120));
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_EQ(engine::Time::FrameCount(), 120u);
+    EXPECT_NEAR(engine::Time::TimeSinceStart(), 2.0, 1e-3) << "headless frames are 1/60 s each";
+    EXPECT_FLOAT_EQ(engine::Time::DeltaTime(), 1.0f / 60.0f);
+  }
+  {
+    Journal journal;
+    engine::Application application(HeadlessSettings(1000));
+    RecordingSystem system(journal);
+    system.StopAfter = 3;
+    application.AddSystem(system);
+    application.Run();
+    EXPECT_EQ(engine::Time::FrameCount(), 3u);
+  }
+  {
+    engine::Application application(HeadlessSettings(1000));
+    application.GetScene().CreateObject("q").AddComponent<Quitter>();
+    application.Run();
+    EXPECT_EQ(engine::Time::FrameCount(), 5u);
+  }
+}
+
+TEST(Application, ReplacingTheSceneTearsTheOldOneDown) {
+  Journal journal;
+  engine::Application application(HeadlessSettings());
+  application.GetScene().CreateObject("old").AddComponent<FrameProbe>().Out = &journal;
+  application.RunFrame(0.02f);
+  application.ReplaceScene(std::make_unique<engine::Scene>("next"));
+  EXPECT_EQ(journal.back(), "destroy");
+  EXPECT_EQ(application.GetScene().Name(), "next");
+}
+
+TEST(Clock, CountsHundredNanosecondTicksSinceYearOneAndCanBeFixed) {
+  engine::Clock::UseSystemClock();
+  const std::int64_t now = engine::Clock::NowTicks();
+  // 2020-01-01 and 2100-01-01 in ticks since 0001-01-01.
+  EXPECT_GT(now, 637'134'336'000'000'000);
+  EXPECT_LT(now, 662'380'128'000'000'000);
+  engine::Clock::SetFixedTicks(42);
+  EXPECT_EQ(engine::Clock::NowTicks(), 42);
+  engine::Clock::UseSystemClock();
+  EXPECT_GE(engine::Clock::NowTicks(), now);
+}
+
+TEST(Random, TheSameSeedGivesTheSameIntegersInTheHalfOpenRange) {
+  std::vector<int> first, second;
+  engine::Random::Seed(1234);
+  for (int i = 0; i < 200; ++i) first.push_back(engine::Random::Range(-3, 4));
+  engine::Random::Seed(1234);
+  for (int i = 0; i < 200; ++i) second.push_back(engine::Random::Range(-3, 4));
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(*std::min_element(first.begin(), first.end()), -3);
+  EXPECT_EQ(*std::max_element(first.begin(), first.end()), 3) << "max is never drawn, every other value is";
+  EXPECT_EQ(engine::Random::Range(5, 5), 5);
+  EXPECT_EQ(engine::Random::Range(7, 2), 7);
+}
+
+TEST(DataFolder, AnOverrideIsCreatedAndUsedAsTheDataFolder) {
+  testing_support::TempDir temp;
+  const auto folder = engine::DataFolder::Resolve("Tamberwick", "Morrowhilldon", temp / "saves/deep");
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_EQ(folder, (temp / "saves/deep").lexically_normal());
+  engine::resources::FileIO::AtomicReplace(temp / "not-a-folder", "x");
+  EXPECT_THROW(engine::DataFolder::Resolve("Tamberwick", "Morrowhilldon", temp / "not-a-folder"), std::runtime_error);
+}
+
+TEST(Log, WritesTheChosenSeveritiesToTheLogFile) {
+  testing_support::TempDir temp;
+  engine::Log::OpenFile(temp / "morrowhilldon.log");
+  engine::Log::SetConsoleEnabled(false);
+  engine::Log::SetLevel(engine::LogLevel::Warning);
+  engine::Log::Info("hidden line");
+  engine::Log::Warning("shown {}", 1);
+  engine::Log::Error("shown {}", 2);
+  engine::Log::CloseFile();
+  engine::Log::SetLevel(engine::LogLevel::Info);
+  engine::Log::SetConsoleEnabled(true);
+
+  const std::string text = engine::resources::FileIO::ReadAllText(temp / "morrowhilldon.log");
+  EXPECT_EQ(text.find("hidden line"), std::string::npos);
+  EXPECT_NE(text.find("[warning] shown 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("[error] shown 2"), std::string::npos) << text;
+  EXPECT_THROW(engine::Log::ParseLevel("verbose"), std::invalid_argument);
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+namespace math = engine::math;
+
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
+  EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
+  EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
+}
+
+struct AxesCase {
+  Vector3 Euler;
+  Vector3 Forward;
+  Vector3 Right;
+  Vector3 Up;
+};
+
+class EulerAxes : public testing::TestWithParam<AxesCase> {};
+
+}  // namespace
+
+// +x right, +y up, +z forward; positive yaw turns right, positive pitch looks down,
+// positive roll lifts the right side.
+TEST_P(EulerAxes, RotationGivesTheConventionalAxes) {
+  GameObject object("o");
+  object.GetTransform().SetEulerAngles(GetParam().Euler);
+  ExpectNear(object.GetTransform().Forward(), GetParam().Forward);
+  ExpectNear(object.GetTransform().Right(), GetParam().Right);
+  ExpectNear(object.GetTransform().Up(), GetParam().Up);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transform, EulerAxes,
+                         testing::Values(AxesCase{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+                                         AxesCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                                         AxesCase{{90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                                         AxesCase{{0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
+                                         // z first, then x, then y: the roll stays about the final forward
+                                         AxesCase{{90, 90, 0}, {0, -1, 0}, {0, 0, -1}, {1, 0, 0}},
+                                         AxesCase{{0, 90, 90}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}));
+
+TEST(Transform, EulerAnglesApplyZThenXThenY) {
+  const Vector3 euler{30.0f, 45.0f, 60.0f};
+  const Quaternion composed = glm::angleAxis(glm::radians(45.0f), math::Up) *
+                              glm::angleAxis(glm::radians(30.0f), math::Right) *
+                              glm::angleAxis(glm::radians(60.0f), math::Forward);
+  const Quaternion built = math::FromEuler(euler);
+  EXPECT_NEAR(std::abs(glm::dot(built, composed)), 1.0f, 1e-5f);
+}
+
+TEST(Transform, EulerAnglesReadBackInZeroTo360) {
+  const Vector3 cases[] = {{10, 20, 30}, {350, 200, 5}, {0, 270, 0}, {89, 10, 0}, {271, 45, 0}};
+  for (const Vector3& euler : cases) {
+    const Vector3 back = math::ToEuler(math::FromEuler(euler));
+    // Different triples can name one rotation; compare the rotations they make.
+    EXPECT_NEAR(std::abs(glm::dot(math::FromEuler(back), math::FromEuler(euler))), 1.0f, 1e-4f)
+        << euler.x << "," << euler.y << "," << euler.z;
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_GE(back[axis], 0.0f);
+      EXPECT_LT(back[axis], 360.0f);
+    }
+  }
+  ExpectNear(math::ToEuler(math::FromEuler({10, 20, 30})), {10, 20, 30}, 1e-3f);
+  ExpectNear(math::ToEuler(math::FromEuler({-10, -90, 0})), {350, 270, 0}, 1e-3f);
+}
+
+TEST(Transform, LookAtTurnsForwardToTheTargetWithUpTowardsWorldUp) {
+  GameObject object("o");
+  object.GetTransform().SetPosition({1, 0, 1});
+  object.GetTransform().LookAt({4, 0, 5});
+  ExpectNear(object.GetTransform().Forward(), glm::normalize(Vector3(3, 0, 4)));
+  ExpectNear(object.GetTransform().Up(), {0, 1, 0});
+
+  object.GetTransform().LookAt({1, 5, 1});  // straight up: forward still points at it
+  ExpectNear(object.GetTransform().Forward(), {0, 1, 0});
+  object.GetTransform().LookAt({1, 0, 1});  // onto itself: no change of the last facing
+  ExpectNear(object.GetTransform().Forward(), {0, 0, 1});
+}
+
+TEST(Transform, ChildWorldValuesFollowTheParentAndStayCachedUntilItMoves) {
+  engine::Scene scene;
+  GameObject& parent = scene.CreateObject("parent");
+  GameObject& child = parent.CreateChild("child");
+  parent.GetTransform().SetPosition({10, 0, 0});
+  parent.GetTransform().SetEulerAngles({0, 90, 0});
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+  child.GetTransform().SetLocalPosition({0, 0, 1});
+  ExpectNear(child.GetTransform().Position(), {12, 0, 0});
+  ExpectNear(child.GetTransform().Forward(), {1, 0, 0});
+
+  parent.GetTransform().SetPosition({0, 5, 0});
+  SCOPED_TRACE("a moved parent must refresh its child");
+  ExpectNear(child.GetTransform().Position(), {2, 5, 0});
+
+  child.GetTransform().SetPosition({0, 5, 4});
+  ExpectNear(child.GetTransform().LocalPosition(), {-2, 0, 0});
+}
+
+TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalValuesAsAsked) {
+  engine::Scene scene;
+  GameObject& parent = scene.CreateObject("parent");
+  parent.GetTransform().SetPosition({5, 0, 0});
+  parent.GetTransform().SetEulerAngles({0, 180, 0});
+  GameObject& kept = scene.CreateObject("kept");
+  kept.GetTransform().SetPosition({1, 2, 3});
+  GameObject& local = scene.CreateObject("local");
+  local.GetTransform().SetPosition({1, 2, 3});
+
+  kept.SetParent(&parent, true);
+  ExpectNear(kept.GetTransform().Position(), {1, 2, 3});
+  ExpectNear(kept.GetTransform().Forward(), {0, 0, 1});
+
+  local.SetParent(&parent, false);
+  ExpectNear(local.GetTransform().LocalPosition(), {1, 2, 3});
+  ExpectNear(local.GetTransform().Position(), {4, 2, -3});
+
+  kept.SetParent(nullptr, true);
+  ExpectNear(kept.GetTransform().Position(), {1, 2, 3});
+  EXPECT_EQ(kept.Parent(), nullptr);
+}
