@@ -111,3 +111,7 @@ class Component : public Object, public TaskOwner {
     return (std::is_same_v<decltype(&Type::Update), BaseHook> ? 0u : ::engine::HookUpdate) |       \
            (std::is_same_v<decltype(&Type::LateUpdate), BaseHook> ? 0u : ::engine::HookLateUpdate); \
   }
+
+// Component's templates (GetComponent, reference kinds) need the whole GameObject; including
+// it here, after Component is complete, lets every component file include just this header.
+#include "engine/core/GameObject.h"

@@ -3,8 +3,10 @@
 // remapping and debug dumps: a component's VisitFields names each field once, and each use is
 // a visitor. Visitors override only what they care about (the copier only references).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
@@ -22,6 +24,17 @@ struct ReferenceKind {
   bool (*Accepts)(Object& object);
 };
 
+// A list of references seen through its untyped elements, so visitors can size and fill it.
+class ReferenceListAccess {
+ public:
+  virtual std::size_t Size() const = 0;
+  virtual void Resize(std::size_t size) = 0;
+  virtual WeakBase& At(std::size_t index) = 0;
+
+ protected:
+  ~ReferenceListAccess() = default;
+};
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -33,7 +46,12 @@ class FieldVisitor {
   virtual void Field(std::string_view /*name*/, Vector3& /*value*/) {}
   virtual void Field(std::string_view /*name*/, Vector4& /*value*/) {}
   virtual void Field(std::string_view /*name*/, Quaternion& /*value*/) {}
+  virtual void Field(std::string_view /*name*/, std::vector<std::string>& /*value*/) {}
   virtual void Reference(std::string_view /*name*/, WeakBase& /*reference*/, const ReferenceKind& /*kind*/) {}
+  // By default a list is visited element by element as "name[i]".
+  virtual void ReferenceList(std::string_view name, ReferenceListAccess& list, const ReferenceKind& kind) {
+    for (std::size_t i = 0; i < list.Size(); ++i) Reference(name, list.At(i), kind);
+  }
 };
 
 template <class T>
@@ -43,6 +61,22 @@ const ReferenceKind& ReferenceKindOf();
 template <class T>
 void Reference(FieldVisitor& visitor, std::string_view name, Weak<T>& reference) {
   visitor.Reference(name, reference, ReferenceKindOf<T>());
+}
+
+// Declares a list of references: ReferenceList(visitor, "buttons", buttons).
+template <class T>
+void ReferenceList(FieldVisitor& visitor, std::string_view name, std::vector<Weak<T>>& list) {
+  class Access final : public ReferenceListAccess {
+   public:
+    explicit Access(std::vector<Weak<T>>& items) : _items(items) {}
+    std::size_t Size() const override { return _items.size(); }
+    void Resize(std::size_t size) override { _items.resize(size); }
+    WeakBase& At(std::size_t index) override { return _items[index]; }
+
+   private:
+    std::vector<Weak<T>>& _items;
+  } access(list);
+  visitor.ReferenceList(name, access, ReferenceKindOf<T>());
 }
 
 // Declares an enumeration field; it is stored and loaded as its integer value.

@@ -25,6 +25,12 @@ class FileIO {
   // is untouched, and std::runtime_error names the file and the step.
   static void AtomicReplace(const std::filesystem::path& target, std::string_view text);
 
+  // AtomicReplace that first keeps the current content of `target` (when there is one) in
+  // `backup`, itself replaced atomically. Whatever fails, `target` holds the whole old or the
+  // whole new text, and `backup` the whole previous backup or the old text of `target`.
+  static void AtomicReplaceKeepingBackup(const std::filesystem::path& target, std::string_view text,
+                                         const std::filesystem::path& backup);
+
   // Test hook: called at each step; it may throw to simulate a crash or a full disk.
   static void SetFaultInjector(FaultInjector injector);
 };

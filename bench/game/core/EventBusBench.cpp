@@ -1,0 +1,75 @@
+// The event bus under the frame loop's load: one update call fanned out to many components,
+// and a component enabling and disabling while thousands of others stay registered.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "bench/support/AllocationCounter.h"
+#include "game/core/MyEvents.h"
+
+namespace {
+
+using game::MyEvents;
+
+constexpr MyEvents::EventKey Key = MyEvents::EventKey::OnUIUpdate;
+constexpr float FrameTime = 1.0f / 60.0f;
+
+// Does what a typical update handler does with its payload: checks it and reads the time.
+class UpdateReceiver {
+ public:
+  void OnUIUpdate(MyEvents::Objs objs) { _elapsed += MyEvents::SingleFloat(objs); }
+  MyEvents::CommonEvent Handler() { return MyEvents::CommonEvent::Bind<&UpdateReceiver::OnUIUpdate>(this); }
+  float Elapsed() const { return _elapsed; }
+
+ private:
+  float _elapsed = 0.0f;
+};
+
+void RegistAll(std::vector<UpdateReceiver>& receivers) {
+  for (UpdateReceiver& receiver : receivers) MyEvents::Regist(Key, receiver.Handler());
+}
+
+// Newest first, so each removal finds its entry at the end of the list.
+void RemoveAll(std::vector<UpdateReceiver>& receivers) {
+  for (auto it = receivers.rbegin(); it != receivers.rend(); ++it) MyEvents::Remove(Key, it->Handler());
+}
+
+void BM_CallOverHandlers(benchmark::State& state) {
+  const auto handlers = static_cast<std::size_t>(state.range(0));
+  std::vector<UpdateReceiver> receivers(handlers);
+  RegistAll(receivers);
+
+  bench::AllocationCounter allocations;
+  for (auto _ : state) MyEvents::Call(Key, {MyEvents::Value(FrameTime)});
+  allocations.ReportPerIteration(state);
+
+  benchmark::DoNotOptimize(receivers.back().Elapsed());
+  state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(handlers));
+  // Seconds per handler, printed with an SI prefix (n for nanoseconds).
+  state.counters["time_per_handler"] = benchmark::Counter(
+      static_cast<double>(handlers), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  RemoveAll(receivers);
+}
+BENCHMARK(BM_CallOverHandlers)->Arg(1)->Arg(100)->Arg(10000);
+
+// One component enabled and disabled each iteration while the others stay registered.
+void BM_RegistAndRemoveAmongHandlers(benchmark::State& state) {
+  std::vector<UpdateReceiver> receivers(static_cast<std::size_t>(state.range(0)));
+  RegistAll(receivers);
+  UpdateReceiver toggled;
+
+  bench::AllocationCounter allocations;
+  for (auto _ : state) {
+    MyEvents::Regist(Key, toggled.Handler());
+    MyEvents::Remove(Key, toggled.Handler());
+  }
+  allocations.ReportPerIteration(state);
+  RemoveAll(receivers);
+}
+BENCHMARK(BM_RegistAndRemoveAmongHandlers)->Arg(10000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,28 @@
+#include "game/core/GameComponents.h"
+
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
+#include "game/core/Logger_UI.h"
+#include "game/world/MyLoadableObject.h"
+#include "game/world/MyMapHandler.h"
+#include "game/world/MyMapScanner.h"
+#include "game/world/MyObject.h"
+#include "game/world/MyPrefabDescription.h"
+#include "game/world/MyPrefabLoader.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+  engine::ui::RegisterComponents();
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<Logger_UI>();
+  // World and maps.
+  ComponentRegistry::Register<MyObject>();
+  ComponentRegistry::Register<MyPrefabDescription>();
+  ComponentRegistry::Register<MyPrefabLoader>();
+  ComponentRegistry::Register<MyMapHandler>();
+  ComponentRegistry::Register<MyMapScanner>();
+  ComponentRegistry::Register<MyLoadableObject>();
+}
+
+}  // namespace game

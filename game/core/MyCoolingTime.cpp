@@ -1,0 +1,10 @@
+#include "game/core/MyCoolingTime.h"
+
+namespace game {
+
+bool MyCoolingTime::AddDeltaTime(float deltaTime) {
+  _coolingTime += deltaTime;
+  return _coolingTime >= _timeInterval;
+}
+
+}  // namespace game

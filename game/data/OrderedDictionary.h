@@ -1,0 +1,56 @@
+#pragma once
+// A map that iterates in the order its keys were added: the static tables keep their rows in
+// file order this way (the shop and the hire panel list them so). Filled while a table loads
+// and read-only afterwards, so references to its values stay valid for the whole run.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace game {
+
+template <class TKey, class TValue>
+class OrderedDictionary {
+ public:
+  using Entry = std::pair<TKey, TValue>;
+
+  // `name` appears in the errors of missing and repeated keys, so they say which table.
+  explicit OrderedDictionary(std::string name = "dictionary") : _name(std::move(name)) {}
+
+  // Throws std::invalid_argument when the key is already there; nothing is added then.
+  TValue& Add(TKey key, TValue value) {
+    if (_index.contains(key)) throw std::invalid_argument(fmt::format("{} already has key {}", _name, key));
+    _index.emplace(key, _entries.size());
+    return _entries.emplace_back(std::move(key), std::move(value)).second;
+  }
+
+  // Throws std::out_of_range naming the table and the key when the key is missing.
+  const TValue& At(const TKey& key) const { return _entries[IndexOf(key)].second; }
+  TValue& At(const TKey& key) { return _entries[IndexOf(key)].second; }
+
+  bool ContainsKey(const TKey& key) const { return _index.contains(key); }
+  std::size_t Count() const { return _entries.size(); }
+  const std::string& Name() const { return _name; }
+
+  // Entries (key, value) in the order they were added.
+  auto begin() const { return _entries.cbegin(); }
+  auto end() const { return _entries.cend(); }
+
+ private:
+  std::size_t IndexOf(const TKey& key) const {
+    const auto found = _index.find(key);
+    if (found == _index.end()) throw std::out_of_range(fmt::format("{} has no key {}", _name, key));
+    return found->second;
+  }
+
+  std::string _name;
+  std::vector<Entry> _entries;
+  std::unordered_map<TKey, std::size_t> _index;
+};
+
+}  // namespace game

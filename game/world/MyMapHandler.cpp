@@ -1,0 +1,90 @@
+#include "game/world/MyMapHandler.h"
+
+#include <fmt/format.h>
+
+#include "engine/app/Log.h"
+#include "engine/tasks/Awaiters.h"
+#include "game/data/MyJsonTool.h"
+#include "game/world/MyMapScanner.h"
+
+namespace game {
+
+void MyMapHandler::Start() { Instance = this; }
+
+void MyMapHandler::OnDisable() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void MyMapHandler::GenerateMapByJsonString_Coroutine(const std::string& jsonString, const std::string& mapName) {
+  _isGenerateDone = false;
+  std::vector<MapNode> nodes = LoadMapNodeListByJsonString(jsonString);
+  _buildError.clear();
+  StartTask(GenerateMapByMapNodes_Coroutine(std::move(nodes), mapName));
+}
+
+std::vector<MapNode> MyMapHandler::LoadMapNodeListByJsonString(const std::string& jsonString) {
+  MyJsonTool document;
+  document.LoadJson_ByJsonString(jsonString);
+  return document.GetList<MapNode>("nodes");
+}
+
+engine::Task MyMapHandler::GenerateMapByMapNodes_Coroutine(std::vector<MapNode> nodes, std::string mapName) {
+  ReleaseAll();
+  MyPrefabLoader* loader = MyPrefabLoader::Instance;
+  if (loader == nullptr) {
+    _buildError = fmt::format("map '{}': no template registry is enabled", mapName);
+    engine::Log::Error("{}", _buildError);
+    co_return;
+  }
+  // Every request goes out in this first step, so their loads run side by side; keys with a
+  // pool are served on the spot, by the pieces just released among others.
+  std::vector<std::shared_ptr<MyPrefabLoader::TaskData<MyObject>>> requests;
+  requests.reserve(nodes.size());
+  for (const MapNode& node : nodes) {
+    requests.push_back(std::make_shared<MyPrefabLoader::TaskData<MyObject>>());
+    loader->Get_Async(node.Key, requests.back());
+  }
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    auto& request = *requests[i];
+    if (!request.IsSettled()) co_await engine::Until([&request] { return request.IsSettled(); });
+    if (request.data == nullptr) {
+      _buildError = fmt::format("map '{}': node {} '{}' with key '{}' cannot be built: {}", mapName, i, nodes[i].Name,
+                                nodes[i].Key, request.error);
+      engine::Log::Error("{}", _buildError);
+      co_return;
+    }
+    PlacePiece(*request.data, nodes[i]);
+  }
+  _isGenerateDone = true;
+}
+
+void MyMapHandler::PlacePiece(MyObject& piece, const MapNode& node) {
+  engine::GameObject& object = piece.GetGameObject();
+  object.SetName(node.Name);
+  object.SetParent(&GetGameObject(), true);
+  object.GetTransform().SetPosition(node.Position);
+  object.GetTransform().SetRotation(node.Rotation);
+  object.GetTransform().SetLocalScale(node.LocalScale);
+  object.SetActive(true);
+  _myPoolObjects.emplace_back(&piece);
+}
+
+MyObject* MyMapHandler::FindChildObject(const std::string& gameObjectName) const {
+  for (const auto& piece : _myPoolObjects) {
+    if (MyObject* object = piece.Get(); object && object->Name() == gameObjectName) return object;
+  }
+  return nullptr;
+}
+
+void MyMapHandler::ReleaseAll() {
+  for (const auto& piece : _myPoolObjects) {
+    if (MyObject* object = piece.Get()) object->Release_MyObject();
+  }
+  _myPoolObjects.clear();
+}
+
+std::string MyMapHandler::ScanMapAndGetJsonData() const {
+  return MyMapScanner::ToMapJson(MyMapScanner::Scan(GetGameObject()));
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// The idle objects of one template key. Objects are copies of the template, made inactive
+// and without a parent; released objects wait, inactive, under the registry's scene object
+// and are handed out again last in, first out. Owned by MyPrefabLoader for the whole run.
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Weak.h"
+#include "game/world/MyObject.h"
+
+namespace game {
+
+class MyObjectPool {
+ public:
+  // `prefab`: the loaded template's MyObject; `poolTransform`: where idle objects wait. Every
+  // copy made later starts inactive whether or not the template was stored active.
+  void Init(const MyObject& prefab, engine::GameObject& poolTransform);
+  // A copy of the template or the most recently released object; it is neither activated,
+  // moved nor re-parented.
+  MyObject& Get();
+  template <class T>
+  T* Get() {
+    return Get().GetGameObject().GetComponent<T>();
+  }
+  void Release(MyObject& object);
+  // Destroys every idle object (never during play).
+  void DestroyUnUse();
+  int PoolSize() const { return static_cast<int>(_poolObjectStack_UnUse.size()); }
+
+ private:
+  engine::Weak<engine::GameObject> _poolTransform;
+  const MyObject* _prefab = nullptr;
+  std::vector<engine::Weak<MyObject>> _poolObjectStack_UnUse;
+};
+
+}  // namespace game

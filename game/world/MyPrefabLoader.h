@@ -1,0 +1,109 @@
+#pragma once
+// The template registry: knows the resource path of every template key (the template path
+// list), loads each template once and keeps one pool per key for the whole run. Objects are
+// handed out at once (Get) or through a request that a frame task waits on (Get_Async). One
+// per scene, on the object idle pooled objects wait under; published in Instance while enabled.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/tasks/Awaiters.h"
+#include "engine/tasks/Task.h"
+#include "game/world/MyObject.h"
+#include "game/world/MyObjectPool.h"
+#include "game/world/PrefabPathNode.h"
+
+namespace game {
+
+class MyPrefabLoader : public engine::Component {
+  ENGINE_COMPONENT(MyPrefabLoader)
+
+ public:
+  // The handle of one asynchronous request. The requester keeps it; the registry sets `data`
+  // once, to the delivered object. When the request cannot be served, `error` says why and
+  // `data` stays empty, so nobody waits for it for ever.
+  template <class T>
+  struct TaskData {
+    T* data = nullptr;
+    std::string error;
+    bool IsSettled() const { return data != nullptr || !error.empty(); }
+  };
+
+  static inline MyPrefabLoader* Instance = nullptr;
+
+  MyPrefabLoader() = default;
+  // A copy starts with no list and no pools: pools belong to the one registry that made them.
+  MyPrefabLoader(const MyPrefabLoader& other) : engine::Component(other) {}
+
+  // Reads the template path list from the text resource at `jsonPath`. Throws on a key listed
+  // twice, after registering the entries before it.
+  void Init(const std::string& jsonPath);
+
+  // Immediate request: loads the key's template now if it has no pool yet. Throws
+  // "KEY not exist" for a key that is not in the list.
+  template <class T = MyObject>
+  T* Get(const std::string& prefabKey) {
+    return PoolFor(prefabKey).template Get<T>();
+  }
+
+  // Asynchronous request: a frame task that delivers one object into `taskData->data`, within
+  // the call when the key already has a pool.
+  template <class T = MyObject>
+  void Get_Async(const std::string& prefabKey, std::shared_ptr<TaskData<T>> taskData) {
+    StartTask(DeliverAsync<T>(prefabKey, std::move(taskData)));
+  }
+
+  bool IsListed(const std::string& prefabKey) const { return _nodeDic.contains(prefabKey); }
+  bool HasPool(const std::string& prefabKey) const { return _poolDic.contains(prefabKey); }
+  bool IsLoading(const std::string& prefabKey) const { return _loadingPrefabKey.contains(prefabKey); }
+  const std::map<std::string, PrefabPathNode>& Nodes() const { return _nodeDic; }
+  MyObjectPool* FindPool(const std::string& prefabKey);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  template <class T>
+  engine::Task DeliverAsync(std::string prefabKey, std::shared_ptr<TaskData<T>> taskData);
+  // The pool of the key, made with a synchronously loaded template when missing.
+  MyObjectPool& PoolFor(const std::string& prefabKey);
+  const PrefabPathNode& NodeOf(const std::string& prefabKey) const;
+  // The template's MyObject, or nullptr when the resource is missing or has none.
+  const MyObject* GetPrefab(const std::string& prefabKey);
+  MyObjectPool& RegisterPool(const std::string& prefabKey, const MyObject* prefab);
+  // Starts the asynchronous load and waits for it; registers the pool when it succeeded.
+  engine::Task LoadPoolAsync(std::string prefabKey);
+  void LoadByJson(const std::string& jsonPath);
+
+  std::map<std::string, PrefabPathNode> _nodeDic;
+  std::map<std::string, std::unique_ptr<MyObjectPool>> _poolDic;
+  std::set<std::string> _loadingPrefabKey;
+};
+
+template <class T>
+engine::Task MyPrefabLoader::DeliverAsync(std::string prefabKey, std::shared_ptr<TaskData<T>> taskData) {
+  try {
+    if (!HasPool(prefabKey)) {
+      if (IsLoading(prefabKey)) {
+        co_await engine::Until([this, &prefabKey] { return !IsLoading(prefabKey); });
+      } else {
+        NodeOf(prefabKey);  // throws "KEY not exist" before anything is made
+        co_await LoadPoolAsync(prefabKey);
+      }
+      // The load another request started may have failed: fail the same way.
+      if (!HasPool(prefabKey)) PoolFor(prefabKey);
+    }
+    taskData->data = _poolDic.at(prefabKey)->template Get<T>();
+    if (taskData->data == nullptr) throw std::runtime_error(prefabKey + " template has no such component");
+  } catch (const std::exception& error) {
+    taskData->error = error.what();
+    throw;
+  }
+}
+
+}  // namespace game
+

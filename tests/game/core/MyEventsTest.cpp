@@ -1,0 +1,321 @@
+#include "game/core/MyEvents.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+using Key = MyEvents::EventKey;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StrEq;
+using testing::ThrowsMessage;
+
+constexpr Key UpdateKey = Key::OnUIUpdate;
+
+// A component stand-in: records its name in a shared trace when its handler runs, then runs
+// whatever the test wants it to do from inside the call.
+class Listener {
+ public:
+  Listener(std::string name, std::vector<std::string>& trace) : _name(std::move(name)), _trace(trace) {}
+
+  void OnEvent(MyEvents::Objs objs) {
+    _trace.push_back(_name);
+    if (Action) Action(objs);
+  }
+  void OnOtherEvent(MyEvents::Objs) { _trace.push_back(_name + ".other"); }
+  void OnConstEvent(MyEvents::Objs) const { _trace.push_back(_name + ".const"); }
+
+  MyEvents::CommonEvent Handler() { return MyEvents::CommonEvent::Bind<&Listener::OnEvent>(this); }
+  void Regist(Key key = UpdateKey) { MyEvents::Regist(key, Handler()); }
+  void Remove(Key key = UpdateKey) { MyEvents::Remove(key, Handler()); }
+
+  std::function<void(MyEvents::Objs)> Action;
+
+ private:
+  std::string _name;
+  std::vector<std::string>& _trace;
+};
+
+std::vector<std::string>* freeFunctionTrace = nullptr;
+void FreeHandler(MyEvents::Objs) { freeFunctionTrace->push_back("free"); }
+void OtherFreeHandler(MyEvents::Objs) { freeFunctionTrace->push_back("other free"); }
+
+class MyEventsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    MyEvents::ResetForTests();
+    freeFunctionTrace = &trace;
+  }
+  void TearDown() override {
+    freeFunctionTrace = nullptr;
+    MyEvents::ResetForTests();
+  }
+
+  // Runs one call and returns the handlers it ran, in order.
+  std::vector<std::string> CallOnce(Key key = UpdateKey) {
+    trace.clear();
+    MyEvents::Call(key, {MyEvents::Value(0.5f)});
+    return trace;
+  }
+
+  std::vector<std::string> trace;
+  Listener a{"A", trace};
+  Listener b{"B", trace};
+  Listener c{"C", trace};
+  Listener d{"D", trace};
+};
+
+TEST_F(MyEventsTest, CallRunsHandlersInRegistrationOrderWithTheSamePayload) {
+  std::vector<float> seen;
+  a.Action = b.Action = [&seen](MyEvents::Objs objs) { seen.push_back(MyEvents::SingleFloat(objs)); };
+  b.Regist();
+  a.Regist();
+  MyEvents::Call(UpdateKey, {MyEvents::Value(0.25f)});
+  EXPECT_THAT(trace, ElementsAre("B", "A"));
+  EXPECT_THAT(seen, ElementsAre(0.25f, 0.25f));
+}
+
+TEST_F(MyEventsTest, CallRunsOnlyTheHandlersOfItsOwnKey) {
+  a.Regist(Key::OnRoleUpdate);
+  b.Regist(Key::OnUIUpdate);
+  EXPECT_THAT(CallOnce(Key::OnRoleUpdate), ElementsAre("A"));
+  EXPECT_THAT(CallOnce(Key::OnRoleFixedUpdate), IsEmpty());
+  EXPECT_THAT(CallOnce(Key::OnLoginButton_Clicked), IsEmpty());
+  EXPECT_THAT(CallOnce(Key::OnGameWorldTimeUpdate), IsEmpty());
+}
+
+TEST_F(MyEventsTest, HandlerRegisteredTwiceRunsTwiceAndOneRemoveTakesOneAway) {
+  a.Regist();
+  a.Regist();
+  EXPECT_THAT(CallOnce(), ElementsAre("A", "A"));
+  a.Remove();
+  EXPECT_THAT(CallOnce(), ElementsAre("A"));
+}
+
+TEST_F(MyEventsTest, RemoveTakesAwayTheLastEqualEntry) {
+  a.Regist();
+  b.Regist();
+  a.Regist();
+  a.Remove();
+  EXPECT_THAT(CallOnce(), ElementsAre("A", "B"));
+}
+
+TEST_F(MyEventsTest, RemoveOfAHandlerNotInTheListChangesNothingAndRaisesNothing) {
+  a.Regist();
+  const std::vector<MyEvents::CommonEvent> absent = {
+      b.Handler(),                                                // another owner, same operation
+      MyEvents::CommonEvent::Bind<&Listener::OnOtherEvent>(&a),  // same owner, another operation
+      MyEvents::CommonEvent::Bind<&FreeHandler>(),
+  };
+  for (const MyEvents::CommonEvent& handler : absent) EXPECT_NO_THROW(MyEvents::Remove(UpdateKey, handler));
+  EXPECT_THAT(CallOnce(), ElementsAre("A"));
+}
+
+TEST_F(MyEventsTest, HandlersAreEqualExactlyWhenOwnerAndOperationMatch) {
+  using E = MyEvents::CommonEvent;
+  EXPECT_EQ(E::Bind<&Listener::OnEvent>(&a), E::Bind<&Listener::OnEvent>(&a));
+  EXPECT_NE(E::Bind<&Listener::OnEvent>(&a), E::Bind<&Listener::OnEvent>(&b));
+  EXPECT_NE(E::Bind<&Listener::OnEvent>(&a), E::Bind<&Listener::OnOtherEvent>(&a));
+  EXPECT_EQ(E::Bind<&FreeHandler>(), E::Bind<&FreeHandler>());
+  EXPECT_NE(E::Bind<&FreeHandler>(), E::Bind<&OtherFreeHandler>());
+}
+
+TEST_F(MyEventsTest, EveryKindOfBoundOperationRunsAndIsRemovedByBindingItAgain) {
+  MyEvents::Regist(UpdateKey, MyEvents::CommonEvent::Bind<&FreeHandler>());
+  MyEvents::Regist(UpdateKey, MyEvents::CommonEvent::Bind<&Listener::OnConstEvent>(&a));
+  MyEvents::Regist(UpdateKey, MyEvents::CommonEvent::Bind<&Listener::OnOtherEvent>(&b));
+  EXPECT_THAT(CallOnce(), ElementsAre("free", "A.const", "B.other"));
+  MyEvents::Remove(UpdateKey, MyEvents::CommonEvent::Bind<&FreeHandler>());
+  MyEvents::Remove(UpdateKey, MyEvents::CommonEvent::Bind<&Listener::OnConstEvent>(&a));
+  MyEvents::Remove(UpdateKey, MyEvents::CommonEvent::Bind<&Listener::OnOtherEvent>(&b));
+  EXPECT_THAT(CallOnce(), IsEmpty());
+}
+
+TEST_F(MyEventsTest, RemoveForAKeyNeverRegisteredThrowsTryRemoveNotContainsEvent) {
+  a.Regist(Key::OnUIUpdate);
+  EXPECT_THAT([&] { a.Remove(Key::OnRoleUpdate); }, ThrowsMessage<std::runtime_error>(StrEq("try remove not contains event")));
+}
+
+TEST_F(MyEventsTest, AKeyStaysKnownAfterItsLastHandlerIsRemoved) {
+  a.Regist();
+  a.Remove();
+  EXPECT_THAT(CallOnce(), IsEmpty());
+  EXPECT_NO_THROW(a.Remove());
+  a.Regist();
+  EXPECT_THAT(CallOnce(), ElementsAre("A"));
+}
+
+TEST_F(MyEventsTest, KeysOutsideTheSevenAreNeverRegistered) {
+  for (const Key unknown : {static_cast<Key>(7), static_cast<Key>(-1)}) {
+    EXPECT_THROW(a.Regist(unknown), std::invalid_argument);
+    EXPECT_THAT(CallOnce(unknown), IsEmpty());
+    EXPECT_THAT([&] { a.Remove(unknown); }, ThrowsMessage<std::runtime_error>(StrEq("try remove not contains event")));
+  }
+}
+
+TEST_F(MyEventsTest, HandlerAddedDuringACallFirstRunsInTheNextCall) {
+  a.Action = [&](MyEvents::Objs) {
+    c.Regist();
+    a.Action = nullptr;
+  };
+  a.Regist();
+  b.Regist();
+  EXPECT_THAT(CallOnce(), ElementsAre("A", "B"));
+  EXPECT_THAT(CallOnce(), ElementsAre("A", "B", "C"));
+}
+
+TEST_F(MyEventsTest, HandlerRemovedDuringACallBeforeItRanStillRunsInThatCall) {
+  a.Action = [&](MyEvents::Objs) { c.Remove(); };
+  a.Regist();
+  b.Regist();
+  c.Regist();
+  EXPECT_THAT(CallOnce(), ElementsAre("A", "B", "C"));
+  EXPECT_THAT(CallOnce(), ElementsAre("A", "B"));
+}
+
+TEST_F(MyEventsTest, RemovingAHandlerThatAlreadyRanSkipsNoLaterHandler) {
+  b.Action = [&](MyEvents::Objs) { a.Remove(); };
+  a.Regist();
+  b.Regist();
+  c.Regist();
+  d.Regist();
+  EXPECT_THAT(CallOnce(), ElementsAre("A", "B", "C", "D"));
+  EXPECT_THAT(CallOnce(), ElementsAre("B", "C", "D"));
+}
+
+TEST_F(MyEventsTest, RemovesDuringACallTakeTheLastEntriesStillInTheList) {
+  a.Regist();
+  b.Regist();
+  a.Regist();
+  b.Action = [&](MyEvents::Objs) {
+    a.Remove();
+    a.Remove();
+    a.Remove();
+  };
+  EXPECT_THAT(CallOnce(), ElementsAre("A", "B", "A"));
+  EXPECT_THAT(CallOnce(), ElementsAre("B"));
+}
+
+TEST_F(MyEventsTest, HandlerThatRemovesAndRegistersItselfRunsOncePerCallAndMovesToTheEnd) {
+  a.Action = [&](MyEvents::Objs) {
+    a.Remove();
+    a.Regist();
+  };
+  a.Regist();
+  b.Regist();
+  EXPECT_THAT(CallOnce(), ElementsAre("A", "B"));
+  EXPECT_THAT(CallOnce(), ElementsAre("B", "A"));
+}
+
+TEST_F(MyEventsTest, ExceptionFromAHandlerLeavesTheCallAndTheBusWorksAfterwards) {
+  b.Action = [&](MyEvents::Objs) {
+    b.Action = nullptr;
+    a.Remove();
+    throw std::runtime_error("handler failed");
+  };
+  a.Regist();
+  b.Regist();
+  c.Regist();
+  EXPECT_THAT([&] { CallOnce(); }, ThrowsMessage<std::runtime_error>(StrEq("handler failed")));
+  EXPECT_THAT(trace, ElementsAre("A", "B"));
+  EXPECT_THAT(CallOnce(), ElementsAre("B", "C"));
+  // The reset refuses while the bus believes a call is still running.
+  EXPECT_NO_THROW(MyEvents::ResetForTests());
+}
+
+TEST_F(MyEventsTest, NestedCallOfTheSameKeyRunsTheWholeListInside) {
+  bool nested = false;
+  a.Action = [&](MyEvents::Objs objs) {
+    if (nested) return;
+    nested = true;
+    MyEvents::Call(UpdateKey, objs);
+  };
+  a.Regist();
+  b.Regist();
+  EXPECT_THAT(CallOnce(), ElementsAre("A", "A", "B", "B"));
+}
+
+TEST_F(MyEventsTest, ChangesMadeInsideANestedCallFollowTheRulesOfBothCalls) {
+  bool nested = false;
+  a.Action = [&](MyEvents::Objs objs) {
+    if (nested) {
+      b.Remove();
+      c.Regist();
+      return;
+    }
+    nested = true;
+    MyEvents::Call(UpdateKey, objs);
+  };
+  a.Regist();
+  b.Regist();
+  // B was in the list when both calls began; C was added after both began.
+  EXPECT_THAT(CallOnce(), ElementsAre("A", "A", "B", "B"));
+  a.Action = nullptr;
+  EXPECT_THAT(CallOnce(), ElementsAre("A", "C"));
+}
+
+TEST_F(MyEventsTest, NestedCallSkipsAHandlerRemovedBeforeItBeganWhileTheOuterCallStillRunsIt) {
+  bool nested = false;
+  a.Action = [&](MyEvents::Objs objs) {
+    if (nested) return;
+    nested = true;
+    b.Remove();
+    MyEvents::Call(UpdateKey, objs);
+  };
+  a.Regist();
+  b.Regist();
+  EXPECT_THAT(CallOnce(), ElementsAre("A", "A", "B"));
+  EXPECT_THAT(CallOnce(), ElementsAre("A"));
+}
+
+TEST(MyEventsValueTest, AValueReadsBackAsTheKindItHolds) {
+  std::vector<std::string> trace;
+  Listener owner{"owner", trace};
+  const MyEvents::Value values[] = {MyEvents::Value(1.5f), MyEvents::Value(-3), MyEvents::Value(true),
+                                    MyEvents::Value(&owner)};
+  EXPECT_EQ(values[0].AsFloat(), 1.5f);
+  EXPECT_EQ(values[1].AsInt(), -3);
+  EXPECT_TRUE(values[2].AsBool());
+  EXPECT_EQ(values[3].AsObject<Listener>(), &owner);
+}
+
+TEST(MyEventsValueTest, ReadingAValueAsAnotherKindThrows) {
+  int object = 0;
+  const MyEvents::Value number(2.0f);
+  const MyEvents::Value count(2);
+  const MyEvents::Value flag(false);
+  const MyEvents::Value reference(&object);
+  EXPECT_THROW(number.AsInt(), std::runtime_error);
+  EXPECT_THROW(count.AsFloat(), std::runtime_error);
+  EXPECT_THROW(flag.AsInt(), std::runtime_error);
+  EXPECT_THROW(number.AsObject<int>(), std::runtime_error);
+  EXPECT_THROW(reference.AsObject<float>(), std::runtime_error);
+  EXPECT_EQ(reference.AsObject<const int>(), &object);
+}
+
+TEST(MyEventsValueTest, SingleFloatReadsTheOnlyElement) {
+  const MyEvents::Value one[] = {MyEvents::Value(0.016f)};
+  EXPECT_EQ(MyEvents::SingleFloat(one), 0.016f);
+}
+
+TEST(MyEventsValueTest, SingleFloatRejectsAnyOtherLength) {
+  const MyEvents::Value two[] = {MyEvents::Value(1.0f), MyEvents::Value(2.0f)};
+  for (const MyEvents::Objs objs : {MyEvents::Objs(), MyEvents::Objs(two)}) {
+    EXPECT_THAT([&] { MyEvents::SingleFloat(objs); }, ThrowsMessage<std::runtime_error>(StrEq("objs length not 1")));
+  }
+}
+
+TEST(MyEventsValueTest, SingleFloatRejectsAnElementThatIsNotAFloat) {
+  const MyEvents::Value one[] = {MyEvents::Value(1)};
+  EXPECT_THROW(MyEvents::SingleFloat(one), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,46 @@
+// Every input of the committed fuzz corpora goes through its fuzz entry again, so an input that
+// once broke the game-data code (and was added to the corpus when fixed) stays harmless.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/resources/FileIO.h"
+#include "fuzz/FuzzTargets.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+struct Corpus {
+  const char* Folder;
+  int (*Entry)(const std::uint8_t*, std::size_t);
+};
+
+class FuzzCorpus : public ::testing::TestWithParam<Corpus> {};
+
+TEST_P(FuzzCorpus, EveryCorpusInputPassesItsTargetsChecks) {
+  const std::filesystem::path folder = std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "fuzz/corpus" / GetParam().Folder;
+  std::vector<std::filesystem::path> inputs;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_regular_file()) inputs.push_back(entry.path());
+  }
+  std::sort(inputs.begin(), inputs.end());
+  ASSERT_FALSE(inputs.empty()) << folder;
+  testing_support::LogCapture quiet;
+  for (const auto& input : inputs) {
+    const std::string bytes = engine::resources::FileIO::ReadAllText(input);
+    EXPECT_NO_THROW(GetParam().Entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+        << input.filename();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
+                         ::testing::Values(Corpus{"csv_reader", fuzz::FuzzCsvReader},
+                                           Corpus{"json_document", fuzz::FuzzJsonDocument},
+                                           Corpus{"game_data", fuzz::FuzzGameData}),
+                         [](const auto& test) { return std::string(test.param.Folder); });
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "tools/ContentChecker.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/resources/ContentRoot.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "game/data/MyCommonData.h"
+#include "game/data/MyJsonTool.h"
+#include "game/world/MapNode.h"
+#include "game/world/MyObject.h"
+#include "game/world/MyPrefabDescription.h"
+#include "game/world/PrefabPathNode.h"
+#include "game/world/RolePlacer.h"
+
+namespace tools {
+
+std::vector<std::string> ContentChecker::Run() {
+  _problems.clear();
+  CheckTables();
+  CheckTemplateList();
+  CheckMaps();
+  return _problems;
+}
+
+void ContentChecker::Problem(std::string text) { _problems.push_back(std::move(text)); }
+
+void ContentChecker::CheckTables() {
+  try {
+    game::MyCommonData::Init();
+    _tablesLoaded = true;
+  } catch (const std::exception& error) {
+    Problem(fmt::format("tables: {}", error.what()));
+  }
+}
+
+void ContentChecker::CheckTemplateList() {
+  const std::string listFile = std::string(game::MyCommonData::PrefabPath) + ".json";
+  std::vector<game::PrefabPathNode> nodes;
+  try {
+    game::MyJsonTool document;
+    document.LoadJson_ByJsonFilePath_ResourcesLoad(std::string(game::MyCommonData::PrefabPath));
+    nodes = document.GetList<game::PrefabPathNode>("nodes");
+  } catch (const std::exception& error) {
+    Problem(fmt::format("{}: {}", listFile, error.what()));
+    return;
+  }
+  for (const auto& node : nodes) {
+    if (!_listedPaths.emplace(node.Key, node.Path).second) {
+      Problem(fmt::format("{}: key '{}' is listed twice", listFile, node.Key));
+      continue;
+    }
+    try {
+      const engine::GameObject& root = engine::TemplateLibrary::Load(node.Path);
+      if (root.GetComponent<game::MyObject>() == nullptr) {
+        Problem(fmt::format("{}.prefab: object '{}': the root has no MyObject", node.Path, root.Name()));
+      }
+      const auto* description = root.GetComponent<game::MyPrefabDescription>();
+      if (description == nullptr || description->Key() != node.Key) {
+        Problem(fmt::format("{}.prefab: object '{}': listed as '{}' but its MyPrefabDescription says '{}'", node.Path,
+                            root.Name(), node.Key, description ? description->Key() : std::string("nothing")));
+      }
+    } catch (const std::exception& error) {
+      Problem(fmt::format("{}: key '{}': {}", listFile, node.Key, error.what()));
+    }
+  }
+}
+
+void ContentChecker::CheckMaps() {
+  if (!_tablesLoaded) return;
+  for (const auto& [key, map] : game::MyCommonData::Key_MapData_Dic()) {
+    const std::string mapFile = map.MapPath + ".json";
+    std::vector<game::MapNode> nodes;
+    try {
+      game::MyJsonTool document;
+      document.LoadJson_ByJsonFilePath_ResourcesLoad(map.MapPath);
+      nodes = document.GetList<game::MapNode>("nodes");
+    } catch (const std::exception& error) {
+      Problem(fmt::format("{} (map '{}'): {}", mapFile, key, error.what()));
+      continue;
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      if (!_listedPaths.contains(nodes[i].Key)) {
+        Problem(fmt::format("{}: node {} '{}': key '{}' is not in the template path list", mapFile, i, nodes[i].Name, nodes[i].Key));
+      }
+    }
+    // The map change places the fighters on these markers.
+    const std::vector<std::string> markers =
+        map.IsBattleMap != 0 ? std::vector<std::string>{"PlayerInitialPosition_Player", "PlayerInitialPosition_Enemy"}
+                             : std::vector<std::string>{std::string(game::MyCommonData::HomePlayerInitialPosition)};
+    for (const std::string& marker : markers) {
+      auto found = std::find_if(nodes.begin(), nodes.end(), [&](const game::MapNode& node) { return node.Name == marker; });
+      if (found == nodes.end()) {
+        Problem(fmt::format("{}: no marker named '{}'", mapFile, marker));
+        continue;
+      }
+      auto path = _listedPaths.find(found->Key);
+      if (path == _listedPaths.end()) continue;  // reported above
+      try {
+        if (engine::TemplateLibrary::Load(path->second).GetComponent<game::RolePlacer>() == nullptr) {
+          Problem(fmt::format("{}: marker '{}' (key '{}') has no RolePlacer", mapFile, marker, found->Key));
+        }
+      } catch (const std::exception&) {
+        // a template that does not load is reported with the template list
+      }
+    }
+  }
+}
+
+}  // namespace tools

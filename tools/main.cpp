@@ -1,0 +1,88 @@
+// morrowhilldon-tools: the content tools. scan-prefabs writes the template path list,
+// scan-map turns a hand-made map scene into a map file, check-content checks everything the
+// game will load.
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+
+#include "engine/app/Log.h"
+#include "engine/resources/ContentRoot.h"
+#include "engine/resources/FileIO.h"
+#include "engine/templates/TemplateReader.h"
+#include "game/core/GameComponents.h"
+#include "game/world/MyMapScanner.h"
+#include "game/world/MyPrefabScanner.h"
+#include "tools/ContentChecker.h"
+
+namespace {
+
+int ScanPrefabs() {
+  game::MyPrefabScanner scanner;
+  const int errors = scanner.ScanPrefabs();
+  std::cout << scanner.nodes.size() << " templates listed in " << scanner._jsonPath << '\n';
+  return errors == 0 ? 0 : 1;
+}
+
+// The map's root in a map scene: its only root, or the root that carries MyMapScanner.
+const engine::GameObject* MapRoot(const std::vector<std::unique_ptr<engine::GameObject>>& roots) {
+  if (roots.size() == 1) return roots.front().get();
+  for (const auto& root : roots) {
+    if (root->GetComponent<game::MyMapScanner>() != nullptr) return root.get();
+  }
+  return nullptr;
+}
+
+int ScanMap(const std::filesystem::path& sceneFile, const std::filesystem::path& mapFile) {
+  const auto roots = engine::TemplateReader::ReadScene(engine::resources::FileIO::ReadAllText(sceneFile), sceneFile.string());
+  const engine::GameObject* root = MapRoot(roots);
+  if (root == nullptr) {
+    std::cerr << sceneFile.string() << ": a map scene has one root, or marks its map root with MyMapScanner\n";
+    return 1;
+  }
+  const auto nodes = game::MyMapScanner::Scan(*root);
+  engine::resources::FileIO::AtomicReplace(mapFile, game::MyMapScanner::ToMapJson(nodes));
+  std::cout << nodes.size() << " pieces written to " << mapFile.string() << '\n';
+  return 0;
+}
+
+int CheckContent() {
+  const auto problems = tools::ContentChecker().Run();
+  for (const auto& problem : problems) std::cout << problem << '\n';
+  std::cout << (problems.empty() ? "content is sound" : std::to_string(problems.size()) + " problems") << '\n';
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Morrowhilldon content tools", "morrowhilldon-tools"};
+  std::filesystem::path root = "content";
+  cli.add_option("--root", root, "Content folder (default: content/)")->check(CLI::ExistingDirectory);
+  std::string logLevel = "warning";
+  cli.add_option("--log-level", logLevel, "Log level: info, warning, error or off")
+      ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  cli.require_subcommand(1);
+
+  auto* scanPrefabs = cli.add_subcommand("scan-prefabs", "Write Jsons/Prefab/PrefabPath.json from the templates");
+  auto* scanMap = cli.add_subcommand("scan-map", "Write a map file from a map scene");
+  std::filesystem::path sceneFile, mapFile;
+  scanMap->add_option("SCENE", sceneFile, "The map scene (.scene)")->required()->check(CLI::ExistingFile);
+  scanMap->add_option("-o,--output", mapFile, "The map file to write (.json)")->required();
+  auto* checkContent = cli.add_subcommand("check-content", "Check every table, template and map");
+
+  CLI11_PARSE(cli, argc, argv);
+  try {
+    engine::Log::SetLevel(engine::Log::ParseLevel(logLevel));
+    engine::resources::ContentRoot::SetRoot(std::filesystem::absolute(root).lexically_normal());
+    game::RegisterGameComponents();
+    if (*scanPrefabs) return ScanPrefabs();
+    if (*scanMap) return ScanMap(sceneFile, mapFile);
+    if (*checkContent) return CheckContent();
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    return 1;
+  }
+  return 1;
+}
