@@ -9,6 +9,10 @@
 #include "engine/app/DataFolder.h"
 #include "engine/app/Log.h"
 #include "engine/app/Time.h"
+#include "engine/resources/ContentRoot.h"
+#include "engine/templates/SceneLoader.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "game/core/GameComponents.h"
 #include "game/core/GameInfo.h"
 
 namespace app {
@@ -17,6 +21,17 @@ namespace {
 std::filesystem::path ChooseContentFolder(const RunOptions& options) {
   if (!options.ContentFolder.empty()) return std::filesystem::absolute(options.ContentFolder).lexically_normal();
   return std::filesystem::absolute("content").lexically_normal();
+}
+
+// Loads the scene's file; a run whose scene has no file yet gets an empty scene.
+void StartScene(engine::Application& application, const std::string& sceneName) {
+  if (std::filesystem::exists(engine::resources::ContentRoot::Root() / "Scenes" / (sceneName + ".scene"))) {
+    engine::SceneLoader::Load(application, sceneName);
+    engine::Log::Info("scene '{}' loaded", sceneName);
+    return;
+  }
+  application.ReplaceScene(std::make_unique<engine::Scene>(sceneName));
+  engine::Log::Warning("scene '{}' has no file in Scenes/; running an empty scene", sceneName);
 }
 
 }  // namespace
@@ -32,6 +47,8 @@ int RunGame(const RunOptions& options) {
         engine::DataFolder::Resolve(game::GameInfo::Organization(), game::GameInfo::Name(), options.SaveFolder);
     engine::Log::OpenFile(dataFolder / "morrowhilldon.log");
     const std::filesystem::path contentFolder = ChooseContentFolder(options);
+    engine::resources::ContentRoot::SetRoot(contentFolder);
+    game::RegisterGameComponents();
 
     engine::Log::Info("{} starting", VersionLine());
     engine::Log::Info("data folder: {}", dataFolder.string());
@@ -43,8 +60,9 @@ int RunGame(const RunOptions& options) {
     settings.FrameLimit = options.Frames;
     settings.DataFolder = dataFolder;
     engine::Application application(settings);
-    application.ReplaceScene(std::make_unique<engine::Scene>(options.SceneName));
-    engine::Log::Info("scene '{}' started", options.SceneName);
+    engine::TemplateLoadSystem templateLoads;
+    application.AddSystem(templateLoads);
+    StartScene(application, options.SceneName);
 
     const int exitCode = application.Run();
     engine::Log::Info("stopped after {} frames", engine::Time::FrameCount());

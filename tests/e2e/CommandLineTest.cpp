@@ -39,3 +39,16 @@ TEST(CommandLine, VersionPrintsTheGameAndItsVersion) {
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(result.Output.rfind("Morrowhilldon ", 0), 0u) << result.Output;
 }
+
+TEST(CommandLine, ASceneFileWithAnErrorStopsTheRunNamingTheFileAndThePlace) {
+  testing_support::TempDir content;
+  std::filesystem::create_directories(content / "Scenes");
+  engine::resources::FileIO::AtomicReplace(content / "Scenes/Broken.scene",
+                                           R"({"name": "Broken", "objects": [{"name": "Panel", "components": [{"type": "Nope"}]}]})");
+  testing_support::TempDir saves;
+  const auto result = RunGameProgram("--headless --frames 5 --scene Broken --content '" + content.Path().string() +
+                                     "' --save-dir '" + saves.Path().string() + "'");
+  EXPECT_NE(result.ExitCode, 0);
+  EXPECT_NE(result.Output.find("Scenes/Broken.scene: object 'Panel': unknown component type 'Nope'"), std::string::npos)
+      << result.Output;
+}
