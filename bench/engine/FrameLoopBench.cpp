@@ -45,4 +45,30 @@ void FrameWithUpdatesAndWaitingTasks(benchmark::State& state) {
 
 BENCHMARK(FrameWithUpdatesAndWaitingTasks)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
+// Starting a short task and letting it finish a frame later, the pattern of tips and template
+// requests: once the frame pool is warm, no heap allocation.
+void StartAndFinishShortTasks(benchmark::State& state) {
+  engine::ApplicationSettings settings;
+  engine::Application application(settings);
+  auto& ticker = application.GetScene().CreateObject("ticker").AddComponent<Ticker>();
+  ticker.Released = true;
+  auto shortTask = [](Ticker& owner) -> engine::Task {
+    co_await engine::NextFrame();
+    ++owner.Ticks;
+  };
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 100; ++j) ticker.StartTask(shortTask(ticker));
+    application.RunFrame(1.0f / 60.0f);
+  }
+  bench::AllocationCounter allocations;
+  for (auto _ : state) {
+    for (int j = 0; j < 100; ++j) ticker.StartTask(shortTask(ticker));
+    application.RunFrame(1.0f / 60.0f);
+  }
+  allocations.ReportPerIteration(state);
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+
+BENCHMARK(StartAndFinishShortTasks)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -10,8 +10,11 @@
 //   }
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
+
+#include "engine/tasks/SmallObjectPool.h"
 
 namespace engine {
 
@@ -23,6 +26,10 @@ class Task {
     TaskRecord* Record = nullptr;               // the started task this coroutine runs in
     std::coroutine_handle<> Continuation;        // the task that awaits this one, if any
     std::exception_ptr Exception;
+
+    // Frames come from the small-object pool: starting short tasks all the time costs no heap.
+    static void* operator new(std::size_t size) { return SmallObjectPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { SmallObjectPool::Free(frame, size); }
 
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tasks/Awaiters.h"
+#include "engine/tasks/SmallObjectPool.h"
 #include "tests/support/LogCapture.h"
 
 using engine::GameObject;
@@ -224,4 +225,21 @@ TEST_F(TaskFixture, ATaskThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
   NextFrame();
   EXPECT_THAT(Steps, ElementsAre("still in the same step"));
   EXPECT_EQ(Scene.Tasks().ActiveCount(), 0u);
+}
+
+TEST_F(TaskFixture, EveryCoroutineFrameGoesBackToThePoolWhenItsTaskEndsOrIsCancelled) {
+  const std::size_t before = engine::SmallObjectPool::BlocksInUse();
+  auto child = []() -> Task { co_await engine::NextFrame(); };
+  auto parent = [&]() -> Task {
+    co_await child();
+    co_await engine::NextFrame();
+  };
+  for (int i = 0; i < 10; ++i) Owner.StartTask(parent());
+  EXPECT_GT(engine::SmallObjectPool::BlocksInUse(), before);
+  NextFrame();
+  NextFrame();
+  EXPECT_EQ(engine::SmallObjectPool::BlocksInUse(), before) << "finished tasks";
+  for (int i = 0; i < 10; ++i) Owner.StartTask(parent());
+  Object.SetActive(false);
+  EXPECT_EQ(engine::SmallObjectPool::BlocksInUse(), before) << "cancelled tasks";
 }
