@@ -41,7 +41,7 @@ engine::Task MyMapHandler::GenerateMapByMapNodes_Coroutine(std::vector<MapNode> 
   std::vector<std::shared_ptr<MyPrefabLoader::TaskData<MyObject>>> requests;
   requests.reserve(nodes.size());
   for (const MapNode& node : nodes) {
-    requests.push_back(std::make_shared<MyPrefabLoader::TaskData<MyObject>>());
+    requests.push_back(MyPrefabLoader::MakeTaskData());
     loader->Get_Async(node.Key, requests.back());
   }
   for (std::size_t i = 0; i < nodes.size(); ++i) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/tasks/Awaiters.h"
+#include "engine/tasks/SmallObjectPool.h"
 #include "engine/tasks/Task.h"
 #include "game/world/MyObject.h"
 #include "game/world/MyObjectPool.h"
@@ -33,6 +34,12 @@ class MyPrefabLoader : public engine::Component {
   };
 
   static inline MyPrefabLoader* Instance = nullptr;
+
+  // A new request handle, from the small-object pool (requests are made all the time).
+  template <class T = MyObject>
+  static std::shared_ptr<TaskData<T>> MakeTaskData() {
+    return std::allocate_shared<TaskData<T>>(engine::PooledAllocator<TaskData<T>>());
+  }
 
   MyPrefabLoader() = default;
   // A copy starts with no list and no pools: pools belong to the one registry that made them.

@@ -34,7 +34,7 @@ class WorldFixture {
   void RunFrames(int count = 1);
   template <class T = game::MyObject>
   std::shared_ptr<game::MyPrefabLoader::TaskData<T>> Request(const std::string& key) {
-    auto request = std::make_shared<game::MyPrefabLoader::TaskData<T>>();
+    auto request = game::MyPrefabLoader::MakeTaskData<T>();
     Loader->Get_Async<T>(key, request);
     return request;
   }
