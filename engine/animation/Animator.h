@@ -1,0 +1,132 @@
+#pragma once
+// Runs an animator controller on a scene object: holds the parameter values and each layer's
+// current state, takes transitions, advances time, fires clip events and poses the object's
+// descendants from the clips' tracks. The GameObject owns it; the AnimationSystem advances it
+// in frame step 5 (after frame tasks, before LateUpdate) while it is enabled.
+//
+// Rules, once per Advance and layer: at most one transition is taken (any-state transitions
+// first, unless the state cannot be interrupted, then the state's own, each list in file
+// order); a transition fires when all its conditions hold and its exit time, if it has one,
+// is reached; the triggers it tests are consumed. Then the state's time moves on, every event
+// the play head passes fires once (also when one step jumps over it or wraps a loop), and
+// the pose is applied. Disabling the animator puts it back to the default states and
+// parameter values, so a pooled object starts afresh when it is used again.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/animation/AnimationEventNames.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Weak.h"
+
+namespace engine::animation {
+
+class AnimationSystem;
+
+class Animator : public Component {
+  ENGINE_COMPONENT(Animator)
+
+ public:
+  Animator() = default;
+  // A copy runs the same controller from its default state; listeners are not copied, the
+  // copied components register their own in their Awake.
+  Animator(const Animator& other);
+  ~Animator() override;
+
+  void VisitFields(FieldVisitor& visitor) override;
+
+  // The controller's resource path ("Animators/Humanoid"); the file is read on first use.
+  const std::string& ControllerPath() const { return _controllerPath; }
+  void SetControllerPath(std::string resourcePath);
+  // Runs an already parsed controller (tests, tools) instead of the path's.
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  // The controller in use, or nullptr when there is none or it failed to load (logged once).
+  const AnimatorController* Controller() const;
+
+  // Parameters by name. An unknown name, or a name of the other kind, is a logged warning
+  // (once per controller and name) and otherwise ignored; reading it gives false.
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  bool IsTriggerSet(std::string_view name) const;
+
+  // The current state of a layer ("" without a controller) and its time: 1 per pass of the
+  // clip, counting the passes of a looping state (2.5 is half-way through the third pass).
+  const std::string& CurrentStateName(std::size_t layer = 0) const;
+  float NormalizedTime(std::size_t layer = 0) const;
+  // Jumps to a state at its start; an unknown name is a logged warning.
+  void Play(std::string_view stateName, std::size_t layer = 0);
+
+  // Makes the clip event `eventName` call `method` on `target`, a component of this
+  // animator's object (std::invalid_argument otherwise). Registering the same pair twice
+  // has no effect. Call it once, for example in the target's Awake; a destroyed target is
+  // dropped, a disabled one is skipped.
+  template <class T>
+  void AddEventListener(std::string_view eventName, T* target, void (T::*method)()) {
+    static_assert(std::is_base_of_v<Component, T>, "animation event listeners are components");
+    AddListener(eventName, *target, static_cast<void (Component::*)()>(method));
+  }
+  void RemoveEventListeners(const Component& target);
+
+  // One step of `deltaTime` seconds, as described above. The AnimationSystem calls it; tests
+  // may too.
+  void Advance(float deltaTime);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class AnimationSystem;
+
+  struct LayerState {
+    int State = 0;
+    float Time = 0.0f;        // seconds into the current pass
+    std::uint32_t Passes = 0;  // completed passes of a looping state
+    std::uint32_t Serial = 0;  // changes on every state entry, so event firing can stop
+  };
+  struct Listener {
+    AnimationEventId Event = 0;
+    Weak<Component> Target;
+    void (Component::*Method)() = nullptr;
+  };
+
+  void AddListener(std::string_view eventName, Component& target, void (Component::*method)());
+  const AnimatorController* EnsureController() const;
+  void Attach(std::shared_ptr<const AnimatorController> controller) const;
+  void ResetToDefaults() const;
+  void Bind() const;
+  int ParameterFor(std::string_view name, ParameterType type) const;
+
+  const AnimatorController::Transition* ChooseTransition(std::size_t layer) const;
+  bool ConditionsHold(const AnimatorController::Transition& transition) const;
+  void TakeTransition(std::size_t layer, const AnimatorController::Transition& transition);
+  void EnterState(std::size_t layer, int state);
+  void AdvanceTime(std::size_t layer, float deltaTime);
+  bool FireEvents(std::size_t layer, float from, float to, bool includeEnd);
+  void Dispatch(const AnimationClip::Event& event);
+  void ApplyPose(std::size_t layer);
+  void DropDeadListeners();
+
+  std::string _controllerPath;
+  // The controller and the state built for it are made on first use; mutable because reading
+  // a parameter or the current state may be that first use.
+  mutable std::shared_ptr<const AnimatorController> _controller;
+  mutable bool _loadFailed = false;
+  mutable bool _reportedNoController = false;
+  mutable std::vector<unsigned char> _values;  // one per parameter: bool value or trigger set
+  mutable std::vector<LayerState> _layers;
+  mutable std::vector<Weak<GameObject>> _bindings;  // one per controller binding path
+  std::vector<Listener> _listeners;
+  bool _hasDeadListeners = false;
+  AnimationSystem* _system = nullptr;
+  std::size_t _systemSlot = 0;
+};
+
+}  // namespace engine::animation
