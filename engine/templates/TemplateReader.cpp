@@ -216,8 +216,16 @@ class TreeBuilder {
       const std::string type = entry["type"].get<std::string>();
       std::unique_ptr<Component> component = ComponentRegistry::Create(type);
       if (!component) objectPlace.Fail(fmt::format("unknown component type '{}'", type));
-      JsonFieldReader reader(entry, Place{_fileName, objectPlace.ObjectPath, type}, _references);
-      component->VisitFields(reader);
+      const Place place{_fileName, objectPlace.ObjectPath, type};
+      JsonFieldReader reader(entry, place, _references);
+      try {
+        component->VisitFields(reader);
+      } catch (const ContentError&) {
+        throw;
+      } catch (const std::exception& error) {
+        // A component that refuses a value (a negative radius) says why; the file says where.
+        place.Fail(error.what());
+      }
       reader.CheckAllUsed();
       object.AddComponent(std::move(component));
     }

@@ -34,6 +34,7 @@ class Sample : public engine::Component {
   void VisitFields(engine::FieldVisitor& visitor) override {
     visitor.Field("flag", Flag);
     visitor.Field("count", Count);
+    if (Flag && Count < 0) throw std::invalid_argument("count must not be negative when flagged");
     visitor.Field("speed", Speed);
     visitor.Field("label", Label);
     visitor.Field("offset", Offset);
@@ -127,6 +128,8 @@ TEST_F(TemplateFile, EveryProblemNamesTheFileTheObjectAndTheField) {
       {R"({"components": []})", "every object needs a non-empty \"name\""},
       {R"({"name": "A", "components": [{"count": 1}]})", "every component needs a \"type\" string"},
       {R"({"name": "A",)", "Bad.prefab: not valid JSON"},
+      {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Sample", "count": -1, "flag": true}]}]})",
+       "Bad.prefab: object 'A/B': component Sample: count must not be negative when flagged"},
   };
   for (const Case& c : cases) {
     try {
