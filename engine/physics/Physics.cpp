@@ -1,0 +1,14 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine::physics {
+
+std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                           std::uint32_t layerMask, TriggerQuery triggers) {
+  const PhysicsWorld* world = PhysicsWorld::Current();
+  if (world == nullptr) return std::nullopt;
+  return world->Raycast(origin, direction, maxDistance, layerMask, triggers);
+}
+
+}  // namespace engine::physics

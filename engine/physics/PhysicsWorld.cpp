@@ -1,0 +1,498 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics {
+
+namespace {
+
+// btCollisionObject user index: whether the object moves with a body (static pieces do not).
+constexpr int StaticPiece = 0;
+constexpr int MovingPiece = 1;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  // Bullet's pools hold 4096 by default; a crowd of 1,500 fighters touching the ground and each
+  // other needs more, and every manifold past the pool would be a heap allocation.
+  info.m_defaultMaxPersistentManifoldPoolSize = 16384;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+  return info;
+}
+
+// Decides which broad-phase pairs are worth a narrow-phase test.
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override {
+    const auto* a = static_cast<const btCollisionObject*>(first->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(second->m_clientObject);
+    // Two static pieces never start or stop touching, and a static volume never reports.
+    if (a->getUserIndex() != MovingPiece && b->getUserIndex() != MovingPiece) return false;
+    const auto* colliderA = static_cast<const Collider*>(a->getUserPointer());
+    const auto* colliderB = static_cast<const Collider*>(b->getUserPointer());
+    // A shapeless body touches nothing; an object's own pieces do not touch each other.
+    if (colliderA == nullptr || colliderB == nullptr) return false;
+    return &colliderA->GetGameObject() != &colliderB->GetGameObject();
+  }
+};
+
+bool ShapeContains(const btCollisionObject& object, const btVector3& worldPoint) {
+  const btVector3 local = object.getWorldTransform().invXform(worldPoint);
+  const btCollisionShape* shape = object.getCollisionShape();
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      return std::abs(local.x()) < half.x() && std::abs(local.y()) < half.y() && std::abs(local.z()) < half.z();
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
+      return local.length2() < radius * radius;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      const int axis = capsule->getUpAxis();
+      btVector3 nearest(0, 0, 0);
+      nearest[axis] = std::clamp(local[axis], -capsule->getHalfHeight(), capsule->getHalfHeight());
+      return (local - nearest).length2() < capsule->getRadius() * capsule->getRadius();
+    }
+    default: return false;
+  }
+}
+
+class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  RayCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask, TriggerQuery triggers)
+      : ClosestRayResultCallback(from, to), _layerMask(layerMask), _triggers(triggers) {
+    // Bullet's default cast drifts by a centimetre on rays that travel fifty units.
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* collider = static_cast<const Collider*>(object->getUserPointer());
+    if (collider == nullptr) return false;
+    if (((_layerMask >> collider->GetGameObject().Layer()) & 1u) == 0) return false;
+    if (_triggers == TriggerQuery::Ignore && !object->hasContactResponse()) return false;
+    // A ray that starts inside a collider does not see it (a fighter's own body).
+    return !ShapeContains(*object, m_rayFromWorld);
+  }
+
+ private:
+  std::uint32_t _layerMask;
+  TriggerQuery _triggers;
+};
+
+// Bullet's solver grows its work lists to exactly the largest step so far, so a crowd that packs
+// a little tighter reallocates them step after step. Growing them by half on every new maximum
+// makes that rare; called after each step, when the lists are empty and cheap to move.
+class Solver final : public btSequentialImpulseConstraintSolver {
+ public:
+  void KeepHeadroom() {
+    Grow(m_tmpSolverBodyPool, _capacities[0]);
+    Grow(m_tmpSolverContactConstraintPool, _capacities[1]);
+    Grow(m_tmpSolverContactFrictionConstraintPool, _capacities[2]);
+    Grow(m_orderTmpConstraintPool, _capacities[3]);
+    Grow(m_orderFrictionConstraintPool, _capacities[4]);
+  }
+
+ private:
+  template <class List>
+  static void Grow(List& list, int& known) {
+    if (list.capacity() <= known) return;
+    list.reserve(list.capacity() + list.capacity() / 2);
+    known = list.capacity();
+  }
+
+  int _capacities[5] = {};
+};
+
+bool ScaleChanged(Vector3 a, Vector3 b) {
+  // Written-back rotations change the axis lengths by rounding; only a real change counts.
+  const Vector3 difference = glm::abs(a - b);
+  return std::max({difference.x, difference.y, difference.z}) > 1e-5f * std::max({1.0f, b.x, b.y, b.z});
+}
+
+template <class T>
+void SwapRemove(std::vector<T*>& list, std::size_t slot, std::size_t T::*slotOf) {
+  T* last = list.back();
+  list[slot] = last;
+  last->*slotOf = slot;
+  list.pop_back();
+}
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  Solver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PairFilter filter;
+  btEmptyShape emptyShape;
+};
+
+PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<Bullet>()) {
+  btDiscreteDynamicsWorld& world = _bullet->world;
+  world.setGravity(btVector3(0, DefaultGravity, 0));
+  world.getBroadphase()->getOverlappingPairCache()->setOverlapFilterCallback(&_bullet->filter);
+  // Static pieces get their bounds refreshed when game code moves them, not at every step.
+  world.setForceUpdateAllAabbs(false);
+  // Overlaps are resolved by moving the bodies apart, never by adding velocity: fighters that
+  // bump into each other separate without bouncing.
+  world.getSolverInfo().m_splitImpulse = 1;
+  world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+  _current = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Bodies first: they use their colliders' shapes.
+  while (!_bodies.empty()) LeaveQuietly(*_bodies.back());
+  while (!_placed.empty()) LeaveQuietly(*_placed.back());
+  _triggers.Clear();
+  if (_current == this) _current = nullptr;
+}
+
+Vector3 PhysicsWorld::Gravity() const { return FromBullet(_bullet->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(Vector3 gravity) { _bullet->world.setGravity(ToBullet(gravity)); }
+
+// ---- The fixed step ----
+
+void PhysicsWorld::FixedStep(float step) {
+  SyncTransforms();
+  _bullet->world.stepSimulation(step, 0, step);
+  _bullet->solver.KeepHeadroom();
+  WriteBack();
+  _triggers.Collect(_bullet->dispatcher);
+  _triggers.Dispatch();
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (Rigidbody* body : _bodies) {
+    const Matrix4& world = body->GetGameObject().GetTransform().LocalToWorldMatrix();
+    if (world != body->_syncedMatrix) PushBody(*body, world);
+  }
+  // A rebuilt piece moves to the end of the list and another takes its slot, so the slot is
+  // looked at again before moving on.
+  for (std::size_t i = 0; i < _placed.size();) {
+    Collider* collider = _placed[i];
+    const Matrix4& world = collider->GetGameObject().GetTransform().LocalToWorldMatrix();
+    if (world != collider->_syncedMatrix) PushPlaced(*collider, world);
+    if (i < _placed.size() && _placed[i] == collider) ++i;
+  }
+}
+
+void PhysicsWorld::PushBody(Rigidbody& body, const Matrix4& world) {
+  if (body._collider != nullptr && ScaleChanged(ScaleOf(world), body._collider->_shapeScale)) {
+    Rebuild(*body._collider);
+    return;
+  }
+  const btTransform transform = BodyTransform(body, world);
+  body._body->setWorldTransform(transform);
+  body._body->setInterpolationWorldTransform(transform);
+  _bullet->world.updateSingleAabb(body._body.get());
+  body._syncedMatrix = world;
+}
+
+void PhysicsWorld::PushPlaced(Collider& collider, const Matrix4& world) {
+  if (ScaleChanged(ScaleOf(world), collider._shapeScale)) {
+    Rebuild(collider);
+    return;
+  }
+  const btTransform transform = ColliderTransform(collider, world);
+  collider._placed->setWorldTransform(transform);
+  collider._placed->setInterpolationWorldTransform(transform);
+  _bullet->world.updateSingleAabb(collider._placed.get());
+  collider._syncedMatrix = world;
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody* body : _bodies) {
+    const btTransform& simulated = body->_body->getWorldTransform();
+    const Quaternion rotation = FromBullet(simulated.getRotation());
+    Vector3 position = FromBullet(simulated.getOrigin());
+    if (const Collider* shape = body->_collider) position -= rotation * (shape->_center * shape->_shapeScale);
+    Transform& transform = body->GetGameObject().GetTransform();
+    if (body->_freezeRotation) transform.SetPosition(position);
+    else transform.SetPositionAndRotation(position, rotation);
+    body->_syncedMatrix = transform.LocalToWorldMatrix();
+  }
+}
+
+// ---- Ray casts ----
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                std::uint32_t layerMask, TriggerQuery triggers) const {
+  const float length = glm::length(direction);
+  if (!(maxDistance > 0.0f) || !(length > 1e-12f) || !std::isfinite(length)) return std::nullopt;
+  const float reach = std::min(maxDistance, MaxRayDistance);
+  const btVector3 from = ToBullet(origin);
+  const btVector3 to = ToBullet(origin + direction * (reach / length));
+  RayCallback callback(from, to, layerMask, triggers);
+  _bullet->world.rayTest(from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  hit.Point = FromBullet(callback.m_hitPointWorld);
+  const btVector3 normal = callback.m_hitNormalWorld;
+  hit.Normal = normal.length2() > 0 ? FromBullet(normal.normalized()) : Vector3(0.0f);
+  hit.Distance = callback.m_closestHitFraction * reach;
+  hit.HitCollider = static_cast<Collider*>(callback.m_collisionObject->getUserPointer());
+  return hit;
+}
+
+// ---- Bodies ----
+
+void PhysicsWorld::Join(Rigidbody& body) {
+  if (body._world != nullptr) return;
+  body._world = this;
+  body._slot = _bodies.size();
+  _bodies.push_back(&body);
+  Collider* shape = ChooseShape(body);
+  if (shape != nullptr) Unplace(*shape);
+  AttachShape(body, shape);
+  ReplaceFollowers(body, true);
+}
+
+void PhysicsWorld::Leave(Rigidbody& body) {
+  if (body._world != this) return;
+  // Its shape becomes a static piece of its own, and the object's other pieces stop moving.
+  LeaveQuietly(body);
+  ReplaceFollowers(body, false);
+  // A pooled fighter comes back at rest, not with the fall it had when it was put away.
+  body._velocity = Vector3(0.0f);
+}
+
+void PhysicsWorld::LeaveQuietly(Rigidbody& body) {
+  if (body._world != this) return;
+  RemoveBody(body);
+  Collider* shape = body._collider;
+  body._collider = nullptr;
+  SwapRemove(_bodies, body._slot, &Rigidbody::_slot);
+  body._world = nullptr;
+  if (shape != nullptr) {
+    shape->_body = nullptr;
+    Place(*shape, false);
+  }
+}
+
+void PhysicsWorld::Rebuild(Rigidbody& body) {
+  if (body._world != this) return;
+  RemoveBody(body);
+  AddBody(body);
+}
+
+void PhysicsWorld::Teleport(Rigidbody& body) { PushBody(body, body.GetGameObject().GetTransform().LocalToWorldMatrix()); }
+
+Vector3 PhysicsWorld::PivotPosition(const Rigidbody& body) const {
+  const btTransform& simulated = body._body->getWorldTransform();
+  Vector3 position = FromBullet(simulated.getOrigin());
+  if (const Collider* shape = body._collider) {
+    position -= FromBullet(simulated.getRotation()) * (shape->_center * shape->_shapeScale);
+  }
+  return position;
+}
+
+void PhysicsWorld::AttachShape(Rigidbody& body, Collider* collider) {
+  body._collider = collider;
+  if (collider != nullptr) collider->_body = &body;
+  AddBody(body);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+  const Matrix4& world = body.GetGameObject().GetTransform().LocalToWorldMatrix();
+  const Collider* collider = body._collider;
+  btCollisionShape* shape = collider ? collider->_shape.get() : &_bullet->emptyShape;
+  btVector3 inertia(0, 0, 0);
+  if (collider != nullptr && !body._freezeRotation) shape->calculateLocalInertia(body._mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(body._mass, nullptr, shape, inertia);
+  info.m_startWorldTransform = BodyTransform(body, world);
+  info.m_friction = collider ? collider->_friction : 0.0f;
+  info.m_restitution = 0.0f;
+  info.m_angularDamping = 0.05f;
+  body._body = std::make_unique<btRigidBody>(info);
+  btRigidBody& simulated = *body._body;
+  simulated.setUserPointer(body._collider);
+  simulated.setUserIndex(MovingPiece);
+  // Game code sets velocities directly every frame; a sleeping body would ignore them.
+  simulated.forceActivationState(DISABLE_DEACTIVATION);
+  if (body._freezeRotation) simulated.setAngularFactor(0);
+  if (collider != nullptr && collider->_isTrigger) {
+    simulated.setCollisionFlags(simulated.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  }
+  if (!body._useGravity) simulated.setFlags(simulated.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  simulated.setLinearVelocity(ToBullet(body._velocity));
+  if (collider != nullptr) {
+    // A body that moves more than half its thickness in one step is swept, so a dash cannot
+    // pass through a wall.
+    btVector3 low, high;
+    shape->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 extent = high - low;
+    const btScalar halfThickness = extent[extent.minAxis()] * 0.5f;
+    simulated.setCcdMotionThreshold(halfThickness);
+    simulated.setCcdSweptSphereRadius(halfThickness * 0.9f);
+  }
+  _bullet->world.addRigidBody(&simulated);
+  body._syncedMatrix = world;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+  if (!body._body) return;
+  body._velocity = FromBullet(body._body->getLinearVelocity());
+  _bullet->world.removeRigidBody(body._body.get());
+  body._body.reset();
+}
+
+Collider* PhysicsWorld::ChooseShape(const Rigidbody& body) const {
+  Collider* trigger = nullptr;
+  for (const auto& component : body.GetGameObject().Components()) {
+    auto* collider = dynamic_cast<Collider*>(component.get());
+    if (collider == nullptr || collider->_world != this) continue;
+    if (!collider->_isTrigger) return collider;
+    if (trigger == nullptr) trigger = collider;
+  }
+  return trigger;
+}
+
+Rigidbody* PhysicsWorld::JoinedBodyOf(const Collider& collider) const {
+  Rigidbody* body = collider.GetGameObject().GetComponent<Rigidbody>();
+  return body != nullptr && body->_world == this ? body : nullptr;
+}
+
+btTransform PhysicsWorld::BodyTransform(const Rigidbody& body, const Matrix4& world) const {
+  if (body._collider != nullptr) return ColliderTransform(*body._collider, world);
+  return btTransform(ToBullet(body.GetGameObject().GetTransform().Rotation()), ToBullet(Vector3(world[3])));
+}
+
+// ---- Colliders ----
+
+void PhysicsWorld::Join(Collider& collider) {
+  if (collider._world != nullptr) return;
+  JoinAs(collider, _nextSerial++);
+}
+
+void PhysicsWorld::JoinAs(Collider& collider, std::uint64_t serial) {
+  collider._serial = serial;
+  collider._world = this;
+  ++_colliderCount;
+  MakeShape(collider, collider.GetGameObject().GetTransform().LocalToWorldMatrix());
+  Rigidbody* body = JoinedBodyOf(collider);
+  const bool better = body != nullptr && (body->_collider == nullptr || (body->_collider->_isTrigger && !collider._isTrigger));
+  if (!better) {
+    Place(collider, body != nullptr);
+    return;
+  }
+  Collider* previous = body->_collider;
+  RemoveBody(*body);
+  if (previous != nullptr) previous->_body = nullptr;
+  AttachShape(*body, &collider);
+  if (previous != nullptr) Place(*previous, true);
+}
+
+void PhysicsWorld::Leave(Collider& collider) {
+  if (collider._world != this) return;
+  _triggers.Forget(collider);
+  DetachCollider(collider);
+}
+
+void PhysicsWorld::LeaveQuietly(Collider& collider) {
+  if (collider._world != this) return;
+  _triggers.Forget(collider);
+  if (Rigidbody* body = collider._body) {
+    RemoveBody(*body);
+    collider._body = nullptr;
+    AttachShape(*body, nullptr);
+  } else {
+    Unplace(collider);
+  }
+  collider._placed.reset();
+  collider._shape.reset();
+  collider._world = nullptr;
+  --_colliderCount;
+}
+
+void PhysicsWorld::Rebuild(Collider& collider) {
+  if (collider._world != this) return;
+  // Same serial: the collider is still the same member of its trigger overlaps.
+  const std::uint64_t serial = collider._serial;
+  DetachCollider(collider);
+  JoinAs(collider, serial);
+}
+
+void PhysicsWorld::DetachCollider(Collider& collider) {
+  if (Rigidbody* body = collider._body) {
+    RemoveBody(*body);
+    collider._body = nullptr;
+    body->_collider = nullptr;
+    collider._world = nullptr;  // so the body picks another shape
+    Collider* next = ChooseShape(*body);
+    if (next != nullptr) Unplace(*next);
+    AttachShape(*body, next);
+  } else {
+    Unplace(collider);
+  }
+  collider._placed.reset();
+  collider._shape.reset();
+  collider._world = nullptr;
+  --_colliderCount;
+}
+
+void PhysicsWorld::MakeShape(Collider& collider, const Matrix4& world) {
+  collider._shapeScale = ScaleOf(world);
+  collider._shape = collider.MakeShape(collider._shapeScale);
+}
+
+btTransform PhysicsWorld::ColliderTransform(const Collider& collider, const Matrix4& world) const {
+  const Quaternion rotation = collider.GetGameObject().GetTransform().Rotation();
+  const Vector3 position = Vector3(world[3]) + rotation * (collider._center * collider._shapeScale);
+  return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+void PhysicsWorld::Place(Collider& collider, bool moving) {
+  if (!collider._placed) collider._placed = std::make_unique<btCollisionObject>();
+  btCollisionObject& piece = *collider._placed;
+  const Matrix4& world = collider.GetGameObject().GetTransform().LocalToWorldMatrix();
+  piece.setCollisionShape(collider._shape.get());
+  piece.setWorldTransform(ColliderTransform(collider, world));
+  piece.setInterpolationWorldTransform(piece.getWorldTransform());
+  piece.setUserPointer(&collider);
+  piece.setUserIndex(moving ? MovingPiece : StaticPiece);
+  int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (collider._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  piece.setCollisionFlags(flags);
+  piece.setFriction(collider._friction);
+  piece.setRestitution(0.0f);
+  // Pieces that move with a body have their bounds refreshed every step; static ones when moved.
+  piece.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  const int group = moving ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
+  _bullet->world.addCollisionObject(&piece, group, btBroadphaseProxy::AllFilter);
+  collider._placedSlot = _placed.size();
+  _placed.push_back(&collider);
+  collider._syncedMatrix = world;
+}
+
+void PhysicsWorld::Unplace(Collider& collider) {
+  if (!collider._placed || collider._placed->getBroadphaseHandle() == nullptr) return;
+  _bullet->world.removeCollisionObject(collider._placed.get());
+  SwapRemove(_placed, collider._placedSlot, &Collider::_placedSlot);
+}
+
+void PhysicsWorld::ReplaceFollowers(const Rigidbody& body, bool moving) {
+  for (const auto& component : body.GetGameObject().Components()) {
+    auto* collider = dynamic_cast<Collider*>(component.get());
+    if (collider == nullptr || collider->_world != this || collider->_body != nullptr) continue;
+    if (!collider->_placed || collider->_placed->getBroadphaseHandle() == nullptr) continue;
+    Unplace(*collider);
+    Place(*collider, moving);
+  }
+}
+
+}  // namespace engine::physics

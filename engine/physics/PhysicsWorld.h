@@ -1,0 +1,117 @@
+#pragma once
+// The simulation: a Bullet dynamics world that Rigidbody and Collider components join while they
+// are enabled. The application (or a test) creates it, which makes it Current(), and adds it to
+// the Application as a FrameSystem; FixedStep runs once per fixed step (0.02 s), as many times
+// per frame as the elapsed time needs, capped by the Application.
+//
+// One fixed step, in this order:
+//   1. transforms that game code moved since the last step are pushed into the simulation
+//      (teleported bodies, static pieces placed or moved by the map code);
+//   2. the simulation advances one step;
+//   3. bodies write their position (and rotation unless frozen) back to their transforms;
+//   4. trigger contacts are reported: exits first, then enters and stays (see Collider).
+//
+// Leaving the world: deactivating or destroying an object takes its bodies and colliders out at
+// once. Its trigger overlaps end silently, on both sides: the object's own components are
+// disabled, and the other side must not be told about an object that no longer takes part (a
+// fighter released to its pool has already dropped its record, so an exit handler could not
+// tell who left). A pooled object that comes back, here or elsewhere, starts fresh: an overlap
+// found then is a new enter, and nothing from its previous use is reported.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/app/FrameSystem.h"
+#include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerContacts.h"
+
+class btTransform;
+
+namespace engine::physics {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public FrameSystem {
+ public:
+  static constexpr float DefaultGravity = -9.81f;
+  // Ray casts reach no further than this; every map is far smaller.
+  static constexpr float MaxRayDistance = 100000.0f;
+
+  // The new world becomes Current() until it is destroyed.
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world that components join when they are enabled, or nullptr.
+  static PhysicsWorld* Current() { return _current; }
+
+  void FixedStep(float step) override;
+  // Step 1 of FixedStep on its own, for code that moved static pieces and ray casts at once.
+  void SyncTransforms();
+
+  Vector3 Gravity() const;
+  void SetGravity(Vector3 gravity);
+
+  // See Physics::Raycast.
+  std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
+                                    TriggerQuery triggers) const;
+
+  std::size_t BodyCount() const { return _bodies.size(); }
+  std::size_t ColliderCount() const { return _colliderCount; }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  struct Bullet;
+
+  // Membership, called from the components' OnEnable/OnDisable and setters.
+  void Join(Rigidbody& body);
+  void Leave(Rigidbody& body);
+  void Join(Collider& collider);
+  void JoinAs(Collider& collider, std::uint64_t serial);
+  void Leave(Collider& collider);
+  // Out of the world without looking at the rest of the object (its other components may be
+  // half destroyed): used by destructors and by the world's own teardown.
+  void LeaveQuietly(Rigidbody& body);
+  void LeaveQuietly(Collider& collider);
+  // Rebuilt after a setting changed; a collider keeps its trigger overlaps.
+  void Rebuild(Rigidbody& body);
+  void Rebuild(Collider& collider);
+  void Teleport(Rigidbody& body);
+  Vector3 PivotPosition(const Rigidbody& body) const;
+
+  // Bodies.
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  void AttachShape(Rigidbody& body, Collider* collider);
+  Collider* ChooseShape(const Rigidbody& body) const;
+  Rigidbody* JoinedBodyOf(const Collider& collider) const;
+  btTransform BodyTransform(const Rigidbody& body, const Matrix4& world) const;
+  // Colliders.
+  void Place(Collider& collider, bool moving);
+  void Unplace(Collider& collider);
+  void ReplaceFollowers(const Rigidbody& body, bool moving);
+  void MakeShape(Collider& collider, const Matrix4& world);
+  btTransform ColliderTransform(const Collider& collider, const Matrix4& world) const;
+  void DetachCollider(Collider& collider);
+  // The fixed step's parts.
+  void PushBody(Rigidbody& body, const Matrix4& world);
+  void PushPlaced(Collider& collider, const Matrix4& world);
+  void WriteBack();
+
+  static inline PhysicsWorld* _current = nullptr;
+
+  std::unique_ptr<Bullet> _bullet;
+  std::vector<Rigidbody*> _bodies;
+  std::vector<Collider*> _placed;  // colliders that are pieces of their own (not a body's shape)
+  std::size_t _colliderCount = 0;
+  std::uint64_t _nextSerial = 1;
+  TriggerContacts _triggers;
+};
+
+}  // namespace engine::physics
