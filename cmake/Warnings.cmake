@@ -19,6 +19,7 @@ function(morrowhilldon_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} morrowhilldon_test_support GTest::gmock GTest::gtest_main morrowhilldon_warnings)
+  target_compile_definitions(${name} PRIVATE MORROWHILLDON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "MORROWHILLDON_CONTENT=${PROJECT_SOURCE_DIR}/content"

@@ -1,7 +1,7 @@
 #pragma once
 // A 2D text label on the screen canvas: text, colour, size and alignment. Text may hold the
-// colour tags of the log panel (<color="yellow">...). The renderer draws it; the UI layout
-// places it.
+// colour tags of the log panel (<color="yellow">...), which ColorTags splits into runs for the
+// renderer. The renderer draws it in the element's rectangle; the UI layout places it.
 
 #include <string>
 

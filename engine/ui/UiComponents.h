@@ -1,5 +1,6 @@
 #pragma once
-// Registers the UI component types (Text, ...) with the component registry.
+// Registers the UI component types (Canvas, RectTransform, Text, Image, CanvasGroup, Button,
+// TextMesh) with the component registry.
 
 namespace engine::ui {
 

@@ -3,6 +3,9 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/Logger_UI.h"
+#include "game/input/ActionButton_UI.h"
+#include "game/input/Joystick_UI.h"
+#include "game/input/MyItemButton_UI.h"
 #include "game/world/MyLoadableObject.h"
 #include "game/world/MyMapHandler.h"
 #include "game/world/MyMapScanner.h"
@@ -23,6 +26,10 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<MyMapHandler>();
   ComponentRegistry::Register<MyMapScanner>();
   ComponentRegistry::Register<MyLoadableObject>();
+  // Input.
+  ComponentRegistry::Register<Joystick_UI>();
+  ComponentRegistry::Register<ActionButton_UI>();
+  ComponentRegistry::Register<MyItemButton_UI>();
 }
 
 }  // namespace game

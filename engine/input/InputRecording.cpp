@@ -1,0 +1,221 @@
+#include "engine/input/InputRecording.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine::input {
+namespace {
+
+using Json = nlohmann::json;
+
+class LineReader {
+ public:
+  LineReader(std::string_view fileName, std::size_t lineNumber) : _fileName(fileName), _lineNumber(lineNumber) {}
+
+  [[noreturn]] void Fail(std::string_view detail) const {
+    throw std::runtime_error(fmt::format("{}: line {}: {}", _fileName, _lineNumber, detail));
+  }
+
+  Json Parse(std::string_view line) const {
+    try {
+      Json json = Json::parse(line);
+      if (!json.is_object()) Fail("expected a JSON object");
+      return json;
+    } catch (const Json::parse_error& error) {
+      Fail(fmt::format("not valid JSON: {}", error.what()));
+    }
+  }
+
+  void CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed, std::string_view where) const {
+    for (const auto& [key, value] : object.items()) {
+      if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) Fail(fmt::format("{}unknown key '{}'", where, key));
+    }
+  }
+
+  float Number(const Json& object, const char* key, float fallback, std::string_view where) const {
+    const auto found = object.find(key);
+    if (found == object.end()) return fallback;
+    if (!found->is_number()) Fail(fmt::format("{}'{}' must be a number", where, key));
+    return static_cast<float>(found->get<double>());
+  }
+
+  bool Flag(const Json& object, const char* key) const {
+    const auto found = object.find(key);
+    if (found == object.end()) return false;
+    if (!found->is_boolean()) Fail(fmt::format("mouse: '{}' must be true or false", key));
+    return found->get<bool>();
+  }
+
+  Vector2 Screen(const Json& json) const {
+    if (!json.is_array() || json.size() != 2 || !json[0].is_number() || !json[1].is_number()) {
+      Fail("'screen' must be [width, height]");
+    }
+    const Vector2 size(json[0].get<double>(), json[1].get<double>());
+    if (size.x <= 0.0f || size.y <= 0.0f) Fail("'screen' must be a positive size");
+    return size;
+  }
+
+  Touch ReadTouch(const Json& json, std::size_t index) const {
+    const std::string where = fmt::format("touch {}: ", index);
+    if (!json.is_object()) Fail(where + "expected an object");
+    CheckKeys(json, {"id", "x", "y", "phase", "dx", "dy", "pressure"}, where);
+    if (!json.contains("id") || !json["id"].is_number_integer()) Fail(where + "'id' must be a whole number");
+    if (!json.contains("x") || !json.contains("y")) Fail(where + "needs 'x' and 'y'");
+    if (!json.contains("phase") || !json["phase"].is_number_integer()) Fail(where + "'phase' must be a whole number 0..4");
+    const int phase = json["phase"].get<int>();
+    if (phase < 0 || phase > 4) Fail(where + "'phase' must be a whole number 0..4");
+    Touch touch;
+    touch.FingerId = json["id"].get<int>();
+    touch.Position = Vector2(Number(json, "x", 0, where), Number(json, "y", 0, where));
+    touch.DeltaPosition = Vector2(Number(json, "dx", 0, where), Number(json, "dy", 0, where));
+    touch.Pressure = Number(json, "pressure", 0, where);
+    touch.Phase = static_cast<TouchPhase>(phase);
+    return touch;
+  }
+
+  MouseState ReadMouse(const Json& json) const {
+    if (!json.is_object()) Fail("'mouse' must be an object");
+    CheckKeys(json, {"x", "y", "down", "held", "up"}, "mouse: ");
+    return MouseState{Vector2(Number(json, "x", 0, "mouse: "), Number(json, "y", 0, "mouse: ")), Flag(json, "down"),
+                      Flag(json, "held"), Flag(json, "up")};
+  }
+
+  std::bitset<KeyCount> ReadKeys(const Json& json, std::string_view field) const {
+    if (!json.is_array()) Fail(fmt::format("'{}' must be a list of key names", field));
+    std::bitset<KeyCount> keys;
+    for (const Json& name : json) {
+      if (!name.is_string()) Fail(fmt::format("'{}' must be a list of key names", field));
+      const std::optional<Key> key = KeyFromName(name.get<std::string>());
+      if (!key) Fail(fmt::format("'{}': unknown key '{}'", field, name.get<std::string>()));
+      keys.set(static_cast<std::size_t>(*key));
+    }
+    return keys;
+  }
+
+  InputFrame ReadFrame(const Json& json, Vector2 screen) const {
+    CheckKeys(json, {"frame", "screen", "touches", "mouse", "keys", "pressed"}, "");
+    InputFrame frame;
+    frame.ScreenSize = json.contains("screen") ? Screen(json["screen"]) : screen;
+    if (json.contains("touches")) {
+      const Json& touches = json["touches"];
+      if (!touches.is_array()) Fail("'touches' must be a list");
+      for (std::size_t i = 0; i < touches.size(); ++i) frame.Touches.push_back(ReadTouch(touches[i], i));
+    }
+    if (json.contains("mouse")) frame.Mouse = ReadMouse(json["mouse"]);
+    if (json.contains("keys")) frame.HeldKeys = ReadKeys(json["keys"], "keys");
+    if (json.contains("pressed")) frame.PressedKeys = ReadKeys(json["pressed"], "pressed");
+    frame.HeldKeys |= frame.PressedKeys;
+    return frame;
+  }
+
+  void CheckHeader(const Json& json) const {
+    if (!json.contains("input") || json["input"] != "morrowhilldon") Fail("not an input recording (the header line is missing)");
+    if (!json.contains("version") || json["version"] != InputRecording::Version) {
+      Fail(fmt::format("unsupported recording version (this build reads version {})", InputRecording::Version));
+    }
+  }
+
+ private:
+  std::string_view _fileName;
+  std::size_t _lineNumber;
+};
+
+std::string KeyList(const std::bitset<KeyCount>& keys) {
+  std::string list;
+  for (std::size_t i = 0; i < KeyCount; ++i) {
+    if (!keys.test(i)) continue;
+    if (!list.empty()) list += ", ";
+    list += fmt::format("\"{}\"", KeyName(static_cast<Key>(i)));
+  }
+  return list;
+}
+
+// fmt's shortest form of a float reads back as the same float.
+std::string Number(float value) { return fmt::format("{}", value); }
+
+std::string TouchObject(const Touch& touch) {
+  std::string text = fmt::format(R"({{"id": {}, "x": {}, "y": {}, "phase": {})", touch.FingerId, Number(touch.Position.x),
+                                 Number(touch.Position.y), static_cast<int>(touch.Phase));
+  if (touch.DeltaPosition.x != 0.0f) text += fmt::format(R"(, "dx": {})", Number(touch.DeltaPosition.x));
+  if (touch.DeltaPosition.y != 0.0f) text += fmt::format(R"(, "dy": {})", Number(touch.DeltaPosition.y));
+  if (touch.Pressure != 0.0f) text += fmt::format(R"(, "pressure": {})", Number(touch.Pressure));
+  return text + "}";
+}
+
+std::string MouseObject(const MouseState& mouse) {
+  std::string text = fmt::format(R"({{"x": {}, "y": {})", Number(mouse.Position.x), Number(mouse.Position.y));
+  if (mouse.Down) text += R"(, "down": true)";
+  if (mouse.Held) text += R"(, "held": true)";
+  if (mouse.Up) text += R"(, "up": true)";
+  return text + "}";
+}
+
+}  // namespace
+
+std::string InputRecording::HeaderLine() { return fmt::format(R"({{"input": "morrowhilldon", "version": {}}})", Version); }
+
+std::string InputRecording::FrameLine(const InputFrame& frame, std::uint64_t frameNumber, const InputFrame* previous) {
+  std::string line = fmt::format(R"({{"frame": {})", frameNumber);
+  if (previous == nullptr || previous->ScreenSize != frame.ScreenSize) {
+    line += fmt::format(R"(, "screen": [{}, {}])", Number(frame.ScreenSize.x), Number(frame.ScreenSize.y));
+  }
+  if (!frame.Touches.empty()) {
+    line += R"(, "touches": [)";
+    for (std::size_t i = 0; i < frame.Touches.size(); ++i) line += (i > 0 ? ", " : "") + TouchObject(frame.Touches[i]);
+    line += "]";
+  }
+  line += R"(, "mouse": )" + MouseObject(frame.Mouse);
+  if (frame.HeldKeys.any()) line += fmt::format(R"(, "keys": [{}])", KeyList(frame.HeldKeys));
+  if (frame.PressedKeys.any()) line += fmt::format(R"(, "pressed": [{}])", KeyList(frame.PressedKeys));
+  return line + "}";
+}
+
+std::vector<InputFrame> InputRecording::Read(std::string_view text, std::string_view fileName) {
+  std::vector<InputFrame> frames;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  std::size_t lineNumber = 0;
+  bool headerSeen = false;
+  Vector2 screen = InputFrame::DefaultScreenSize;
+  while (std::getline(lines, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    const LineReader reader(fileName, lineNumber);
+    const Json json = reader.Parse(line);
+    if (!headerSeen) {
+      reader.CheckHeader(json);
+      headerSeen = true;
+      continue;
+    }
+    frames.push_back(reader.ReadFrame(json, screen));
+    screen = frames.back().ScreenSize;
+  }
+  if (!headerSeen) throw std::runtime_error(fmt::format("{}: the file is empty (no header line)", fileName));
+  return frames;
+}
+
+std::vector<InputFrame> InputRecording::ReadFile(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) throw std::runtime_error(fmt::format("{}: cannot open the input recording", file.string()));
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return Read(text.str(), file.string());
+}
+
+void InputRecording::WriteFile(const std::filesystem::path& file, std::span<const InputFrame> frames) {
+  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  if (!stream) throw std::runtime_error(fmt::format("{}: cannot write the input recording", file.string()));
+  stream << HeaderLine() << '\n';
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    stream << FrameLine(frames[i], i + 1, i > 0 ? &frames[i - 1] : nullptr) << '\n';
+  }
+  if (!stream.flush()) throw std::runtime_error(fmt::format("{}: cannot write the input recording", file.string()));
+}
+
+}  // namespace engine::input

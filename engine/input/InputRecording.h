@@ -1,0 +1,53 @@
+#pragma once
+// The input recording file: JSON lines, one JSON object per line, so a recording cut short by a
+// crash still reads up to its last whole line. Written by Recorder (--record FILE), read by
+// ScriptedInputBackend::FromRecording (--replay FILE).
+//
+// Line 1, the header:  {"input": "morrowhilldon", "version": 1}
+// Then one line per frame, in frame order:
+//   {"frame": 1, "screen": [1280, 720],
+//    "touches": [{"id": 0, "x": 412.5, "y": 96, "phase": 0, "dx": 0, "dy": 0, "pressure": 1}],
+//    "mouse": {"x": 412.5, "y": 96, "down": true, "held": true, "up": false},
+//    "keys": ["W", "J"], "pressed": ["J"]}
+// - "frame" counts from 1 and is informational.
+// - "screen" is the window size in pixels; a frame without it keeps the previous frame's
+//   (the first frame without it has 1280x720). The writer puts it on the first line and
+//   whenever it changes.
+// - "touches": this frame's fingers in report order; positions in pixels, origin bottom-left;
+//   phase 0 began, 1 moved, 2 stationary, 3 ended, 4 cancelled; "dx", "dy" (movement since
+//   the previous frame) and "pressure" default to 0 and are left out when 0.
+// - "mouse": the pointer position and the left button; a missing flag is false.
+// - "keys": held keys, "pressed": keys that went down this frame (they count as held too);
+//   names as in Key.h. Missing lists are empty.
+// Numbers are written in their shortest form that reads back to the same 32-bit float, so a
+// replay reproduces every position exactly.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputFrame.h"
+
+namespace engine::input {
+
+class InputRecording {
+ public:
+  static constexpr int Version = 1;
+
+  InputRecording() = delete;
+
+  static std::string HeaderLine();
+  // One frame's line, without the line break; `previous` (nullptr for the first frame)
+  // decides whether the screen size is written.
+  static std::string FrameLine(const InputFrame& frame, std::uint64_t frameNumber, const InputFrame* previous);
+
+  // Throws std::runtime_error "<file>: line <n>: <what is wrong>".
+  static std::vector<InputFrame> Read(std::string_view text, std::string_view fileName);
+  static std::vector<InputFrame> ReadFile(const std::filesystem::path& file);
+  static void WriteFile(const std::filesystem::path& file, std::span<const InputFrame> frames);
+};
+
+}  // namespace engine::input

@@ -1,0 +1,48 @@
+#pragma once
+// Input from a timeline: frame n of the run gets the n-th scripted state, and once the
+// timeline is used up every frame is idle (no touches, buttons or keys; the last screen
+// size). Tests build the timeline frame by frame; a recording (InputRecording) replays a
+// stretch of play that the SDL backend saw. Owned by the run's set-up or the test.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/input/InputBackend.h"
+
+namespace engine::input {
+
+class ScriptedInputBackend final : public InputBackend {
+ public:
+  ScriptedInputBackend() = default;
+  explicit ScriptedInputBackend(std::vector<InputFrame> timeline) : _timeline(std::move(timeline)) {}
+
+  // Replays recorded play; its frames already hold the mouse as the device reported it,
+  // so touches are not mirrored as the mouse again. Throws std::runtime_error naming the file
+  // and the line when the file cannot be read.
+  static ScriptedInputBackend FromRecording(const std::filesystem::path& file);
+
+  void Add(InputFrame frame) { _timeline.push_back(std::move(frame)); }
+  std::size_t FrameCount() const { return _timeline.size(); }
+  std::size_t FramesPlayed() const { return _next; }
+  bool Finished() const { return _next >= _timeline.size(); }
+
+  void Poll(InputFrame& frame) override;
+  void SetTouchMouseEvents(bool enabled) override { _touchMouseEvents = enabled; }
+
+  // While the switch is on, a scripted frame without mouse activity gets the left button from
+  // the first finger that went down, as SDL does on a touch screen. On by default.
+  void SetMirrorTouchesAsMouse(bool mirror) { _mirrorTouchesAsMouse = mirror; }
+
+ private:
+  void MirrorFirstFinger(InputFrame& frame);
+
+  std::vector<InputFrame> _timeline;
+  std::size_t _next = 0;
+  bool _touchMouseEvents = true;
+  bool _mirrorTouchesAsMouse = true;
+  std::optional<int> _mouseFinger;
+};
+
+}  // namespace engine::input

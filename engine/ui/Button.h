@@ -1,0 +1,58 @@
+#pragma once
+// A clickable UI element: a pointer (a finger, or the left mouse button) that goes down inside
+// the element's rectangle and comes up inside it clicks it once, and the click listeners run
+// in the order they were added. Lives on an object with a RectTransform (the action menu's
+// entries); checks the pointers in its Update hook, from the frame's Input state.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine::ui {
+
+class Button : public Component {
+  ENGINE_COMPONENT(Button)
+
+ public:
+  using Listener = std::function<void()>;
+  using ListenerId = std::size_t;
+  // The left mouse button's pointer id; fingers have ids from 0 up.
+  static constexpr int MousePointerId = -1;
+
+  Button() = default;
+  // A copy has the fields, not the listeners or a press in progress: listeners belong to
+  // whoever added them to this very button.
+  Button(const Button& other) : Component(other), Interactable(other.Interactable) {}
+
+  bool Interactable = true;  // "interactable"; a button that is not ignores pointers
+
+  ListenerId AddClickListener(Listener listener);
+  void RemoveClickListener(ListenerId id);
+  void RemoveAllClickListeners() { _listeners.clear(); }
+  std::size_t ClickListenerCount() const { return _listeners.size(); }
+
+  // Runs the listeners now. Listeners added or removed by a listener take effect next time.
+  void Click();
+
+  void VisitFields(FieldVisitor& visitor) override { visitor.Field("interactable", Interactable); }
+
+ protected:
+  void Update() override;
+  void OnDisable() override { _pressedPointer.reset(); }
+
+ private:
+  enum class PointerEvent { Pressed, Released, Lost };
+  // Returns true when this event completes a click.
+  bool Track(int pointer, PointerEvent event, Vector2 position);
+  bool Inside(Vector2 position) const;
+
+  std::optional<int> _pressedPointer;
+  std::vector<std::pair<ListenerId, Listener>> _listeners;
+  ListenerId _lastListenerId = 0;
+};
+
+}  // namespace engine::ui

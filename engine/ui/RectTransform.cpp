@@ -1,0 +1,78 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+void RectTransform::Layout() {
+  if (Canvas* canvas = GetComponent<Canvas>()) {
+    canvas->Layout();
+    return;
+  }
+  PixelRect parent;
+  float scale = 1.0f;
+  FindFrame(parent, scale);
+  Place(parent, scale);
+  LayoutChildren(GetGameObject(), _rect, scale);
+}
+
+void RectTransform::LayoutChildren(const GameObject& object, const PixelRect& parent, float scale) {
+  for (const auto& child : object.Children()) {
+    // Inactive subtrees are skipped: an element is placed when it becomes active again.
+    if (!child->ActiveSelf()) continue;
+    PixelRect frame = parent;
+    if (RectTransform* rect = child->GetComponent<RectTransform>()) {
+      rect->Place(parent, scale);
+      frame = rect->Rect();
+    }
+    LayoutChildren(*child, frame, scale);
+  }
+}
+
+void RectTransform::Place(const PixelRect& parent, float scale) {
+  const Vector2 anchorMiddle = (AnchorMin + AnchorMax) * 0.5f;
+  PixelRect rect;
+  rect.Centre = parent.Centre + parent.Size * (anchorMiddle - 0.5f) + Offset * scale;
+  rect.Size = parent.Size * (AnchorMax - AnchorMin) + Size * scale;
+  PlaceAt(rect);
+}
+
+void RectTransform::PlaceAt(const PixelRect& rect) {
+  Transform& transform = GetTransform();
+  const Vector3 target(rect.Centre, 0.0f);
+  // Only a real change touches the transform, so a still layout costs no matrix updates.
+  if (transform.Position() != target) transform.SetPosition(target);
+  // The centre is read back so that it equals the position controls read, to the last bit.
+  const Vector3 placed = transform.Position();
+  _rect = PixelRect{Vector2(placed.x, placed.y), rect.Size};
+}
+
+void RectTransform::FindFrame(PixelRect& parent, float& scale) const {
+  const Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
+  if (canvas == nullptr) canvas = Canvas::Main();
+  scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+  parent = canvas != nullptr ? canvas->ScreenRect() : PixelRect{Vector2(640.0f, 360.0f), Vector2(1280.0f, 720.0f)};
+  for (const GameObject* up = GetGameObject().Parent(); up != nullptr; up = up->Parent()) {
+    if (const RectTransform* rect = up->GetComponent<RectTransform>()) {
+      parent = rect->Rect();
+      return;
+    }
+    if (up->GetComponent<Canvas>() != nullptr) return;
+  }
+}
+
+void RectTransform::VisitFields(FieldVisitor& visitor) {
+  visitor.Field("anchorMin", AnchorMin);
+  visitor.Field("anchorMax", AnchorMax);
+  visitor.Field("offset", Offset);
+  visitor.Field("size", Size);
+}
+
+void RectTransform::OnEnable() {
+  if (GetComponent<Canvas>() != nullptr) return;  // the canvas places its own element
+  PixelRect parent;
+  float scale = 1.0f;
+  FindFrame(parent, scale);
+  Place(parent, scale);
+}
+
+}  // namespace engine::ui

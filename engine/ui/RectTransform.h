@@ -1,0 +1,56 @@
+#pragma once
+// An element's rectangle on the screen canvas: an anchor region in the parent's rectangle, an
+// offset and a size in reference pixels, which the canvas's scale factor multiplies. The
+// layout keeps the object's world position at the rectangle's centre in screen pixels
+// (z 0), so controls compare touch positions with transform positions directly. Placed by
+// the canvas's layout pass at the start of every frame and when the element is enabled;
+// Layout() places it and its subtree at once after a change.
+//
+// With AnchorMin == AnchorMax (the usual case) the anchor is a point of the parent's
+// rectangle ((0,0) bottom-left, (1,1) top-right), the centre is that point plus Offset and
+// the size is Size. With a stretched anchor the size is the anchored span of the parent plus
+// Size, and the centre is the span's middle plus Offset.
+
+#include "engine/core/Component.h"
+#include "engine/ui/PixelRect.h"
+
+namespace engine::ui {
+
+class RectTransform : public Component {
+  ENGINE_COMPONENT(RectTransform)
+
+ public:
+  Vector2 AnchorMin{0.5f, 0.5f};  // "anchorMin"
+  Vector2 AnchorMax{0.5f, 0.5f};  // "anchorMax"
+  Vector2 Offset{0.0f, 0.0f};     // "offset", reference pixels
+  Vector2 Size{100.0f, 100.0f};   // "size", reference pixels
+
+  // The rectangle of the last layout, in screen pixels.
+  const PixelRect& Rect() const { return _rect; }
+  Vector2 Centre() const { return _rect.Centre; }
+  float Width() const { return _rect.Size.x; }
+  float Height() const { return _rect.Size.y; }
+
+  // Places this element from its parent's current rectangle, then its subtree.
+  void Layout();
+
+  // Layout steps, called by the canvas pass: from the parent's rectangle and the scale, or
+  // straight onto a given rectangle (the canvas's own element).
+  void Place(const PixelRect& parent, float scale);
+  void PlaceAt(const PixelRect& rect);
+  // Places the active elements under `object`, whose rectangle is `parent`.
+  static void LayoutChildren(const GameObject& object, const PixelRect& parent, float scale);
+
+  void VisitFields(FieldVisitor& visitor) override;
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  // The parent's rectangle and the canvas scale this element is laid out in.
+  void FindFrame(PixelRect& parent, float& scale) const;
+
+  PixelRect _rect;
+};
+
+}  // namespace engine::ui

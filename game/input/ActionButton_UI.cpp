@@ -1,0 +1,76 @@
+#include "game/input/ActionButton_UI.h"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/app/Log.h"
+#include "game/input/MyTouchHandler.h"
+
+namespace game {
+
+using engine::input::TouchPhase;
+
+int ActionButton_UI::IsActionButtonInState(std::string_view key, std::span<const State> states) {
+  const auto found = _id_StateDic.find(key);
+  if (found == _id_StateDic.end()) return -1;
+  return std::find(states.begin(), states.end(), found->second) != states.end() ? 1 : 0;
+}
+
+void ActionButton_UI::OnEnable() {
+  // A second enabled button with the same id is refused before it touches anything, so the
+  // first one keeps its entry and its state.
+  const auto [entry, added] = _id_StateDic.try_emplace(Id, State::None);
+  if (!added) throw std::invalid_argument(fmt::format("an enabled action button already has the id \"{}\"", Id));
+  _entry = entry;
+  _ownsEntry = true;
+  MyEvents::Regist(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&ActionButton_UI::OnUIUpdate>(this));
+  _registered = true;
+  engine::Log::Info("enable {}", Id);
+}
+
+void ActionButton_UI::OnDisable() {
+  if (_registered) {
+    MyEvents::Remove(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&ActionButton_UI::OnUIUpdate>(this));
+    _registered = false;
+  }
+  if (_ownsEntry) {
+    _id_StateDic.erase(_entry);
+    _ownsEntry = false;
+  }
+  engine::Log::Info("disable {}", Id);
+}
+
+void ActionButton_UI::OnUIUpdate(MyEvents::Objs) {
+  if (!_ownsEntry) return;
+  _entry->second = ReadFingers();
+}
+
+ActionButton_UI::State ActionButton_UI::ReadFingers() {
+  const engine::ui::RectTransform* rect = TheRectTransform();
+  if (rect == nullptr) return State::None;
+  const engine::Vector3 centre = GetTransform().Position();
+  const float radius = rect->Width() * 0.5f;
+  // The button is a circle: both the finger and its start point must lie inside it.
+  for (const MyTouchHandler::TouchNode& node : MyTouchHandler::TouchDic()) {
+    const engine::Vector3 finger(node.touch.Position, 0.0f);
+    if (glm::distance(finger, centre) >= radius || glm::distance(node.touchBeganPosition, centre) >= radius) continue;
+    switch (node.touch.Phase) {
+      case TouchPhase::Began: return State::TouchIn;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: return State::Touch;
+      case TouchPhase::Ended: return State::TouchUp;
+      case TouchPhase::Canceled: return State::None;
+    }
+  }
+  return State::None;
+}
+
+engine::ui::RectTransform* ActionButton_UI::TheRectTransform() {
+  if (!_rectTransform) _rectTransform = GetComponent<engine::ui::RectTransform>();
+  return _rectTransform.Get();
+}
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "game/input/Joystick_UI.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+#include "game/input/MyTouchHandler.h"
+
+namespace game {
+
+using engine::Vector3;
+
+Vector3 Joystick_UI::Direction() const {
+  return GetGameObject().ActiveInHierarchy() ? _direction : Vector3(0.0f);
+}
+
+void Joystick_UI::Show() {
+  if (Instance != nullptr) Instance->GetGameObject().SetActive(true);
+}
+
+void Joystick_UI::Close() {
+  if (Instance != nullptr) Instance->GetGameObject().SetActive(false);
+}
+
+void Joystick_UI::VisitFields(engine::FieldVisitor& visitor) { engine::Reference(visitor, "joystickObject", joystickObject); }
+
+void Joystick_UI::OnEnable() {
+  Instance = this;
+  MyEvents::Regist(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&Joystick_UI::OnUIUpdate>(this));
+  ResetToZero();
+}
+
+void Joystick_UI::OnDisable() {
+  MyEvents::Remove(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&Joystick_UI::OnUIUpdate>(this));
+  ResetToZero();
+}
+
+void Joystick_UI::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void Joystick_UI::OnUIUpdate(MyEvents::Objs) { ReceiveTouch(); }
+
+void Joystick_UI::ReceiveTouch() {
+  const Vector3 base = GetTransform().Position();
+  const float radius = Radius();
+  const MyTouchHandler::TouchNode* owner = nullptr;
+  // Only the start point counts: the finger keeps the joystick wherever it goes afterwards.
+  for (const MyTouchHandler::TouchNode& node : MyTouchHandler::TouchDic()) {
+    if (glm::distance(node.touchBeganPosition, base) < radius) {
+      owner = &node;
+      break;
+    }
+  }
+  if (owner == nullptr) {
+    ResetToZero();
+    return;
+  }
+  const Vector3 finger(owner->touch.Position, 0.0f);
+  engine::Vector2 offset(finger.x - base.x, finger.y - base.y);
+  const float length = glm::length(offset);
+  const engine::Vector2 direction = length > 1e-5f ? offset / length : engine::Vector2(0.0f);
+  const float travel = std::min(radius, glm::distance(finger, base));
+  if (engine::GameObject* knob = joystickObject.Get()) {
+    knob->GetTransform().SetPosition(base + Vector3(direction.x * travel, direction.y * travel, 0.0f));
+  }
+  _direction = Vector3(direction.x, 0.0f, direction.y);
+}
+
+void Joystick_UI::ResetToZero() {
+  if (engine::GameObject* knob = joystickObject.Get()) knob->GetTransform().SetPosition(GetTransform().Position());
+  _direction = Vector3(0.0f);
+}
+
+float Joystick_UI::Radius() {
+  engine::ui::RectTransform* rect = TheRectTransform();
+  return rect != nullptr ? rect->Width() * 0.5f : 0.0f;
+}
+
+engine::ui::RectTransform* Joystick_UI::TheRectTransform() {
+  if (!_rectTransform) _rectTransform = GetComponent<engine::ui::RectTransform>();
+  return _rectTransform.Get();
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/input/MyItemButton_UI.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+
+#include "game/input/MyTouchHandler.h"
+
+namespace game {
+
+using engine::input::TouchPhase;
+
+namespace {
+
+bool IsTapOnButton(const engine::input::Touch& touch, engine::Vector3 began, engine::Vector3 centre, engine::Vector2 halfSize) {
+  if (touch.Phase != TouchPhase::Ended) return false;
+  const engine::Vector2 lift = touch.Position;
+  if (!(std::abs(lift.x - centre.x) < halfSize.x && std::abs(lift.y - centre.y) < halfSize.y)) return false;
+  // Only the lift point must be inside; the down point need only be near it.
+  return glm::distance(engine::Vector2(began.x, began.y), lift) < MyItemButton_UI::MaxTapTravel;
+}
+
+}  // namespace
+
+void MyItemButton_UI::OnEnable() {
+  MyEvents::Regist(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&MyItemButton_UI::OnUIUpdate>(this));
+}
+
+void MyItemButton_UI::OnDisable() {
+  MyEvents::Remove(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&MyItemButton_UI::OnUIUpdate>(this));
+}
+
+void MyItemButton_UI::OnUIUpdate(MyEvents::Objs) {
+  const engine::ui::RectTransform* rect = TheRectTransform();
+  if (rect == nullptr) return;
+  const engine::Vector3 centre = GetTransform().Position();
+  const engine::Vector2 halfSize(rect->Width() * 0.5f, rect->Height() * 0.5f);
+  for (const MyTouchHandler::TouchNode& node : MyTouchHandler::TouchDic()) {
+    if (!IsTapOnButton(node.touch, node.touchBeganPosition, centre, halfSize)) continue;
+    OnItemButtonClicked.Invoke();
+    return;  // at most one tap per frame
+  }
+}
+
+
+engine::ui::RectTransform* MyItemButton_UI::TheRectTransform() {
+  if (!_rectTransform) _rectTransform = GetComponent<engine::ui::RectTransform>();
+  return _rectTransform.Get();
+}
+
+}  // namespace game

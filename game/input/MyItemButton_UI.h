@@ -1,0 +1,40 @@
+#pragma once
+// The tap button of the whole game (panel buttons, tappable list rows, the on-screen bag,
+// ally and settings buttons): a finger or the mouse lifted inside its rectangle, less than
+// 50 pixels from where it went down, runs OnItemButtonClicked, at most once per frame. Lives
+// on a UI element; works in its OnUIUpdate handler, registered while enabled, so a button on
+// a hidden panel never fires.
+
+#include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/CallbackList.h"
+#include "game/core/MyEvents.h"
+
+namespace game {
+
+class MyItemButton_UI : public engine::Component {
+  ENGINE_COMPONENT(MyItemButton_UI)
+
+ public:
+  // A lift farther than this from the down point is a drag, not a tap.
+  static constexpr float MaxTapTravel = 50.0f;
+
+  MyItemButton_UI() = default;
+  // A copy starts without handlers: they belong to whoever added them to this very button.
+  MyItemButton_UI(const MyItemButton_UI& other) : Component(other) {}
+
+  // Handlers without arguments, run once per recognised tap.
+  CallbackList<> OnItemButtonClicked;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnUIUpdate(MyEvents::Objs objs);
+  engine::ui::RectTransform* TheRectTransform();
+
+  engine::Weak<engine::ui::RectTransform> _rectTransform;
+};
+
+}  // namespace game
