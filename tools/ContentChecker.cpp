@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/data/MyCommonData.h"
@@ -22,6 +25,7 @@ std::vector<std::string> ContentChecker::Run() {
   CheckTables();
   CheckTemplateList();
   CheckMaps();
+  CheckAnimators();
   return _problems;
 }
 
@@ -105,6 +109,24 @@ void ContentChecker::CheckMaps() {
       } catch (const std::exception&) {
         // a template that does not load is reported with the template list
       }
+    }
+  }
+}
+
+void ContentChecker::CheckAnimators() {
+  const auto folder = engine::resources::ContentRoot::Root() / "Animators";
+  if (!std::filesystem::is_directory(folder)) return;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    // Loading a controller loads every clip its states play.
+    try {
+      engine::animation::AnimatorController::Load("Animators/" + file.stem().string());
+    } catch (const std::exception& error) {
+      Problem(error.what());
     }
   }
 }

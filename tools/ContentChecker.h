@@ -2,7 +2,8 @@
 // Checks the shipped content the way the game will use it and lists every problem with its
 // file and place: the data tables, the template path list (every template loads and carries
 // MyObject and the key it is listed under) and every map file the map table names (every
-// node's key is listed; the markers the map change needs are there).
+// node's key is listed; the markers the map change needs are there), and every animator
+// controller with its clips.
 
 #include <map>
 #include <string>
@@ -19,6 +20,7 @@ class ContentChecker {
   void CheckTables();
   void CheckTemplateList();
   void CheckMaps();
+  void CheckAnimators();
     void Problem(std::string text);
 
   std::vector<std::string> _problems;

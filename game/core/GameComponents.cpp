@@ -12,6 +12,9 @@
 #include "game/world/MyObject.h"
 #include "game/world/MyPrefabDescription.h"
 #include "game/world/MyPrefabLoader.h"
+#include "game/world/RolePlacer.h"
+#include "game/ui/GameTips_UI.h"
+#include "game/ui/GameTipsItem_UI.h"
 
 namespace game {
 
@@ -26,6 +29,10 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<MyMapHandler>();
   ComponentRegistry::Register<MyMapScanner>();
   ComponentRegistry::Register<MyLoadableObject>();
+  ComponentRegistry::Register<RolePlacer>();
+  // Panels.
+  ComponentRegistry::Register<GameTips_UI>();
+  ComponentRegistry::Register<GameTipsItem_UI>();
   // Input.
   ComponentRegistry::Register<Joystick_UI>();
   ComponentRegistry::Register<ActionButton_UI>();

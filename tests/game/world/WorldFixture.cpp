@@ -25,6 +25,12 @@ WorldFixture::WorldFixture() {
   WriteFile("Prefabs/Tree.prefab", PieceTemplate("Tree", false));
   WriteFile("Prefabs/Rock.prefab", PieceTemplate("Rock", true));
   WriteFile("Prefabs/Markers/Marker.prefab", PieceTemplate("Marker", false, R"(, {"type": "RolePlacer"})"));
+  WriteFile("Prefabs/UI/GameTipsItem_UI.prefab", R"({
+    "name": "GameTipsItem_UI", "active": false,
+    "components": [{"type": "MyObject"}, {"type": "MyPrefabDescription", "key": "GameTipsItem_UI"},
+                   {"type": "GameTipsItem_UI", "icon": "GameTipsItem_UI/Icon", "text": "GameTipsItem_UI/Label"}],
+    "children": [{"name": "Icon", "components": [{"type": "Image"}]},
+                 {"name": "Label", "components": [{"type": "Text"}]}]})");
   WriteFile("Prefabs/Hollow.prefab", R"({"name": "Hollow", "components": [{"type": "MyPrefabDescription", "key": "Hollow"}]})");
   WritePrefabList(StandardList());
 
@@ -62,6 +68,7 @@ std::vector<game::PrefabPathNode> WorldFixture::StandardList() {
   return {{"Tree", "Prefabs/Tree"},
           {"Rock", "Prefabs/Rock"},
           {"Marker", "Prefabs/Markers/Marker"},
+          {"GameTipsItem_UI", "Prefabs/UI/GameTipsItem_UI"},
           {"Hollow", "Prefabs/Hollow"},
           {"Ghost", "Prefabs/Ghost"}};
 }

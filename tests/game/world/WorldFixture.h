@@ -20,7 +20,8 @@ namespace testing_support {
 
 class WorldFixture {
  public:
-  // Templates: "Tree", "Rock" (stored active), "Marker" (with a RolePlacer), and two broken
+  // Templates: "Tree", "Rock" (stored active), "Marker" (with a RolePlacer), the tip
+  // "GameTipsItem_UI" (icon and label), and two broken
   // entries: "Hollow" (a template without MyObject) and "Ghost" (no file at all).
   WorldFixture();
   ~WorldFixture();

@@ -1,0 +1,34 @@
+#pragma once
+// One tip: an optional item icon and a line of text, shown for a few seconds. The component on
+// the root of the pooled "GameTipsItem_UI" template; GameTips_UI shows, ages and releases it.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/MyCoolingTime.h"
+
+namespace game {
+
+class GameTipsItem_UI : public engine::Component {
+  ENGINE_COMPONENT(GameTipsItem_UI)
+
+ public:
+  engine::Weak<engine::ui::Image> icon;
+  engine::Weak<engine::ui::Text> text;
+  // The tip's lifetime; made anew by each Init, so a reused tip starts afresh.
+  MyCoolingTime TheMyCoolingTime{0.0f};
+
+  // A tip with the icon of the prop `propID` (a key of the prop table).
+  void Init(int propID, const std::string& textString, int disappearanceTime);
+  // A text-only tip: the icon is hidden.
+  void Init(const std::string& textString, int disappearanceTime);
+
+  void VisitFields(engine::FieldVisitor& visitor) override;
+
+ private:
+  void SetText(const std::string& textString);
+};
+
+}  // namespace game

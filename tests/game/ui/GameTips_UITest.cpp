@@ -1,0 +1,128 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/core/MyEvents.h"
+#include "game/data/MyCommonData.h"
+#include "game/ui/GameTips_UI.h"
+#include "game/world/RolePlacer.h"
+#include "tests/game/world/WorldFixture.h"
+
+using game::GameTips_UI;
+using game::GameTipsItem_UI;
+using game::MyEvents;
+
+namespace {
+
+// The world fixture plus a tips area on the canvas and the shipped tables (for prop icons).
+class GameTips_UITest : public testing::Test, public testing_support::WorldFixture {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content/CSV", Content / "CSV");
+    game::MyCommonData::Clear();
+    game::MyCommonData::Init();
+    engine::GameObject& area = App->GetScene().CreateObject("Tips");
+    container = &area.CreateChild("Content");
+    tips = &area.AddComponent<GameTips_UI>();
+    tips->contentTransform = container;
+  }
+  void TearDown() override { game::MyCommonData::Clear(); }
+
+  // One UI update of `seconds`, as the frame loop raises it.
+  static void UiUpdate(float seconds) { MyEvents::Call(MyEvents::EventKey::OnUIUpdate, {seconds}); }
+  std::vector<std::string> ShownTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& tip : tips->LiveTips()) texts.push_back(tip->text->GetText());
+    return texts;
+  }
+  void WarmTipPool() {
+    tips->AddTip("warm", 1);
+    RunFrames(3);
+    UiUpdate(1.0f);
+  }
+
+  engine::GameObject* container = nullptr;
+  GameTips_UI* tips = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameTips_UITest, WithThePoolWarmATipShowsInTheSameFrameAsTheLastChild) {
+  WarmTipPool();
+  container->CreateChild("earlier");
+  tips->AddTip("保存成功", 5);
+  ASSERT_EQ(tips->LiveTips().size(), 1u);
+  GameTipsItem_UI* tip = tips->LiveTips()[0].Get();
+  EXPECT_TRUE(tip->GetGameObject().ActiveInHierarchy());
+  EXPECT_EQ(&container->Child(container->ChildCount() - 1), &tip->GetGameObject());
+  EXPECT_EQ(tip->text->GetText(), "保存成功");
+  EXPECT_FALSE(tip->icon->GetGameObject().ActiveSelf()) << "a text-only tip hides its icon";
+}
+
+TEST_F(GameTips_UITest, TipsAppearInTheOrderAddedEvenWhenTheFirstWaitsForTheTemplate) {
+  tips->AddTip("first", 5);
+  tips->AddTip("second", 5);
+  EXPECT_TRUE(tips->LiveTips().empty());
+  RunFrames(3);
+  EXPECT_THAT(ShownTexts(), testing::ElementsAre("first", "second"));
+}
+
+TEST_F(GameTips_UITest, TipsExpireAtTheirSummedTimeAndLaterOnesKeepTheirPlaces) {
+  WarmTipPool();
+  tips->AddTip("a", 5);
+  tips->AddTip("b", 5);
+  UiUpdate(2.0f);
+  tips->AddTip("c", 5);
+  UiUpdate(2.9f);
+  EXPECT_THAT(ShownTexts(), testing::ElementsAre("a", "b", "c")) << "4.9 s is not yet 5";
+  UiUpdate(0.1f);
+  EXPECT_THAT(ShownTexts(), testing::ElementsAre("c")) << "both reach 5 s in the same frame";
+  UiUpdate(1.9f);
+  EXPECT_THAT(ShownTexts(), testing::ElementsAre("c"));
+  UiUpdate(0.1f);
+  EXPECT_TRUE(ShownTexts().empty());
+  EXPECT_EQ(Loader->FindPool("GameTipsItem_UI")->PoolSize(), 3) << "expired tips go back to their pool";
+}
+
+TEST_F(GameTips_UITest, AReusedTipShowsTheNewTextIconStateAndAFreshLifetime) {
+  WarmTipPool();
+  tips->AddTip(1, "获得 果子", 5);
+  GameTipsItem_UI* itemTip = tips->LiveTips()[0].Get();
+  EXPECT_TRUE(itemTip->icon->GetGameObject().ActiveSelf());
+  EXPECT_EQ(itemTip->icon->Sprite, game::MyCommonData::PropID_PropData_Dic().At(1).SpritePath);
+  UiUpdate(5.0f);
+  ASSERT_TRUE(tips->LiveTips().empty());
+
+  tips->AddTip("只是文字", 2);
+  GameTipsItem_UI* reused = tips->LiveTips()[0].Get();
+  EXPECT_EQ(reused, itemTip) << "the pool hands back the tip just released";
+  EXPECT_EQ(reused->text->GetText(), "只是文字");
+  EXPECT_FALSE(reused->icon->GetGameObject().ActiveSelf());
+  UiUpdate(1.9f);
+  EXPECT_EQ(tips->LiveTips().size(), 1u) << "the lifetime starts afresh";
+  UiUpdate(0.1f);
+  EXPECT_TRUE(tips->LiveTips().empty());
+}
+
+TEST_F(GameTips_UITest, AnUpdateWithoutExactlyOneTimeValueIsRefused) {
+  EXPECT_THROW(MyEvents::Call(MyEvents::EventKey::OnUIUpdate), std::runtime_error);
+  try {
+    MyEvents::Call(MyEvents::EventKey::OnUIUpdate, {1.0f, 2.0f});
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "objs length not 1");
+  }
+}
+
+TEST_F(GameTips_UITest, AFullPlacementGridRefusesTheNextFighterWithATip) {
+  WarmTipPool();
+  game::MyObject* marker = Loader->Get("Marker");
+  marker->GetGameObject().SetActive(true);
+  auto& placer = *marker->GetGameObject().GetComponent<game::RolePlacer>();
+  game::MyObject* fighter = Loader->Get("Tree");
+  for (int i = 0; i < 780; ++i) placer.Place(*fighter);
+  fighter->GetTransform().SetPosition({-50, 0, -50});
+  placer.Place(*fighter);
+  placer.Place(*fighter);
+  EXPECT_EQ(fighter->GetTransform().Position(), engine::Vector3(-50, 0, -50)) << "a refused fighter stays where it was";
+  EXPECT_EQ(placer.PlacedCount(), 780);
+  EXPECT_THAT(ShownTexts(), testing::ElementsAre("人员数量超出上限，最多支持780人出战", "人员数量超出上限，最多支持780人出战"));
+}
