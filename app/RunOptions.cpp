@@ -1,5 +1,7 @@
 #include "app/RunOptions.h"
 
+#include <sstream>
+
 namespace app {
 
 void DeclareOptions(CLI::App& cli, RunOptions& options) {
@@ -11,6 +13,31 @@ void DeclareOptions(CLI::App& cli, RunOptions& options) {
   cli.add_option("--log-level", options.LogLevel, "Log level: info, warning, error or off")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
   cli.add_option("--scene", options.SceneName, "Scene to start (default: Main)");
+  auto* record = cli.add_option("--record", options.RecordFile, "Write the input of every frame to FILE (needs a window)");
+  cli.add_option("--replay", options.ReplayFile, "Play the input recorded in FILE instead of the devices' input")
+      ->check(CLI::ExistingFile)
+      ->excludes(record);
+  cli.add_option_function<std::string>(
+         "--window",
+         [&options](const std::string& size) {
+           int width = 0;
+           int height = 0;
+           char separator = 0;
+           std::istringstream parse(size);
+           if (!(parse >> width >> separator >> height) || (separator != 'x' && separator != 'X') || !parse.eof() ||
+               width < 64 || height < 64 || width > 16384 || height > 16384) {
+             throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, for example 1280x720");
+           }
+           options.WindowWidth = width;
+           options.WindowHeight = height;
+         },
+         "Window size WxH (default 1280x720)")
+      ->type_name("WxH");
+  cli.add_flag("--fullscreen", options.Fullscreen, "Open the window full screen");
+  cli.add_option("--font", options.FontFile, "Font file for the game's text (default: the Simplified Chinese font fontconfig finds)")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--screenshot", options.ScreenshotFile, "Write frame N (see --screenshot-frame) as a PNG to FILE, then quit");
+  cli.add_option("--screenshot-frame", options.ScreenshotFrame, "The frame --screenshot writes (default 30)")->check(CLI::PositiveNumber);
 }
 
 }  // namespace app

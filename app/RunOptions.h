@@ -18,6 +18,16 @@ struct RunOptions {
   std::filesystem::path SaveFolder;
   std::string LogLevel = "info";
   std::string SceneName = "Main";
+  // Input recording: write what the devices report each frame, or play a file back instead.
+  std::filesystem::path RecordFile;
+  std::filesystem::path ReplayFile;
+  // The window: its size, full screen, the font of its text and an optional screenshot.
+  int WindowWidth = 1280;
+  int WindowHeight = 720;
+  bool Fullscreen = false;
+  std::filesystem::path FontFile;
+  std::filesystem::path ScreenshotFile;
+  std::uint64_t ScreenshotFrame = 30;
 };
 
 void DeclareOptions(CLI::App& cli, RunOptions& options);

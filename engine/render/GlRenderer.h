@@ -1,0 +1,69 @@
+#pragma once
+// The windowed renderer: a FrameSystem whose Render stage draws the running scene through its
+// main camera (the 3D pass, world labels), then the UI canvas on top, optionally writes a
+// screenshot, and presents. It keeps every canvas at the window's drawable size and skips
+// drawing while the window is minimised. Owned by the windowed run next to its Window.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/app/Application.h"
+#include "engine/app/FrameSystem.h"
+#include "engine/render/FontLocator.h"
+#include "engine/render/FrameView.h"
+
+namespace engine::render {
+
+class Window;
+class GlyphCache;
+class QuadBatch;
+class ScenePass;
+class SpriteTextures;
+class TextDrawer;
+class UiPass;
+class WorldLabelPass;
+
+struct RendererSettings {
+  // Empty: the Simplified Chinese font fontconfig finds.
+  std::filesystem::path FontFile;
+  // When set, frame ScreenshotFrame is written there as PNG and the application quits.
+  std::filesystem::path ScreenshotFile;
+  std::uint64_t ScreenshotFrame = 30;
+};
+
+class GlRenderer final : public FrameSystem {
+ public:
+  // Throws std::runtime_error when the font or a shader cannot be set up.
+  GlRenderer(Application& application, Window& window, RendererSettings settings);
+  ~GlRenderer() override;
+
+  void Render() override;
+  bool KeepRunning() override;
+
+  // Draw calls of the last drawn frame, all passes together.
+  int LastDrawCalls() const { return _lastDrawCalls; }
+  GlyphCache& Glyphs() { return *_glyphs; }
+
+ private:
+  void FollowDrawableSize(Vector2 drawable);
+  FrameView MakeFrameView(Vector2 drawable) const;
+  void Clear(Vector2 drawable);
+  void TakeScreenshotIfDue(Vector2 drawable);
+
+  Application& _application;
+  Window& _window;
+  RendererSettings _settings;
+  std::unique_ptr<GlyphCache> _glyphs;
+  std::unique_ptr<QuadBatch> _batch;
+  std::unique_ptr<SpriteTextures> _sprites;
+  std::unique_ptr<TextDrawer> _text;
+  std::unique_ptr<ScenePass> _scenePass;
+  std::unique_ptr<WorldLabelPass> _labels;
+  std::unique_ptr<UiPass> _ui;
+  int _lastDrawCalls = 0;
+  bool _screenshotFailed = false;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,72 @@
+#include "engine/render/GlyphCache.h"
+
+#include "engine/render/FontLocator.h"
+
+namespace engine::render {
+namespace {
+
+std::uint64_t BearingKey(char32_t character, int pixelSize) {
+  return (static_cast<std::uint64_t>(character) << 16) | static_cast<std::uint64_t>(pixelSize & 0xFFFF);
+}
+
+}  // namespace
+
+GlyphCache::GlyphCache(const FontFile& file) : _font(file) {}
+
+GlyphCache::~GlyphCache() {
+  if (!_textures.empty()) glDeleteTextures(static_cast<GLsizei>(_textures.size()), _textures.data());
+}
+
+GlyphCache::Quad GlyphCache::Glyph(char32_t character, int pixelSize) {
+  const GlyphKey key{0, static_cast<std::uint32_t>(character), static_cast<std::uint32_t>(pixelSize)};
+  std::optional<AtlasSlot> slot = _atlas.Find(key);
+  Bearing bearing;
+  if (slot) {
+    bearing = _bearings[BearingKey(character, pixelSize)];
+  } else {
+    const GlyphBitmap bitmap = _font.Render(character, pixelSize);
+    slot = _atlas.Insert(key, bitmap.Width, bitmap.Height, bitmap.Pixels.data(), bitmap.Width);
+    bearing = Bearing{bitmap.BearingX, bitmap.BearingY};
+    _bearings[BearingKey(character, pixelSize)] = bearing;
+  }
+  Quad quad;
+  if (slot->Width == 0 || slot->Height == 0) return quad;
+  while (static_cast<int>(_textures.size()) <= slot->Page) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    _textures.push_back(texture);
+    _textureSizes.push_back(0);
+  }
+  const float size = static_cast<float>(_atlas.PageSize(slot->Page));
+  quad.Blank = false;
+  quad.Texture = _textures[static_cast<std::size_t>(slot->Page)];
+  quad.Min = Vector2(static_cast<float>(bearing.X), static_cast<float>(bearing.Y - slot->Height));
+  quad.Max = Vector2(static_cast<float>(bearing.X + slot->Width), static_cast<float>(bearing.Y));
+  // Atlas rows run top to bottom and are uploaded as is, so v grows downwards on the page.
+  quad.UvMin = Vector2(static_cast<float>(slot->X) / size, static_cast<float>(slot->Y + slot->Height) / size);
+  quad.UvMax = Vector2(static_cast<float>(slot->X + slot->Width) / size, static_cast<float>(slot->Y) / size);
+  return quad;
+}
+
+void GlyphCache::UploadChangedPages() {
+  for (int page = 0; page < _atlas.PageCount() && page < static_cast<int>(_textures.size()); ++page) {
+    if (!_atlas.TakeDirty(page)) continue;
+    const int size = _atlas.PageSize(page);
+    glBindTexture(GL_TEXTURE_2D, _textures[static_cast<std::size_t>(page)]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (_textureSizes[static_cast<std::size_t>(page)] != size) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, _atlas.PagePixels(page).data());
+      _textureSizes[static_cast<std::size_t>(page)] = size;
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RED, GL_UNSIGNED_BYTE, _atlas.PagePixels(page).data());
+    }
+  }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,89 @@
+#include "engine/render/QuadBatch.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/render/ShaderSources.h"
+
+namespace engine::render {
+namespace {
+
+void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+}  // namespace
+
+QuadBatch::QuadBatch() : _program("quad", shaders::QuadVertex, shaders::QuadFragment) {
+  glGenVertexArrays(1, &_vertexArray);
+  glBindVertexArray(_vertexArray);
+  glGenBuffers(1, &_vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, Position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, Uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, Tint)));
+  glGenBuffers(1, &_indexBuffer);
+  glBindVertexArray(0);
+  _vertices.reserve(4 * 1024);
+  _program.Use();
+  _program.Set("uTexture", 0);
+}
+
+QuadBatch::~QuadBatch() {
+  glDeleteVertexArrays(1, &_vertexArray);
+  const GLuint buffers[] = {_vertexBuffer, _indexBuffer};
+  glDeleteBuffers(2, buffers);
+}
+
+void QuadBatch::Begin(const Matrix4& transform) {
+  Flush();
+  _program.Use();
+  _program.Set("uTransform", transform);
+}
+
+void QuadBatch::Add(GLuint texture, const std::array<Vector3, 4>& corners, Vector2 uvMin, Vector2 uvMax, Color tint) {
+  if (tint.a <= 0.0f) return;
+  if (texture != _texture) {
+    Flush();
+    _texture = texture;
+  }
+  _vertices.push_back({corners[0], {uvMin.x, uvMin.y}, tint});
+  _vertices.push_back({corners[1], {uvMax.x, uvMin.y}, tint});
+  _vertices.push_back({corners[2], {uvMax.x, uvMax.y}, tint});
+  _vertices.push_back({corners[3], {uvMin.x, uvMax.y}, tint});
+}
+
+void QuadBatch::EnsureIndices(std::size_t quads) {
+  if (quads <= _indexCapacity) return;
+  std::size_t capacity = std::max<std::size_t>(_indexCapacity * 2, 1024);
+  while (capacity < quads) capacity *= 2;
+  std::vector<std::uint32_t> indices;
+  indices.reserve(capacity * 6);
+  for (std::uint32_t quad = 0; quad < capacity; ++quad) {
+    const std::uint32_t base = quad * 4;
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  glBindVertexArray(_vertexArray);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+  _indexCapacity = capacity;
+}
+
+void QuadBatch::Flush() {
+  if (_vertices.empty()) return;
+  if (_beforeDraw) _beforeDraw();
+  const std::size_t quads = _vertices.size() / 4;
+  EnsureIndices(quads);
+  glBindVertexArray(_vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _texture);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  ++_drawCalls;
+  _vertices.clear();
+  glBindVertexArray(0);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,56 @@
+#pragma once
+// Collects textured, tinted quads and draws them in as few calls as the textures allow: a
+// change of texture or an explicit Flush sends what was gathered. Used by the UI pass and the
+// world labels; owned by the GlRenderer and shared by both. Main thread, context current.
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine::render {
+
+class QuadBatch {
+ public:
+  struct Vertex {
+    Vector3 Position;
+    Vector2 Uv;
+    Color Tint;
+  };
+
+  QuadBatch();
+  ~QuadBatch();
+  QuadBatch(const QuadBatch&) = delete;
+  QuadBatch& operator=(const QuadBatch&) = delete;
+
+  // Starts a run of quads drawn with `transform` (pixels or world to clip).
+  void Begin(const Matrix4& transform);
+  // Corners in order bottom-left, bottom-right, top-right, top-left; uvMin is the texture
+  // coordinate of the bottom-left corner.
+  void Add(GLuint texture, const std::array<Vector3, 4>& corners, Vector2 uvMin, Vector2 uvMax, Color tint);
+  void Flush();
+  // Called right before every draw (the glyph cache uploads changed pages there).
+  void SetBeforeDraw(std::function<void()> beforeDraw) { _beforeDraw = std::move(beforeDraw); }
+
+  int DrawCalls() const { return _drawCalls; }
+  void ResetDrawCalls() { _drawCalls = 0; }
+
+ private:
+  void EnsureIndices(std::size_t quads);
+
+  ShaderProgram _program;
+  GLuint _vertexArray = 0;
+  GLuint _vertexBuffer = 0;
+  GLuint _indexBuffer = 0;
+  std::size_t _indexCapacity = 0;  // in quads
+  std::vector<Vertex> _vertices;
+  GLuint _texture = 0;
+  std::function<void()> _beforeDraw;
+  int _drawCalls = 0;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,166 @@
+#include "engine/render/ScenePass.h"
+
+#include <cstddef>
+
+#include "engine/render/BlobShadow.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderSources.h"
+
+namespace engine::render {
+namespace {
+
+// Lifts shadows off the ground they lie on, so they never fight with it for depth.
+constexpr float ShadowLift = 0.02f;
+
+void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+}  // namespace
+
+ScenePass::ScenePass()
+    : _meshProgram("mesh", shaders::MeshVertex, shaders::MeshFragment),
+      _shadowProgram("shadow", shaders::ShadowVertex, shaders::ShadowFragment) {
+  for (int i = 0; i < PrimitiveCount; ++i) _meshes[i] = Upload(PrimitiveMesh::Build(static_cast<Primitive>(i)));
+
+  const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f};
+  glGenVertexArrays(1, &_shadowArray);
+  glBindVertexArray(_shadowArray);
+  glGenBuffers(1, &_shadowQuad);
+  glBindBuffer(GL_ARRAY_BUFFER, _shadowQuad);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
+  glGenBuffers(1, &_shadowInstances);
+  glBindBuffer(GL_ARRAY_BUFFER, _shadowInstances);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offsetof(ShadowInstance, Place)));
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offsetof(ShadowInstance, Strength)));
+  glVertexAttribDivisor(2, 1);
+  glBindVertexArray(0);
+}
+
+ScenePass::~ScenePass() {
+  for (MeshBuffers& mesh : _meshes) {
+    glDeleteVertexArrays(1, &mesh.VertexArray);
+    const GLuint buffers[] = {mesh.Vertices, mesh.Indices, mesh.Instances};
+    glDeleteBuffers(3, buffers);
+  }
+  glDeleteVertexArrays(1, &_shadowArray);
+  const GLuint buffers[] = {_shadowQuad, _shadowInstances};
+  glDeleteBuffers(2, buffers);
+}
+
+ScenePass::MeshBuffers ScenePass::Upload(const PrimitiveMesh& mesh) {
+  MeshBuffers buffers;
+  buffers.IndexCount = static_cast<GLsizei>(mesh.Indices.size());
+  glGenVertexArrays(1, &buffers.VertexArray);
+  glBindVertexArray(buffers.VertexArray);
+  glGenBuffers(1, &buffers.Vertices);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers.Vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(MeshVertex)), mesh.Vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, Position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, Normal)));
+  glGenBuffers(1, &buffers.Indices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.Indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)), mesh.Indices.data(), GL_STATIC_DRAW);
+  // Per instance: the colour, then the model matrix as four columns (locations 3..6).
+  glGenBuffers(1, &buffers.Instances);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers.Instances);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, InstanceColor)));
+  glVertexAttribDivisor(2, 1);
+  for (int column = 0; column < 4; ++column) {
+    const GLuint location = static_cast<GLuint>(3 + column);
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          Offset(offsetof(Instance, Model) + sizeof(Vector4) * static_cast<std::size_t>(column)));
+    glVertexAttribDivisor(location, 1);
+  }
+  glBindVertexArray(0);
+  return buffers;
+}
+
+void ScenePass::Draw(const Scene& scene, const FrameView& view) {
+  _drawCalls = 0;
+  Gather(scene);
+  DrawMeshes(view);
+  DrawShadows(view);
+}
+
+void ScenePass::Gather(const Scene& scene) {
+  for (auto& list : _instances) list.clear();
+  _shadows.clear();
+  for (const auto& root : scene.Roots()) {
+    _foundMeshes.clear();
+    _foundShadows.clear();
+    root->GetComponentsInChildren(_foundMeshes);
+    root->GetComponentsInChildren(_foundShadows);
+    for (MeshRenderer* mesh : _foundMeshes) {
+      if (!mesh->IsActiveAndEnabled()) continue;
+      _instances[static_cast<std::size_t>(mesh->Mesh)].push_back(Instance{mesh->MeshColor, mesh->GetTransform().LocalToWorldMatrix()});
+    }
+    for (BlobShadow* shadow : _foundShadows) {
+      if (!shadow->IsActiveAndEnabled() || shadow->Radius <= 0.0f) continue;
+      const Vector3 feet = shadow->GetTransform().Position();
+      _shadows.push_back(ShadowInstance{Vector4(feet.x, feet.y + ShadowLift, feet.z, shadow->Radius), shadow->Strength});
+    }
+  }
+}
+
+void ScenePass::SetFog(ShaderProgram& program, const FrameView& view) {
+  program.Set("uWorldToClip", view.WorldToClip);
+  program.Set("uCameraPosition", view.CameraPosition);
+  program.Set("uFogColor", view.FogColor);
+  program.Set("uFogRange", view.FogRange);
+}
+
+void ScenePass::DrawMeshes(const FrameView& view) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // see GlSpace::View
+  _meshProgram.Use();
+  SetFog(_meshProgram, view);
+  _meshProgram.Set("uLightDirection", view.LightDirection);
+  _meshProgram.Set("uLightColor", view.LightColor);
+  _meshProgram.Set("uAmbient", view.Ambient);
+  for (std::size_t i = 0; i < _meshes.size(); ++i) {
+    const std::vector<Instance>& instances = _instances[i];
+    if (instances.empty()) continue;
+    const MeshBuffers& mesh = _meshes[i];
+    glBindVertexArray(mesh.VertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.Instances);
+    // Orphaning the old storage lets the driver keep drawing last frame's copy meanwhile.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data());
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+    ++_drawCalls;
+  }
+  glDisable(GL_CULL_FACE);
+}
+
+void ScenePass::DrawShadows(const FrameView& view) {
+  if (_shadows.empty()) return;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
+  _shadowProgram.Use();
+  SetFog(_shadowProgram, view);
+  glBindVertexArray(_shadowArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _shadowInstances);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_shadows.size() * sizeof(ShadowInstance)), _shadows.data(), GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_shadows.size()));
+  ++_drawCalls;
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine::render

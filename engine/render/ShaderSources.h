@@ -1,0 +1,107 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs. The fog term is shared so meshes, shadows and
+// world labels fade into the sky alike.
+
+namespace engine::render::shaders {
+
+#define MORROWHILLDON_FOG_GLSL                                                          \
+  "uniform vec3 uCameraPosition;\n"                                                     \
+  "uniform vec3 uFogColor;\n"                                                           \
+  "uniform vec2 uFogRange;\n"                                                           \
+  "float FogAmount(vec3 world) {\n"                                                     \
+  "  if (uFogRange.y <= uFogRange.x) return 0.0;\n"                                     \
+  "  return clamp((distance(world, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);\n" \
+  "}\n"
+
+inline constexpr const char* MeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iColor;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uWorldToClip;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+  vColor = iColor;
+  gl_Position = uWorldToClip * world;
+}
+)";
+
+inline constexpr const char* MeshFragment = "#version 330 core\n" MORROWHILLDON_FOG_GLSL R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec3 normal = normalize(vNormal);
+  float diffuse = max(dot(normal, -uLightDirection), 0.0);
+  vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
+  fragColor = vec4(mix(lit, uFogColor, FogAmount(vWorld)), vColor.a);
+}
+)";
+
+inline constexpr const char* ShadowVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPlace;
+layout(location = 2) in float iStrength;
+uniform mat4 uWorldToClip;
+out vec2 vCorner;
+out float vStrength;
+out vec3 vWorld;
+void main() {
+  vec3 world = iPlace.xyz + vec3(aCorner.x * iPlace.w, 0.0, aCorner.y * iPlace.w);
+  vCorner = aCorner;
+  vStrength = iStrength;
+  vWorld = world;
+  gl_Position = uWorldToClip * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* ShadowFragment = "#version 330 core\n" MORROWHILLDON_FOG_GLSL R"(
+in vec2 vCorner;
+in float vStrength;
+in vec3 vWorld;
+out vec4 fragColor;
+void main() {
+  float softness = 1.0 - smoothstep(0.3, 1.0, length(vCorner));
+  fragColor = vec4(0.0, 0.0, 0.0, vStrength * softness * (1.0 - FogAmount(vWorld)));
+}
+)";
+
+// Images, UI text and world labels: textured, tinted quads. Glyph pages are single-channel
+// textures swizzled to (1, 1, 1, coverage), so one program serves sprites and text.
+inline constexpr const char* QuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* QuadFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uTexture, vUv);
+  if (fragColor.a <= 0.002) discard;
+}
+)";
+
+#undef MORROWHILLDON_FOG_GLSL
+
+}  // namespace engine::render::shaders

@@ -1,0 +1,57 @@
+#pragma once
+// Turns labels into glyph quads: keeps each label's layout until its text, size, box or
+// colour changes, then emits the glyphs through the glyph cache into a QuadBatch. Shared by the
+// UI pass (Text) and the world labels (TextMesh); owned by the GlRenderer.
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/render/GlyphCache.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine::render {
+
+class TextDrawer {
+ public:
+  explicit TextDrawer(GlyphCache& glyphs) : _glyphs(glyphs) {}
+
+  // The layout of a label, rebuilt only when one of its inputs changed. `owner` identifies
+  // the label between frames; the inputs themselves decide whether the cache is still right.
+  const TextLayout& LayoutFor(const void* owner, const std::string& text, const TextLayout::Settings& settings);
+  // Emits a laid-out label: `place` maps layout pixels (from the box's top-left, +y up) to the
+  // batch's space; `alpha` fades it.
+  template <class Place>
+  void Emit(const TextLayout& layout, QuadBatch& batch, float alpha, Place place);
+  // Forgets labels not asked for since the previous call (destroyed or hidden ones).
+  void EndFrame();
+
+ private:
+  struct Entry {
+    std::string Text;
+    TextLayout::Settings Settings;
+    TextLayout Layout;
+    bool Used = false;
+  };
+
+  GlyphCache& _glyphs;
+  std::unordered_map<const void*, Entry> _entries;
+};
+
+template <class Place>
+void TextDrawer::Emit(const TextLayout& layout, QuadBatch& batch, float alpha, Place place) {
+  for (const TextLayout::Glyph& glyph : layout.Glyphs) {
+    const GlyphCache::Quad quad = _glyphs.Glyph(glyph.Character, layout.PixelSize);
+    if (quad.Blank) continue;
+    const Vector2 pen(glyph.X, glyph.Baseline);
+    const Vector2 min = pen + quad.Min;
+    const Vector2 max = pen + quad.Max;
+    Color tint = glyph.Tint;
+    tint.a *= alpha;
+    batch.Add(quad.Texture, {place(Vector2(min.x, min.y)), place(Vector2(max.x, min.y)), place(Vector2(max.x, max.y)), place(Vector2(min.x, max.y))},
+              quad.UvMin, quad.UvMax, tint);
+  }
+}
+
+}  // namespace engine::render
