@@ -44,7 +44,8 @@ int Application::Run() {
     const bool keepRunning = std::all_of(_systems.begin(), _systems.end(), [](FrameSystem* s) { return s->KeepRunning(); });
     if (!keepRunning) break;
     // A bounded headless run is a test or a tool: it runs as fast as it can.
-    if (!(_settings.Headless && _settings.FrameLimit)) WaitForNextFrame(frameStart);
+    const bool asFastAsPossible = _settings.Headless && _settings.FrameLimit;
+    if (!asFastAsPossible && !_settings.PacedByDisplay) WaitForNextFrame(frameStart);
   }
   return 0;
 }

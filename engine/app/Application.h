@@ -28,6 +28,8 @@ struct ApplicationSettings {
   // The delta time of a headless frame.
   float HeadlessDeltaTime = 1.0f / 60.0f;
   std::filesystem::path DataFolder;
+  // The display paces the frames (vsync): the application does not sleep to its frame rate.
+  bool PacedByDisplay = false;
 };
 
 class Application {

@@ -1,14 +1,9 @@
 #include "engine/render/SpriteTextures.h"
 
-#include <array>
-#include <memory>
+#include <cstring>
+#include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
-#include "engine/app/Log.h"
-#include "engine/resources/ContentRoot.h"
+#include "engine/resources/SpriteLibrary.h"
 
 namespace engine::render {
 namespace {
@@ -51,25 +46,17 @@ GLuint SpriteTextures::Get(std::string_view resourcePath) {
 }
 
 GLuint SpriteTextures::Load(const std::string& resourcePath) {
-  constexpr std::array<std::string_view, 1> extensions = {".png"};
-  try {
-    const auto file = resources::ContentRoot::Find(resourcePath, extensions);
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    // PNG rows run top to bottom; GL's first row is the bottom one.
-    stbi_set_flip_vertically_on_load(1);
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(file.c_str(), &width, &height, &channels, 4), stbi_image_free);
-    stbi_set_flip_vertically_on_load(0);
-    if (!pixels) {
-      Log::Warning("sprite '{}' is not a readable PNG ({}); drawn as a plain rectangle", resourcePath, stbi_failure_reason());
-      return _white;
-    }
-    return MakeTexture(width, height, pixels.get());
-  } catch (const std::exception& error) {
-    Log::Warning("sprite '{}' cannot be loaded: {}; drawn as a plain rectangle", resourcePath, error.what());
-    return _white;
+  // The library decodes (and logs a sprite it cannot read, once); a missing one draws plain.
+  const auto sprite = resources::SpriteLibrary::Load(resourcePath);
+  if (!sprite) return _white;
+  // PNG rows run top to bottom; GL's first row is the bottom one.
+  const std::size_t row = static_cast<std::size_t>(sprite->Width) * 4;
+  std::vector<unsigned char> flipped(sprite->Pixels.size());
+  for (int y = 0; y < sprite->Height; ++y) {
+    std::memcpy(flipped.data() + static_cast<std::size_t>(sprite->Height - 1 - y) * row,
+                sprite->Pixels.data() + static_cast<std::size_t>(y) * row, row);
   }
+  return MakeTexture(sprite->Width, sprite->Height, flipped.data());
 }
 
 }  // namespace engine::render

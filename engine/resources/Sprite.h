@@ -1,6 +1,6 @@
 #pragma once
 // A decoded image: RGBA pixels, 8 bits a channel, rows from the top. The renderer makes its
-// texture on first use and keeps the handle in Texture; nothing else touches it.
+// own texture from it on first use.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,6 @@ struct Sprite {
   int Width = 0;
   int Height = 0;
   std::vector<std::uint8_t> Pixels;  // Width * Height * 4 bytes
-  mutable std::uint32_t Texture = 0;
 };
 
 }  // namespace engine::resources

@@ -1,5 +1,8 @@
 #include "game/core/GameComponents.h"
 
+#include "engine/animation/AnimationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/Logger_UI.h"
@@ -19,7 +22,11 @@
 namespace game {
 
 void RegisterGameComponents() {
+  // The engine's own components appear in the game's templates and scenes too.
   engine::ui::RegisterComponents();
+  engine::render::RegisterComponents();
+  engine::physics::RegisterComponents();
+  engine::animation::RegisterComponents();
   using engine::ComponentRegistry;
   ComponentRegistry::Register<Logger_UI>();
   // World and maps.

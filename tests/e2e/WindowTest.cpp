@@ -11,19 +11,17 @@
 #include <memory>
 #include <string>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlSpace.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/resources/FileIO.h"
+#include "engine/resources/SpriteLibrary.h"
 #include "engine/templates/TemplateReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
+#include "game/core/GameComponents.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -42,33 +40,34 @@ struct Rgb {
 class Screenshot {
  public:
   explicit Screenshot(const std::filesystem::path& file) {
-    int channels = 0;
-    _pixels.reset(stbi_load(file.c_str(), &Width, &Height, &channels, 3));
+    try {
+      _image = engine::resources::SpriteLibrary::Decode(engine::resources::FileIO::ReadAllText(file), file.string());
+      Width = _image->Width;
+      Height = _image->Height;
+    } catch (const std::exception&) {
+      _image.reset();
+    }
   }
-  bool Loaded() const { return _pixels != nullptr; }
+  bool Loaded() const { return _image != nullptr; }
   // Screen pixels as the game uses them: origin bottom-left.
   Rgb At(Vector2 screen) const {
     const int x = std::clamp(static_cast<int>(screen.x), 0, Width - 1);
     const int y = std::clamp(Height - 1 - static_cast<int>(screen.y), 0, Height - 1);
-    const unsigned char* p = _pixels.get() + (static_cast<std::size_t>(y) * Width + x) * 3;
+    const std::uint8_t* p = _image->Pixels.data() + (static_cast<std::size_t>(y) * Width + x) * 4;
     return Rgb{p[0], p[1], p[2]};
   }
   int Width = 0;
   int Height = 0;
 
  private:
-  struct Free {
-    void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
-  };
-  std::unique_ptr<unsigned char, Free> _pixels;
+  std::shared_ptr<engine::resources::Sprite> _image;
 };
 
 // The showcase scene as the game reads it, laid out for one screen size.
 class ShowcaseLayout {
  public:
   explicit ShowcaseLayout(Vector2 screen) : _screen(screen) {
-    engine::ui::RegisterComponents();
-    engine::render::RegisterComponents();
+    game::RegisterGameComponents();
     _roots = engine::TemplateReader::ReadScene(engine::resources::FileIO::ReadAllText("content/Scenes/Showcase.scene"),
                                                "Scenes/Showcase.scene");
     engine::GameObject& canvas = Find("Canvas");

@@ -1,0 +1,90 @@
+#include "app/EngineServices.h"
+
+#include <stdexcept>
+
+#include "engine/app/Log.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/input/SdlInputBackend.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "game/core/GameComponents.h"
+#include "game/core/GameInfo.h"
+
+namespace app {
+namespace {
+
+engine::render::WindowSettings WindowSettingsOf(const RunOptions& options) {
+  engine::render::WindowSettings window;
+  window.Width = options.WindowWidth;
+  window.Height = options.WindowHeight;
+  window.Fullscreen = options.Fullscreen;
+  window.Title = game::GameInfo::Name();
+  return window;
+}
+
+engine::render::RendererSettings RendererSettingsOf(const RunOptions& options) {
+  engine::render::RendererSettings renderer;
+  renderer.FontFile = options.FontFile;
+  renderer.ScreenshotFile = options.ScreenshotFile;
+  renderer.ScreenshotFrame = options.ScreenshotFrame;
+  return renderer;
+}
+
+// Recorded play with --replay, otherwise idle.
+std::unique_ptr<engine::input::ScriptedInputBackend> ScriptedInput(const RunOptions& options) {
+  if (options.ReplayFile.empty()) return std::make_unique<engine::input::ScriptedInputBackend>();
+  auto replay = std::make_unique<engine::input::ScriptedInputBackend>(
+      engine::input::ScriptedInputBackend::FromRecording(options.ReplayFile));
+  engine::Log::Info("replaying {} frames of input from {}", replay->FrameCount(), options.ReplayFile.string());
+  return replay;
+}
+
+}  // namespace
+
+void EngineServices::RegisterComponents() { game::RegisterGameComponents(); }
+
+bool EngineServices::WantsWindow(const RunOptions& options) {
+  if (options.Headless) return false;
+  std::string why;
+  if (engine::render::Window::DisplayAvailable(why)) return true;
+  engine::Log::Warning("{}: running headless", why);
+  return false;
+}
+
+EngineServices::EngineServices(const RunOptions& options, bool windowed) : _options(options) {
+  if (!windowed && !options.ScreenshotFile.empty()) engine::Log::Warning("--screenshot needs a window: no screenshot is written");
+  // Recording reads the window's events through SDL; without a window there is nothing to record.
+  if (!windowed && !options.RecordFile.empty()) throw std::runtime_error("--record needs a window to read input from; this run has none");
+  if (windowed) _window = std::make_unique<engine::render::Window>(WindowSettingsOf(options));
+  MakeInput(options);
+}
+
+EngineServices::~EngineServices() = default;
+
+void EngineServices::MakeInput(const RunOptions& options) {
+  if (_window && options.ReplayFile.empty()) {
+    _input = std::make_unique<engine::input::SdlInputBackend>(_window->Handle());
+    if (!options.RecordFile.empty()) _recorder = std::make_unique<engine::input::Recorder>(options.RecordFile);
+  } else {
+    _input = ScriptedInput(options);
+  }
+  _inputSystem = std::make_unique<engine::input::InputSystem>(*_input);
+  _inputSystem->SetRecorder(_recorder.get());
+}
+
+void EngineServices::Attach(engine::Application& application) {
+  // Input first: the template loads and the UI layout of the frame read its state.
+  application.AddSystem(*_inputSystem);
+  application.AddSystem(_templateLoads);
+  application.AddSystem(_uiLayout);
+  application.AddSystem(_physics);
+  application.AddSystem(_animation);
+  if (_window) {
+    _renderer = std::make_unique<engine::render::GlRenderer>(application, *_window, RendererSettingsOf(_options));
+  } else {
+    _renderer = std::make_unique<engine::render::NullRenderer>();
+  }
+  application.AddSystem(*_renderer);
+}
+
+}  // namespace app
