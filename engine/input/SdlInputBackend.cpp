@@ -44,17 +44,25 @@ SdlInputBackend::SdlInputBackend(SDL_Window* window) : _window(window) {
   // The game folds the mouse into its finger table itself; mouse-made touches would count twice.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SetTouchMouseEvents(true);
-  if (_window != nullptr) {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(_window, &width, &height);
-    _windowSize = Vector2(static_cast<float>(width), static_cast<float>(height));
-  }
+  RefreshWindowSize();
   _fingers.reserve(16);
   _restingIds.reserve(16);
 }
 
+void SdlInputBackend::RefreshWindowSize() {
+  if (_window == nullptr) return;
+  int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+  SDL_GetWindowSize(_window, &width, &height);
+  SDL_GL_GetDrawableSize(_window, &pixelWidth, &pixelHeight);
+  if (width <= 0 || height <= 0) return;  // minimised
+  _windowSize = Vector2(static_cast<float>(width), static_cast<float>(height));
+  _pixelsPerPoint = pixelWidth > 0 && pixelHeight > 0
+                        ? Vector2(static_cast<float>(pixelWidth) / _windowSize.x, static_cast<float>(pixelHeight) / _windowSize.y)
+                        : Vector2(1.0f, 1.0f);
+}
+
 void SdlInputBackend::Poll(InputFrame& frame) {
+  RefreshWindowSize();
   if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
@@ -200,7 +208,7 @@ void SdlInputBackend::LoseFocus() {
 }
 
 void SdlInputBackend::BuildFrame(InputFrame& frame) {
-  frame.ScreenSize = _windowSize;
+  frame.ScreenSize = ScreenSize();
   BuildTouches(frame);
   BuildMouse(frame);
   BuildKeys(frame);
@@ -272,12 +280,14 @@ int SdlInputBackend::LowestFreeFingerId() const {
   }
 }
 
+// Touches come normalised to the window; the mouse in window points.
 Vector2 SdlInputBackend::TouchToPixels(float x, float y) const {
-  return Vector2(x * _windowSize.x, (1.0f - y) * _windowSize.y);
+  const Vector2 screen = ScreenSize();
+  return Vector2(x * screen.x, (1.0f - y) * screen.y);
 }
 
 Vector2 SdlInputBackend::MouseToPixels(int x, int y) const {
-  return Vector2(static_cast<float>(x), _windowSize.y - static_cast<float>(y));
+  return Vector2(static_cast<float>(x) * _pixelsPerPoint.x, ScreenSize().y - static_cast<float>(y) * _pixelsPerPoint.y);
 }
 
 }  // namespace engine::input

@@ -32,8 +32,12 @@ class SdlInputBackend final : public InputBackend {
   void SetTouchMouseEvents(bool enabled) override;
   bool KeepRunning() const override { return !_quitRequested; }
 
+  // The window's size in points; screen positions are in drawable pixels, which on a
+  // high-DPI display are more (PixelsPerPoint).
   void SetWindowSize(Vector2 size) { _windowSize = size; }
   Vector2 WindowSize() const { return _windowSize; }
+  void SetPixelsPerPoint(Vector2 scale) { _pixelsPerPoint = scale; }
+  Vector2 ScreenSize() const { return _windowSize * _pixelsPerPoint; }
 
  private:
   struct Finger {
@@ -68,7 +72,10 @@ class SdlInputBackend final : public InputBackend {
   Vector2 MouseToPixels(int x, int y) const;
 
   SDL_Window* _window;
+  void RefreshWindowSize();
+
   Vector2 _windowSize = InputFrame::DefaultScreenSize;
+  Vector2 _pixelsPerPoint{1.0f, 1.0f};
   bool _quitRequested = false;
   bool _touchMouseEvents = true;
 

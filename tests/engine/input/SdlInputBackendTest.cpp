@@ -156,6 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
                     MouseCase{"FocusLossReleases", {{MouseButton(true, 10, 10)}, {Window(SDL_WINDOWEVENT_FOCUS_LOST)}, {}}, {"DH", "U", ""}}),
     [](const testing::TestParamInfo<MouseCase>& testCase) { return testCase.param.Name; });
 
+TEST(SdlInputBackend, OnAHighDpiDisplayPositionsAndTheScreenAreInDrawablePixels) {
+  SdlInputBackend backend;
+  backend.SetWindowSize(Vector2(800.0f, 600.0f));
+  backend.SetPixelsPerPoint(Vector2(2.0f, 2.0f));
+  const auto frames = Play(backend, {{MouseButton(true, 100, 50), Down(1, 0.25f, 0.25f)}});
+  EXPECT_EQ(frames[0].ScreenSize, Vector2(1600.0f, 1200.0f)) << "the size the renderer draws at";
+  EXPECT_EQ(frames[0].Mouse.Position, Vector2(200.0f, 1100.0f));
+  EXPECT_EQ(frames[0].Touches[0].Position, Vector2(400.0f, 900.0f));
+}
+
 TEST(SdlInputBackend, MousePositionsAreFlippedToTheBottomLeftOrigin) {
   SdlInputBackend backend;
   backend.SetWindowSize(Vector2(800.0f, 600.0f));
