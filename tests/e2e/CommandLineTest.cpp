@@ -52,3 +52,26 @@ TEST(CommandLine, ASceneFileWithAnErrorStopsTheRunNamingTheFileAndThePlace) {
   EXPECT_NE(result.Output.find("Scenes/Broken.scene: object 'Panel': unknown component type 'Nope'"), std::string::npos)
       << result.Output;
 }
+
+TEST(CommandLine, ARecordedInputFileReplaysHeadlessAndABrokenOneIsRefusedWithItsLine) {
+  testing_support::TempDir folder;
+  engine::resources::FileIO::AtomicReplace(folder / "play.jsonl",
+                                           "{\"input\": \"morrowhilldon\", \"version\": 1}\n"
+                                           "{\"frame\": 1, \"screen\": [1280, 720], \"keys\": [\"W\"], \"pressed\": [\"W\"]}\n"
+                                           "{\"frame\": 2, \"keys\": [\"W\"]}\n");
+  engine::resources::FileIO::AtomicReplace(folder / "broken.jsonl",
+                                           "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"frame\": 1, \"keys\": 7}\n");
+  const std::string saves = " --save-dir '" + (folder / "saves").string() + "'";
+
+  const auto replay = RunGameProgram("--headless --frames 5 --replay '" + (folder / "play.jsonl").string() + "'" + saves);
+  EXPECT_EQ(replay.ExitCode, 0) << replay.Output;
+  EXPECT_NE(replay.Output.find("replaying 2 frames of input"), std::string::npos) << replay.Output;
+
+  const auto broken = RunGameProgram("--headless --frames 5 --replay '" + (folder / "broken.jsonl").string() + "'" + saves);
+  EXPECT_NE(broken.ExitCode, 0);
+  EXPECT_NE(broken.Output.find("broken.jsonl: line 2"), std::string::npos) << broken.Output;
+
+  const auto record = RunGameProgram("--headless --frames 5 --record '" + (folder / "out.jsonl").string() + "'" + saves);
+  EXPECT_NE(record.ExitCode, 0);
+  EXPECT_NE(record.Output.find("--record needs a window"), std::string::npos) << record.Output;
+}
