@@ -21,6 +21,12 @@ class Text : public Component {
     _text = std::move(text);
     ++_revision;
   }
+  // Copies into the label's own buffer, which keeps its capacity: labels that are rewritten
+  // all the time (tips, counters) stop allocating once they have held their longest text.
+  void AssignText(std::string_view text) {
+    _text.assign(text);
+    ++_revision;
+  }
   void AppendText(std::string_view more) {
     _text.append(more);
     ++_revision;

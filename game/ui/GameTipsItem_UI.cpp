@@ -4,7 +4,7 @@
 
 namespace game {
 
-void GameTipsItem_UI::Init(int propID, const std::string& textString, int disappearanceTime) {
+void GameTipsItem_UI::Init(int propID, std::string_view textString, int disappearanceTime) {
   TheMyCoolingTime = MyCoolingTime(static_cast<float>(disappearanceTime));
   if (engine::ui::Image* image = icon.Get()) {
     image->GetGameObject().SetActive(true);
@@ -14,14 +14,14 @@ void GameTipsItem_UI::Init(int propID, const std::string& textString, int disapp
   SetText(textString);
 }
 
-void GameTipsItem_UI::Init(const std::string& textString, int disappearanceTime) {
+void GameTipsItem_UI::Init(std::string_view textString, int disappearanceTime) {
   TheMyCoolingTime = MyCoolingTime(static_cast<float>(disappearanceTime));
   if (engine::ui::Image* image = icon.Get()) image->GetGameObject().SetActive(false);
   SetText(textString);
 }
 
-void GameTipsItem_UI::SetText(const std::string& textString) {
-  if (engine::ui::Text* label = text.Get()) label->SetText(textString);
+void GameTipsItem_UI::SetText(std::string_view textString) {
+  if (engine::ui::Text* label = text.Get()) label->AssignText(textString);
 }
 
 void GameTipsItem_UI::VisitFields(engine::FieldVisitor& visitor) {

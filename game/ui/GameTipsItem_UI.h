@@ -2,7 +2,7 @@
 // One tip: an optional item icon and a line of text, shown for a few seconds. The component on
 // the root of the pooled "GameTipsItem_UI" template; GameTips_UI shows, ages and releases it.
 
-#include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
@@ -21,14 +21,14 @@ class GameTipsItem_UI : public engine::Component {
   MyCoolingTime TheMyCoolingTime{0.0f};
 
   // A tip with the icon of the prop `propID` (a key of the prop table).
-  void Init(int propID, const std::string& textString, int disappearanceTime);
+  void Init(int propID, std::string_view textString, int disappearanceTime);
   // A text-only tip: the icon is hidden.
-  void Init(const std::string& textString, int disappearanceTime);
+  void Init(std::string_view textString, int disappearanceTime);
 
   void VisitFields(engine::FieldVisitor& visitor) override;
 
  private:
-  void SetText(const std::string& textString);
+  void SetText(std::string_view textString);
 };
 
 }  // namespace game

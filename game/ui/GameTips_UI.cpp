@@ -15,15 +15,41 @@ void GameTips_UI::OnDisable() {
   if (Instance == this) Instance = nullptr;
 }
 
-void GameTips_UI::AddTip(const std::string& textString, int disappearanceTime) {
-  StartTask(ShowTip(NoProp, textString, disappearanceTime));
+// Gives a text slot back however its tip's task ends, cancelled ones included.
+class GameTips_UI::TextSlot {
+ public:
+  TextSlot(GameTips_UI& owner, int slot) : _owner(owner), _slot(slot) {}
+  ~TextSlot() { _owner._freeTextSlots.push_back(_slot); }
+  TextSlot(const TextSlot&) = delete;
+  TextSlot& operator=(const TextSlot&) = delete;
+  std::string_view Text() const { return _owner._pendingTexts[static_cast<std::size_t>(_slot)]; }
+
+ private:
+  GameTips_UI& _owner;
+  int _slot;
+};
+
+void GameTips_UI::AddTip(std::string_view textString, int disappearanceTime) {
+  StartTask(ShowTip(NoProp, TakeTextSlot(textString), disappearanceTime));
 }
 
-void GameTips_UI::AddTip(int propID, const std::string& textString, int disappearanceTime) {
-  StartTask(ShowTip(propID, textString, disappearanceTime));
+void GameTips_UI::AddTip(int propID, std::string_view textString, int disappearanceTime) {
+  StartTask(ShowTip(propID, TakeTextSlot(textString), disappearanceTime));
 }
 
-engine::Task GameTips_UI::ShowTip(int propID, std::string textString, int disappearanceTime) {
+int GameTips_UI::TakeTextSlot(std::string_view text) {
+  if (_freeTextSlots.empty()) {
+    _pendingTexts.emplace_back();
+    _freeTextSlots.push_back(static_cast<int>(_pendingTexts.size()) - 1);
+  }
+  const int slot = _freeTextSlots.back();
+  _freeTextSlots.pop_back();
+  _pendingTexts[static_cast<std::size_t>(slot)].assign(text);
+  return slot;
+}
+
+engine::Task GameTips_UI::ShowTip(int propID, int textSlot, int disappearanceTime) {
+  const TextSlot text(*this, textSlot);
   auto request = MyPrefabLoader::MakeTaskData();
   MyPrefabLoader::Instance->Get_Async(TipTemplateKey, request);
   if (!request->IsSettled()) co_await engine::Until([&request] { return request->IsSettled(); });
@@ -38,9 +64,9 @@ engine::Task GameTips_UI::ShowTip(int propID, std::string textString, int disapp
   tip.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
   tip.SetActive(true);
   if (propID == NoProp) {
-    item->Init(textString, disappearanceTime);
+    item->Init(text.Text(), disappearanceTime);
   } else {
-    item->Init(propID, textString, disappearanceTime);
+    item->Init(propID, text.Text(), disappearanceTime);
   }
   _gameTipsItem_UIList.emplace_back(item);
 }

@@ -5,6 +5,7 @@
 // in Instance while enabled; tips age only while it is enabled.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,8 +28,8 @@ class GameTips_UI : public engine::Component {
 
   engine::Weak<engine::GameObject> contentTransform;
 
-  void AddTip(const std::string& textString, int disappearanceTime);
-  void AddTip(int propID, const std::string& textString, int disappearanceTime);
+  void AddTip(std::string_view textString, int disappearanceTime);
+  void AddTip(int propID, std::string_view textString, int disappearanceTime);
 
   // The live tips, oldest first.
   const std::vector<engine::Weak<GameTipsItem_UI>>& LiveTips() const { return _gameTipsItem_UIList; }
@@ -42,10 +43,17 @@ class GameTips_UI : public engine::Component {
  private:
   static constexpr int NoProp = -1;
 
-  engine::Task ShowTip(int propID, std::string textString, int disappearanceTime);
+  class TextSlot;
+
+  engine::Task ShowTip(int propID, int textSlot, int disappearanceTime);
   void OnUIUpdate(MyEvents::Objs objs);
+  int TakeTextSlot(std::string_view text);
 
   std::vector<engine::Weak<GameTipsItem_UI>> _gameTipsItem_UIList;
+  // The texts of tips still waiting for their object. Slots and their buffers are reused, so
+  // a steady stream of tips allocates nothing.
+  std::vector<std::string> _pendingTexts;
+  std::vector<int> _freeTextSlots;
 };
 
 }  // namespace game
