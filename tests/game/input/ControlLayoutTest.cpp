@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include <array>
@@ -141,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, ControlLayoutTest,
 TEST(ControlTemplates, TheSceneHoldsTheTemplatesOfTheControlsUnchanged) {
   RegisterGameComponents();
   const auto roots = engine::TemplateReader::ReadScene(FileIO::ReadAllText(ContentRoot::Root() / "Scenes/Main.scene"), "Scenes/Main.scene");
-  const engine::GameObject* layer = roots.front()->Find("layer_RoleControl");
+  const auto ui = std::find_if(roots.begin(), roots.end(), [](const auto& root) { return root->Name() == "UI"; });
+  ASSERT_NE(ui, roots.end());
+  const engine::GameObject* layer = (*ui)->Find("layer_RoleControl");
   ASSERT_NE(layer, nullptr);
   for (const char* name : {"Joystick", "Action_01", "Action_02", "Action_03", "Action_04"}) {
     const std::string file = std::string("Prefabs/UI/") + name + ".prefab";
