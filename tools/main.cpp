@@ -1,6 +1,6 @@
 // morrowhilldon-tools: the content tools. scan-prefabs writes the template path list,
 // scan-map turns a hand-made map scene into a map file, check-content checks everything the
-// game will load.
+// game will load, make-sprites draws every sprite PNG from its description.
 
 #include <CLI/CLI.hpp>
 
@@ -15,6 +15,7 @@
 #include "game/world/MyMapScanner.h"
 #include "game/world/MyPrefabScanner.h"
 #include "tools/ContentChecker.h"
+#include "tools/SpriteGenerator.h"
 
 namespace {
 
@@ -54,6 +55,15 @@ int CheckContent() {
   return problems.empty() ? 0 : 1;
 }
 
+int MakeSprites(const std::filesystem::path& root, bool checkOnly) {
+  const auto outcome = tools::SpriteGenerator::MakeSprites(root, checkOnly);
+  for (const auto& written : outcome.Written) std::cout << "wrote " << written << '\n';
+  for (const auto& problem : outcome.Problems) std::cout << problem << '\n';
+  if (outcome.Problems.empty()) std::cout << (checkOnly ? "sprites match their descriptions" : "sprites are up to date") << '\n';
+  else std::cout << outcome.Problems.size() << " problems" << '\n';
+  return outcome.Problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +81,9 @@ int main(int argc, char** argv) {
   scanMap->add_option("SCENE", sceneFile, "The map scene (.scene)")->required()->check(CLI::ExistingFile);
   scanMap->add_option("-o,--output", mapFile, "The map file to write (.json)")->required();
   auto* checkContent = cli.add_subcommand("check-content", "Check every table, template and map");
+  auto* makeSprites = cli.add_subcommand("make-sprites", "Write every Sprites/**/*.png from its .sprite.json");
+  bool checkSprites = false;
+  makeSprites->add_flag("--check", checkSprites, "Write nothing; list every PNG that is out of date or has no description");
 
   CLI11_PARSE(cli, argc, argv);
   try {
@@ -80,6 +93,7 @@ int main(int argc, char** argv) {
     if (*scanPrefabs) return ScanPrefabs();
     if (*scanMap) return ScanMap(sceneFile, mapFile);
     if (*checkContent) return CheckContent();
+    if (*makeSprites) return MakeSprites(std::filesystem::absolute(root).lexically_normal(), checkSprites);
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     return 1;
