@@ -1,0 +1,17 @@
+#include "game/core/MyFrameLoop.h"
+
+#include "game/core/MyEvents.h"
+#include "game/input/MyTouchHandler.h"
+
+namespace game {
+
+void MyFrameLoop::Step(float deltaTime, float fixedDeltaTime) {
+  // Every handler of this frame sees the same touches.
+  MyTouchHandler::UpdateTouchedPoints();
+  MyEvents::Call(MyEvents::EventKey::OnUIUpdate, {deltaTime});
+  if (!_roleUpdateEventCall) return;
+  MyEvents::Call(MyEvents::EventKey::OnRoleUpdate, {deltaTime});
+  MyEvents::Call(MyEvents::EventKey::OnRoleFixedUpdate, {fixedDeltaTime});
+}
+
+}  // namespace game

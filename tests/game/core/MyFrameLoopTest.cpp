@@ -1,0 +1,94 @@
+#include "game/core/MyFrameLoop.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "game/core/MyEvents.h"
+#include "game/input/MyTouchHandler.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+
+// Records which update events arrive, with their one value, and what the touch table held
+// when the UI update came.
+class Listener {
+ public:
+  std::vector<std::string> Seen;
+  std::size_t FingersAtUiUpdate = 0;
+  bool ThrowOnUi = false;
+
+  void OnUi(MyEvents::Objs objs) {
+    FingersAtUiUpdate = MyTouchHandler::TouchDic().Count();
+    Seen.push_back("ui " + std::to_string(MyEvents::SingleFloat(objs)));
+    if (ThrowOnUi) throw std::runtime_error("panel failed");
+  }
+  void OnRole(MyEvents::Objs objs) { Seen.push_back("role " + std::to_string(MyEvents::SingleFloat(objs))); }
+  void OnFixed(MyEvents::Objs objs) { Seen.push_back("fixed " + std::to_string(MyEvents::SingleFloat(objs))); }
+};
+
+class MyFrameLoopTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    MyEvents::ResetForTests();
+    MyTouchHandler::ResetForTests();
+    engine::input::Input::Reset();
+    MyEvents::Regist(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&Listener::OnUi>(&listener));
+    MyEvents::Regist(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&Listener::OnRole>(&listener));
+    MyEvents::Regist(MyEvents::EventKey::OnRoleFixedUpdate, MyEvents::CommonEvent::Bind<&Listener::OnFixed>(&listener));
+  }
+  void TearDown() override {
+    MyEvents::ResetForTests();
+    MyTouchHandler::ResetForTests();
+    engine::input::Input::Reset();
+  }
+
+  Listener listener;
+  MyFrameLoop loop;
+};
+
+TEST_F(MyFrameLoopTest, UiUpdatesRunFromTheFirstFrameAndRoleUpdatesOnlyOnceTheyAreOn) {
+  loop.Step(0.5f, 0.02f);
+  loop.Step(0.25f, 0.02f);
+  EXPECT_THAT(listener.Seen, ElementsAre("ui 0.500000", "ui 0.250000")) << "no role update before the first map";
+  listener.Seen.clear();
+
+  loop.SetRoleUpdatesEnabled(true);
+  loop.Step(0.125f, 0.02f);
+  EXPECT_THAT(listener.Seen, ElementsAre("ui 0.125000", "role 0.125000", "fixed 0.020000"));
+  listener.Seen.clear();
+
+  loop.SetRoleUpdatesEnabled(false);  // a map change under way
+  loop.Step(0.125f, 0.02f);
+  EXPECT_THAT(listener.Seen, ElementsAre("ui 0.125000"));
+}
+
+TEST_F(MyFrameLoopTest, TheTouchTableIsRefreshedBeforeTheUiUpdateSeesIt) {
+  engine::input::InputFrame frame;
+  engine::input::Touch finger;
+  finger.FingerId = 3;
+  finger.Position = {100.0f, 200.0f};
+  frame.Touches.push_back(finger);
+  engine::input::Input::Publish(frame);
+  loop.Step(0.1f, 0.02f);
+  EXPECT_EQ(listener.FingersAtUiUpdate, 1u);
+}
+
+TEST_F(MyFrameLoopTest, AFailingHandlerEndsThisFramesStepAndTheNextFrameStartsAfresh) {
+  loop.SetRoleUpdatesEnabled(true);
+  listener.ThrowOnUi = true;
+  EXPECT_THROW(loop.Step(0.1f, 0.02f), std::runtime_error);
+  EXPECT_THAT(listener.Seen, ElementsAre("ui 0.100000")) << "the role updates of the failed frame do not run";
+  listener.ThrowOnUi = false;
+  listener.Seen.clear();
+  loop.Step(0.2f, 0.02f);
+  EXPECT_THAT(listener.Seen, ElementsAre("ui 0.200000", "role 0.200000", "fixed 0.020000"));
+}
+
+}  // namespace
+}  // namespace game
