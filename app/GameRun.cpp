@@ -4,7 +4,9 @@
 
 #include <exception>
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/EngineServices.h"
 #include "engine/app/Application.h"
@@ -34,6 +36,22 @@ void StartScene(engine::Application& application, const std::string& sceneName) 
   engine::Log::Warning("scene '{}' has no file in Scenes/; running an empty scene", sceneName);
 }
 
+// A run that wanted a window but has no display, and was not told how long to run, plays a
+// short while headless and says what happened, instead of idling unseen until interrupted.
+constexpr std::uint64_t WindowlessRunFrames = 300;
+
+std::optional<std::uint64_t> FrameLimitOf(const RunOptions& options, bool windowed) {
+  if (options.Frames || windowed || options.Headless) return options.Frames;
+  engine::Log::Info("without a window this run plays {} frames headless, then stops", WindowlessRunFrames);
+  return WindowlessRunFrames;
+}
+
+void ReportRun(engine::Application& application) {
+  const engine::Scene& scene = application.GetScene();
+  engine::Log::Info("stopped after {} frames ({:.1f} s of game time) in scene '{}' with {} root objects",
+                    engine::Time::FrameCount(), engine::Time::TimeSinceStart(), scene.Name(), scene.Roots().size());
+}
+
 }  // namespace
 
 std::string VersionLine() { return fmt::format("{} {}", game::GameInfo::Name(), game::GameInfo::Version()); }
@@ -59,7 +77,7 @@ int RunGame(const RunOptions& options) {
     EngineServices services(options, windowed);
     engine::ApplicationSettings settings;
     settings.Headless = !windowed;
-    settings.FrameLimit = options.Frames;
+    settings.FrameLimit = FrameLimitOf(options, windowed);
     settings.DataFolder = dataFolder;
     settings.PacedByDisplay = services.PacedByDisplay();
     engine::Application application(settings);
@@ -67,7 +85,7 @@ int RunGame(const RunOptions& options) {
     StartScene(application, options.SceneName);
 
     const int exitCode = application.Run();
-    engine::Log::Info("stopped after {} frames", engine::Time::FrameCount());
+    ReportRun(application);
     return exitCode;
   } catch (const std::exception& error) {
     engine::Log::Error("{}", error.what());

@@ -8,8 +8,8 @@
 
 namespace testing_support {
 
-ProgramResult RunGameProgram(const std::string& arguments) {
-  const std::string command = std::string("'") + MORROWHILLDON_EXECUTABLE + "' " + arguments + " 2>&1";
+ProgramResult RunGameProgram(const std::string& arguments, const std::string& environment) {
+  const std::string command = environment + " '" + MORROWHILLDON_EXECUTABLE + "' " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
   ProgramResult result;

@@ -10,7 +10,8 @@ struct ProgramResult {
   std::string Output;  // stdout and stderr together
 };
 
-// `arguments` is appended to the executable's path as it stands (tests pass fixed words).
-ProgramResult RunGameProgram(const std::string& arguments);
+// `arguments` is appended to the executable's path as it stands (tests pass fixed words);
+// `environment` goes before it ("env -u DISPLAY").
+ProgramResult RunGameProgram(const std::string& arguments, const std::string& environment = "");
 
 }  // namespace testing_support

@@ -190,21 +190,22 @@ TEST_F(WindowTest, ChineseTextDrawsInsideItsRectangleAndTheCanvasFollowsTheWindo
   EXPECT_TRUE(star.R > 200 && star.G > 150 && star.B < 120) << "star: " << star.R << "," << star.G << "," << star.B;
 }
 
+// The test's own environment may name a display; these runs get none.
+constexpr const char* NoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
+
 TEST(HeadlessWithoutDisplayTest, SaysSoInOneLineAndRunsHeadless) {
   testing_support::TempDir folder;
-  // The test's own environment may name a display; this run gets none.
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(MORROWHILLDON_EXECUTABLE) +
-                              "' --scene Showcase --frames 3 --save-dir '" + folder.Path().string() + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  std::array<char, 4096> buffer{};
-  std::size_t read = 0;
-  while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), read);
-  const int status = ::pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_NE(output.find("no display (neither DISPLAY nor WAYLAND_DISPLAY is set): running headless"), std::string::npos) << output;
-  EXPECT_NE(output.find("stopped after 3 frames"), std::string::npos) << output;
+  const auto run = testing_support::RunGameProgram("--scene Showcase --frames 3 --save-dir '" + folder.Path().string() + "'", NoDisplay);
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("no display (neither DISPLAY nor WAYLAND_DISPLAY is set): running headless"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("stopped after 3 frames"), std::string::npos) << run.Output;
+}
+
+TEST(HeadlessWithoutDisplayTest, WithoutAFrameCountTheRunPlaysAShortWhileAndSaysWhatHappened) {
+  testing_support::TempDir folder;
+  const auto run = testing_support::RunGameProgram("--save-dir '" + folder.Path().string() + "'", NoDisplay);
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("stopped after 300 frames (5.0 s of game time) in scene 'Main'"), std::string::npos) << run.Output;
 }
 
 }  // namespace
