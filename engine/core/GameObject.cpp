@@ -31,14 +31,6 @@ void GameObject::SetActive(bool active) {
   }
 }
 
-std::size_t GameObject::SiblingIndex() const {
-  const auto& siblings = _parent ? _parent->_children : (_scene ? _scene->Roots() : _children);
-  for (std::size_t i = 0; i < siblings.size(); ++i) {
-    if (siblings[i].get() == this) return i;
-  }
-  return 0;
-}
-
 GameObject* GameObject::FindChild(std::string_view name) const {
   for (const auto& child : _children) {
     if (child->_name == name) return child.get();

@@ -49,7 +49,6 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
   std::size_t ChildCount() const { return _children.size(); }
   GameObject& Child(std::size_t index) const { return *_children.at(index); }
-  std::size_t SiblingIndex() const;
   // The first direct child with this name, or nullptr.
   GameObject* FindChild(std::string_view name) const;
   // A descendant by a "/"-separated path of names ("Body/Hand_R"), or nullptr.

@@ -12,7 +12,6 @@ struct Slot {
 struct ObjectTable {
   std::vector<Slot> Slots{Slot{}};  // slot 0 stays empty so a default id resolves to nothing
   std::vector<std::uint32_t> Free;
-  std::size_t Live = 0;
 
   ObjectId Acquire(Object* target) {
     std::uint32_t index;
@@ -24,7 +23,6 @@ struct ObjectTable {
       Free.pop_back();
     }
     Slots[index].Target = target;
-    ++Live;
     return ObjectId{index, Slots[index].Generation};
   }
 
@@ -33,7 +31,6 @@ struct ObjectTable {
     slot.Target = nullptr;
     if (++slot.Generation == 0) slot.Generation = 1;
     Free.push_back(id.Index);
-    --Live;
   }
 };
 
@@ -54,7 +51,5 @@ Object* Object::Resolve(ObjectId id) {
   const Slot& slot = table.Slots[id.Index];
   return slot.Generation == id.Generation ? slot.Target : nullptr;
 }
-
-std::size_t Object::LiveObjectCount() { return Table().Live; }
 
 }  // namespace engine

@@ -25,7 +25,6 @@ class Object {
 
   // Resolves a reference; nullptr when the object it named is gone.
   static Object* Resolve(ObjectId id);
-  static std::size_t LiveObjectCount();
 
  private:
   ObjectId _id;

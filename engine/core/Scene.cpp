@@ -41,7 +41,6 @@ void CollectPreorder(GameObject& root, std::vector<Weak<GameObject>>& out) {
 Scene::Scene(std::string name) : _name(std::move(name)) {}
 
 Scene::~Scene() {
-  _tearingDown = true;
   while (!_roots.empty()) TearDown(*_roots.back());
   _tasks.CancelAll();
 }

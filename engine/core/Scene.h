@@ -60,7 +60,6 @@ class Scene {
   void FlushDestroyed();
 
   TaskScheduler& Tasks() { return _tasks; }
-  std::size_t UpdateHookCount() const { return _updateList.Entries.size() - _updateList.Holes; }
 
  private:
   friend class GameObject;
@@ -99,7 +98,6 @@ class Scene {
   // Snapshots for tree walks, one buffer per nesting depth, reused from frame to frame.
   std::vector<std::unique_ptr<std::vector<Weak<GameObject>>>> _scratch;
   std::size_t _scratchDepth = 0;
-  bool _tearingDown = false;
   TaskScheduler _tasks;
 };
 
