@@ -413,10 +413,7 @@ void PhysicsWorld::LeaveQuietly(Collider& collider) {
   } else {
     Unplace(collider);
   }
-  collider._placed.reset();
-  collider._shape.reset();
-  collider._world = nullptr;
-  --_colliderCount;
+  ForgetCollider(collider);
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {
@@ -439,6 +436,10 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
   } else {
     Unplace(collider);
   }
+  ForgetCollider(collider);
+}
+
+void PhysicsWorld::ForgetCollider(Collider& collider) {
   collider._placed.reset();
   collider._shape.reset();
   collider._world = nullptr;

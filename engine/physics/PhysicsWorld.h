@@ -99,6 +99,8 @@ class PhysicsWorld final : public FrameSystem {
   void MakeShape(Collider& collider, const Matrix4& world);
   btTransform ColliderTransform(const Collider& collider, const Matrix4& world) const;
   void DetachCollider(Collider& collider);
+  // The last step of every way out of the world: the collider holds no Bullet state any more.
+  void ForgetCollider(Collider& collider);
   // The fixed step's parts.
   void PushBody(Rigidbody& body, const Matrix4& world);
   void PushPlaced(Collider& collider, const Matrix4& world);
