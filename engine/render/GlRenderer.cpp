@@ -17,7 +17,6 @@
 #include "engine/render/UiPass.h"
 #include "engine/render/Window.h"
 #include "engine/render/WorldLabelPass.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine::render {
 namespace {
@@ -56,7 +55,6 @@ void GlRenderer::Render() {
   if (_window.Minimized()) return;
   const Vector2 drawable = _window.DrawableSize();
   if (drawable.x < 1.0f || drawable.y < 1.0f) return;
-  FollowDrawableSize(drawable);
   _glyphs->BeginFrame();
   _batch->ResetDrawCalls();
   glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
@@ -72,12 +70,6 @@ void GlRenderer::Render() {
   _lastDrawCalls = _scenePass->LastDrawCalls() + _batch->DrawCalls();
   TakeScreenshotIfDue(drawable);
   _window.Present();
-}
-
-void GlRenderer::FollowDrawableSize(Vector2 drawable) {
-  for (ui::Canvas* canvas : ui::Canvas::EnabledCanvases()) {
-    if (canvas->ScreenSize() != drawable) canvas->SetScreenSize(drawable);
-  }
 }
 
 void GlRenderer::Clear(Vector2 /*drawable*/) {

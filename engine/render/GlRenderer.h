@@ -1,8 +1,9 @@
 #pragma once
 // The windowed renderer: a FrameSystem whose Render stage draws the running scene through its
 // main camera (the 3D pass, world labels), then the UI canvas on top, optionally writes a
-// screenshot, and presents. It keeps every canvas at the window's drawable size and skips
-// drawing while the window is minimised. Owned by the windowed run next to its Window.
+// screenshot, and presents. It skips drawing while the window is minimised. The canvases'
+// size is the UI layout's to set (from the input's screen size, in drawable pixels), so the
+// renderer never fights it. Owned by the windowed run next to its Window.
 
 #include <cstdint>
 #include <filesystem>
@@ -47,7 +48,6 @@ class GlRenderer final : public FrameSystem {
   GlyphCache& Glyphs() { return *_glyphs; }
 
  private:
-  void FollowDrawableSize(Vector2 drawable);
   FrameView MakeFrameView(Vector2 drawable) const;
   void Clear(Vector2 drawable);
   void TakeScreenshotIfDue(Vector2 drawable);
