@@ -27,7 +27,7 @@ std::filesystem::path ChooseContentFolder(const RunOptions& options) {
 
 // Loads the scene's file; a run whose scene has no file yet gets an empty scene.
 void StartScene(engine::Application& application, const std::string& sceneName) {
-  if (std::filesystem::exists(engine::resources::ContentRoot::Root() / "Scenes" / (sceneName + ".scene"))) {
+  if (engine::SceneLoader::Exists(sceneName)) {
     engine::SceneLoader::Load(application, sceneName);
     engine::Log::Info("scene '{}' loaded", sceneName);
     return;

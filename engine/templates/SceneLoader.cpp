@@ -9,13 +9,24 @@
 #include "engine/templates/TemplateReader.h"
 
 namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 1> SceneExtensions = {".scene"};
+
+std::string ResourcePathOf(std::string_view sceneName) { return fmt::format("Scenes/{}", sceneName); }
+
+}  // namespace
+
+bool SceneLoader::Exists(std::string_view sceneName) {
+  const auto base = resources::ContentRoot::Root() / resources::ContentRoot::Normalize(ResourcePathOf(sceneName));
+  return resources::FileIO::Exists(std::filesystem::path(base) += SceneExtensions[0]);
+}
 
 Scene& SceneLoader::Load(Application& application, std::string_view sceneName) {
-  constexpr std::array<std::string_view, 1> extensions = {".scene"};
-  const std::string resourcePath = fmt::format("Scenes/{}", sceneName);
+  const std::string resourcePath = ResourcePathOf(sceneName);
   std::vector<std::unique_ptr<GameObject>> roots;
   try {
-    const auto file = resources::ContentRoot::Find(resourcePath, extensions);
+    const auto file = resources::ContentRoot::Find(resourcePath, SceneExtensions);
     roots = TemplateReader::ReadScene(resources::FileIO::ReadAllText(file), resourcePath + ".scene");
   } catch (const ContentError&) {
     throw;

@@ -75,3 +75,10 @@ TEST(CommandLine, ARecordedInputFileReplaysHeadlessAndABrokenOneIsRefusedWithIts
   EXPECT_NE(record.ExitCode, 0);
   EXPECT_NE(record.Output.find("--record needs a window"), std::string::npos) << record.Output;
 }
+
+TEST(CommandLine, ASceneNameThatClimbsOutOfTheContentFolderIsRefused) {
+  testing_support::TempDir saves;
+  const auto result = RunGameProgram("--headless --frames 5 --scene ../../secret --save-dir '" + saves.Path().string() + "'");
+  EXPECT_NE(result.ExitCode, 0);
+  EXPECT_NE(result.Output.find("climbs out of the content root"), std::string::npos) << result.Output;
+}
