@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/render/GlRenderer.h"
@@ -80,7 +80,7 @@ void EngineServices::Attach(engine::Application& application) {
   application.AddSystem(_physics);
   application.AddSystem(_animation);
   if (_window) {
-    _renderer = std::make_unique<engine::render::GlRenderer>(application, *_window, RendererSettingsOf(_options));
+    _renderer = std::make_unique<engine::render::GlRenderer>(*_window, RendererSettingsOf(_options));
   } else {
     _renderer = std::make_unique<engine::render::NullRenderer>();
   }

@@ -11,10 +11,10 @@
 #include "app/EngineServices.h"
 #include "engine/app/Application.h"
 #include "engine/app/DataFolder.h"
-#include "engine/app/Log.h"
-#include "engine/app/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/resources/ContentRoot.h"
-#include "engine/templates/SceneLoader.h"
+#include "engine/app/SceneLoader.h"
 #include "game/core/GameInfo.h"
 
 namespace app {

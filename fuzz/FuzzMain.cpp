@@ -1,6 +1,6 @@
 // libFuzzer's entry for one target; FUZZ_ENTRY names the function of FuzzTargets.h it drives.
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "fuzz/FuzzTargets.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/FileIO.h"
 #include "engine/templates/TemplateReader.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/app/FrameSystem.h"
+#include "engine/base/FrameSystem.h"
 
 namespace engine::animation {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/animation/AnimationSystem.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 
 namespace engine::animation {

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/app/Log.h"
-#include "engine/app/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 
 namespace engine {
 
@@ -54,6 +54,8 @@ void Application::RunFrame(float deltaTime) {
   Time::BeginFrame(deltaTime);
   _scene->BeginFrame(Time::FrameCount(), Time::TimeSinceStart());
   for (FrameSystem* system : _systems) system->PollInput();
+  for (FrameSystem* system : _systems) system->DeliverLoads();
+  for (FrameSystem* system : _systems) system->LayOutUi();
   RunFixedSteps(deltaTime);
   _scene->RunStarts();
   _scene->RunUpdates();
@@ -61,7 +63,7 @@ void Application::RunFrame(float deltaTime) {
   for (FrameSystem* system : _systems) system->Animate(deltaTime);
   _scene->RunLateUpdates();
   _scene->FlushDestroyed();
-  for (FrameSystem* system : _systems) system->Render();
+  for (FrameSystem* system : _systems) system->Render(*_scene);
 }
 
 void Application::RunFixedSteps(float deltaTime) {

@@ -1,6 +1,7 @@
 #pragma once
 // The application: owns the scene and runs the frame loop. One frame, in this order:
-//   1. input systems poll; this frame's touches, mouse and keys are fixed
+//   1. frame start: input systems poll (this frame's touches, mouse and keys are fixed),
+//      finished template loads are delivered, the UI is laid out for the screen
 //   2. fixed steps, as many as the elapsed time needs (at most MaxFixedStepsPerFrame)
 //   3. Start for components not yet started, then Update hooks
 //   4. frame tasks resume
@@ -16,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/FrameSystem.h"
+#include "engine/base/FrameSystem.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // recording. Owned by the run's set-up next to its backend; register it with the Application
 // before any system that reads Input in PollInput (the UI layout).
 
-#include "engine/app/FrameSystem.h"
+#include "engine/base/FrameSystem.h"
 #include "engine/input/InputBackend.h"
 #include "engine/input/InputFrame.h"
 

@@ -23,7 +23,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/FrameSystem.h"
+#include "engine/base/FrameSystem.h"
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerContacts.h"

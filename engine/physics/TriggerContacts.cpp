@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 

@@ -2,8 +2,8 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/app/Log.h"
-#include "engine/app/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
@@ -31,8 +31,8 @@ FontFile ChooseFont(const std::filesystem::path& file) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(Application& application, Window& window, RendererSettings settings)
-    : _application(application), _window(window), _settings(std::move(settings)) {
+GlRenderer::GlRenderer(Window& window, RendererSettings settings)
+    : _window(window), _settings(std::move(settings)) {
   const FontFile font = ChooseFont(_settings.FontFile);
   _glyphs = std::make_unique<GlyphCache>(font);
   Log::Info("font: {} (face {}, {})", font.Path.string(), font.FaceIndex, _glyphs->GetFont().FamilyName());
@@ -47,9 +47,9 @@ GlRenderer::GlRenderer(Application& application, Window& window, RendererSetting
 
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::KeepRunning() { return !_window.CloseRequested() && !_screenshotFailed; }
+bool GlRenderer::KeepRunning() { return !_window.CloseRequested() && !_screenshotFailed && !_screenshotTaken; }
 
-void GlRenderer::Render() {
+void GlRenderer::Render(const Scene& scene) {
   // The event watch only sees events once SDL has pumped them.
   SDL_PumpEvents();
   if (_window.Minimized()) return;
@@ -59,7 +59,6 @@ void GlRenderer::Render() {
   _batch->ResetDrawCalls();
   glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
   Clear(drawable);
-  const Scene& scene = _application.GetScene();
   if (Camera::MainCamera() != nullptr) {
     const FrameView view = MakeFrameView(drawable);
     _scenePass->Draw(scene, view);
@@ -109,7 +108,7 @@ void GlRenderer::TakeScreenshotIfDue(Vector2 drawable) {
     Log::Error("{}", error.what());
     _screenshotFailed = true;
   }
-  Application::Quit();
+  _screenshotTaken = true;
 }
 
 }  // namespace engine::render

@@ -10,8 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/app/Application.h"
-#include "engine/app/FrameSystem.h"
+#include "engine/base/FrameSystem.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/FrameView.h"
 
@@ -29,7 +28,7 @@ class WorldLabelPass;
 struct RendererSettings {
   // Empty: the Simplified Chinese font fontconfig finds.
   std::filesystem::path FontFile;
-  // When set, frame ScreenshotFrame is written there as PNG and the application quits.
+  // When set, frame ScreenshotFrame is written there as PNG and the run stops.
   std::filesystem::path ScreenshotFile;
   std::uint64_t ScreenshotFrame = 30;
 };
@@ -37,10 +36,10 @@ struct RendererSettings {
 class GlRenderer final : public FrameSystem {
  public:
   // Throws std::runtime_error when the font or a shader cannot be set up.
-  GlRenderer(Application& application, Window& window, RendererSettings settings);
+  GlRenderer(Window& window, RendererSettings settings);
   ~GlRenderer() override;
 
-  void Render() override;
+  void Render(const Scene& scene) override;
   bool KeepRunning() override;
 
   // Draw calls of the last drawn frame, all passes together.
@@ -52,7 +51,6 @@ class GlRenderer final : public FrameSystem {
   void Clear(Vector2 drawable);
   void TakeScreenshotIfDue(Vector2 drawable);
 
-  Application& _application;
   Window& _window;
   RendererSettings _settings;
   std::unique_ptr<GlyphCache> _glyphs;
@@ -64,6 +62,7 @@ class GlRenderer final : public FrameSystem {
   std::unique_ptr<UiPass> _ui;
   int _lastDrawCalls = 0;
   bool _screenshotFailed = false;
+  bool _screenshotTaken = false;
 };
 
 }  // namespace engine::render

@@ -3,13 +3,13 @@
 // runs (tests, autoplay, tools) go through the same frame order without touching GL. Owned
 // by the headless run's set-up.
 
-#include "engine/app/FrameSystem.h"
+#include "engine/base/FrameSystem.h"
 
 namespace engine::render {
 
 class NullRenderer final : public FrameSystem {
  public:
-  void Render() override { ++_framesSkipped; }
+  void Render(const Scene& /*scene*/) override { ++_framesSkipped; }
   unsigned long long FramesSkipped() const { return _framesSkipped; }
 
  private:

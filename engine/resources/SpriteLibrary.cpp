@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/FileIO.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/FrameSystem.h"
+#include "engine/base/FrameSystem.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -45,7 +45,7 @@ class TemplateLibrary {
 // Runs TemplateLibrary::Pump at the start of every frame.
 class TemplateLoadSystem final : public FrameSystem {
  public:
-  void PollInput() override { TemplateLibrary::Pump(); }
+  void DeliverLoads() override { TemplateLibrary::Pump(); }
 };
 
 }  // namespace engine

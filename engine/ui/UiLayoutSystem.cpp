@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-void UiLayoutSystem::PollInput() {
+void UiLayoutSystem::LayOutUi() {
   const Vector2 screen = input::Input::ScreenSize();
   for (Canvas* canvas : Canvas::EnabledCanvases()) {
     if (canvas->ScreenSize() != screen) {

@@ -3,21 +3,11 @@
 #include "engine/animation/AnimationComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
-#include "game/core/Logger_UI.h"
-#include "game/input/ActionButton_UI.h"
-#include "game/input/Joystick_UI.h"
-#include "game/input/MyItemButton_UI.h"
-#include "game/world/MyLoadableObject.h"
-#include "game/world/MyMapHandler.h"
-#include "game/world/MyMapScanner.h"
-#include "game/world/MyObject.h"
-#include "game/world/MyPrefabDescription.h"
-#include "game/world/MyPrefabLoader.h"
-#include "game/world/RolePlacer.h"
-#include "game/ui/GameTips_UI.h"
-#include "game/ui/GameTipsItem_UI.h"
+#include "game/core/CoreBaseComponents.h"
+#include "game/input/InputComponents.h"
+#include "game/ui/UiComponents.h"
+#include "game/world/WorldComponents.h"
 
 namespace game {
 
@@ -27,23 +17,10 @@ void RegisterGameComponents() {
   engine::render::RegisterComponents();
   engine::physics::RegisterComponents();
   engine::animation::RegisterComponents();
-  using engine::ComponentRegistry;
-  ComponentRegistry::Register<Logger_UI>();
-  // World and maps.
-  ComponentRegistry::Register<MyObject>();
-  ComponentRegistry::Register<MyPrefabDescription>();
-  ComponentRegistry::Register<MyPrefabLoader>();
-  ComponentRegistry::Register<MyMapHandler>();
-  ComponentRegistry::Register<MyMapScanner>();
-  ComponentRegistry::Register<MyLoadableObject>();
-  ComponentRegistry::Register<RolePlacer>();
-  // Panels.
-  ComponentRegistry::Register<GameTips_UI>();
-  ComponentRegistry::Register<GameTipsItem_UI>();
-  // Input.
-  ComponentRegistry::Register<Joystick_UI>();
-  ComponentRegistry::Register<ActionButton_UI>();
-  ComponentRegistry::Register<MyItemButton_UI>();
+  core::RegisterComponents();
+  world::RegisterComponents();
+  input::RegisterComponents();
+  ui::RegisterComponents();
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/core/Logger_UI.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "game/core/MyLogger.h"
 
 namespace game {

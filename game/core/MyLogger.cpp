@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 namespace {

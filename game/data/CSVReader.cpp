@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/resources/ContentRoot.h"
 #include "game/data/CSVReader.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "game/input/MyTouchHandler.h"
 
 namespace game {

@@ -1,18 +1,26 @@
 #include "game/ui/GameTips_UI.h"
 
 #include "engine/tasks/Awaiters.h"
+#include "game/core/Tips.h"
 #include "game/world/MyPrefabLoader.h"
 
 namespace game {
 
 void GameTips_UI::OnEnable() {
   Instance = this;
+  Tips::Plug(&GameTips_UI::ShowOnInstance);
   MyEvents::Regist(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&GameTips_UI::OnUIUpdate>(this));
 }
 
 void GameTips_UI::OnDisable() {
   MyEvents::Remove(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&GameTips_UI::OnUIUpdate>(this));
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  Tips::Unplug(&GameTips_UI::ShowOnInstance);
+}
+
+void GameTips_UI::ShowOnInstance(int propID, std::string_view text, int disappearanceTime) {
+  if (Instance != nullptr) Instance->AddTip(propID, text, disappearanceTime);
 }
 
 // Gives a text slot back however its tip's task ends, cancelled ones included.

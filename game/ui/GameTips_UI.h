@@ -43,6 +43,9 @@ class GameTips_UI : public engine::Component {
  private:
   static constexpr int NoProp = -1;
 
+  // The Tips front's sink while this area is enabled.
+  static void ShowOnInstance(int propID, std::string_view text, int disappearanceTime);
+
   class TextSlot;
 
   engine::Task ShowTip(int propID, int textSlot, int disappearanceTime);

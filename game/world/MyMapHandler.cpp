@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/tasks/Awaiters.h"
 #include "game/data/MyJsonTool.h"
 #include "game/world/MyMapScanner.h"

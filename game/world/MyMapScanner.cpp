@@ -1,6 +1,6 @@
 #include "game/world/MyMapScanner.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "game/data/MyJsonTool.h"
 #include "game/world/MyLoadableObject.h"
 #include "game/world/MyPrefabDescription.h"

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/data/MyJsonTool.h"
 

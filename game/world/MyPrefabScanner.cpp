@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/FileIO.h"
 #include "engine/templates/TemplateReader.h"

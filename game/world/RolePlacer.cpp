@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/ui/GameTips_UI.h"
+#include "game/core/Tips.h"
 
 namespace game {
 
@@ -24,9 +24,7 @@ const std::vector<RolePlacer::Node>& RolePlacer::NodeList() {
 void RolePlacer::Place(MyObject& obj) {
   const auto& nodes = NodeList();
   if (_placedCount >= static_cast<int>(nodes.size())) {
-    if (GameTips_UI::Instance != nullptr) {
-      GameTips_UI::Instance->AddTip(fmt::format("人员数量超出上限，最多支持{}人出战", nodes.size()), 5);
-    }
+    Tips::Add(fmt::format("人员数量超出上限，最多支持{}人出战", nodes.size()), 5);
     return;
   }
   const Node& node = nodes[static_cast<std::size_t>(_placedCount)];

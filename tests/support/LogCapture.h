@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace testing_support {
 

@@ -16,7 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Window.h"
-#include "engine/templates/SceneLoader.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/ui/UiComponents.h"
 
 namespace {
@@ -46,7 +46,7 @@ void ShowcaseFrames(benchmark::State& state) {
   engine::ApplicationSettings settings;
   settings.Headless = false;
   engine::Application application(settings);
-  engine::render::GlRenderer renderer(application, window, engine::render::RendererSettings{});
+  engine::render::GlRenderer renderer(window, engine::render::RendererSettings{});
   application.AddSystem(renderer);
   engine::SceneLoader::Load(application, "Showcase");
   AddBoxes(application.GetScene(), static_cast<int>(state.range(0)));

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/resources/ContentRoot.h"
 #include "game/data/MyCommonData.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "game/data/GameData.h"
 #include "game/data/MyJsonTool.h"
 

@@ -120,7 +120,7 @@ std::vector<Vector2> FingerStarts() {
 
 void RunControlsFrame(engine::input::InputSystem& input, engine::ui::UiLayoutSystem& layout) {
   input.PollInput();
-  layout.PollInput();
+  layout.LayOutUi();
   game::MyTouchHandler::UpdateTouchedPoints();
   MyEvents::Call(MyEvents::EventKey::OnUIUpdate, {MyEvents::Value(1.0f / 60.0f)});
 }

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/app/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/app/DataFolder.h"
-#include "engine/app/Log.h"
-#include "engine/app/Random.h"
-#include "engine/app/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/resources/FileIO.h"
 #include "engine/tasks/Awaiters.h"
 #include "tests/support/TempDir.h"
@@ -26,7 +26,7 @@ class RecordingSystem : public engine::FrameSystem {
   void PollInput() override { _journal.push_back("poll"); }
   void FixedStep(float) override { _journal.push_back("fixed"); }
   void Animate(float) override { _journal.push_back("animate"); }
-  void Render() override { _journal.push_back("render"); }
+  void Render(const engine::Scene&) override { _journal.push_back("render"); }
   bool KeepRunning() override { return StopAfter < 0 || ++_frames < StopAfter; }
   int StopAfter = -1;
 

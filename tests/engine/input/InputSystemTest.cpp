@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/app/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"

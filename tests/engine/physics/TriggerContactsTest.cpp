@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 #include "tests/support/LogCapture.h"
 

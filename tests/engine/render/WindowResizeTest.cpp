@@ -79,7 +79,7 @@ class WindowedRun {
         _application(WindowedSettings()),
         _backend(_window.Handle()),
         _input(_backend),
-        _renderer(_application, _window, RendererSettings{}) {
+        _renderer(_window, RendererSettings{}) {
     _application.AddSystem(_input);
     _application.AddSystem(_layout);
     _application.AddSystem(_renderer);

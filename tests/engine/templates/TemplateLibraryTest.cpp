@@ -6,7 +6,7 @@
 #include "engine/resources/FileIO.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/ContentError.h"
-#include "engine/templates/SceneLoader.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "tests/engine/core/HookRecorder.h"
 #include "tests/support/TempDir.h"

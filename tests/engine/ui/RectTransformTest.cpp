@@ -109,7 +109,7 @@ TEST_F(RectTransformTest, TheLayoutSystemFollowsTheWindowSizeThatInputReports) {
   resized.ScreenSize = Vector2(800, 600);
   input::Input::Publish(resized);
   UiLayoutSystem layout;
-  layout.PollInput();
+  layout.LayOutUi();
   EXPECT_EQ(canvas->ScreenSize(), Vector2(800, 600));
   EXPECT_EQ(button.GetTransform().Position(), Vector3(750, 550, 0));
 }

@@ -98,7 +98,7 @@ class InputReplayTest : public testing::Test {
   // The frame loop's first steps: input, layout, the touch table, the UI update.
   ControlState RunFrame(engine::input::InputSystem& input) {
     input.PollInput();
-    layout.PollInput();
+    layout.LayOutUi();
     MyTouchHandler::UpdateTouchedPoints();
     MyEvents::Call(MyEvents::EventKey::OnUIUpdate, {MyEvents::Value(1.0f / 60.0f)});
     ControlState state{Joystick_UI::Instance->Direction(), {}, static_cast<int>(MyTouchHandler::TouchDic().Count())};

@@ -1,4 +1,4 @@
-#include "engine/templates/SceneLoader.h"
+#include "engine/app/SceneLoader.h"
 
 #include <array>
 #include <fmt/format.h>

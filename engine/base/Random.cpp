@@ -1,4 +1,4 @@
-#include "engine/app/Random.h"
+#include "engine/base/Random.h"
 
 namespace engine {
 

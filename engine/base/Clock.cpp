@@ -1,4 +1,4 @@
-#include "engine/app/Clock.h"
+#include "engine/base/Clock.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,0 +1,14 @@
+#include "game/ui/UiComponents.h"
+
+#include "engine/templates/ComponentRegistry.h"
+#include "game/ui/GameTipsItem_UI.h"
+#include "game/ui/GameTips_UI.h"
+
+namespace game::ui {
+
+void RegisterComponents() {
+  engine::ComponentRegistry::Register<GameTips_UI>();
+  engine::ComponentRegistry::Register<GameTipsItem_UI>();
+}
+
+}  // namespace game::ui
