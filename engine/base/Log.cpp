@@ -46,7 +46,7 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& state = State();
-  if (level == LogLevel::Off || level < state.Level) return;
+  if (!Passes(level)) return;
   const auto severity = ToSpdlog(level);
   if (state.ConsoleEnabled) state.Console->log(severity, message);
   if (state.File) state.File->log(severity, message);

@@ -22,19 +22,25 @@ class Log {
 
   template <class... Args>
   static void Info(fmt::format_string<Args...> format, Args&&... args) {
+    if (!Passes(LogLevel::Info)) return;
     Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
   }
   template <class... Args>
   static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    if (!Passes(LogLevel::Warning)) return;
     Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
   }
   template <class... Args>
   static void Error(fmt::format_string<Args...> format, Args&&... args) {
+    if (!Passes(LogLevel::Error)) return;
     Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
   }
 
   static void SetLevel(LogLevel level);
   static LogLevel Level();
+  // True when a line at `level` would be written; Info and friends ask this before they
+  // format, so a silenced level costs no formatting or allocation.
+  static bool Passes(LogLevel level) { return level != LogLevel::Off && level >= Level(); }
   // Parses "info", "warning", "error" or "off"; throws std::invalid_argument otherwise.
   static LogLevel ParseLevel(std::string_view name);
 
