@@ -1,0 +1,189 @@
+#include "tests/layering/LayerTable.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace layering {
+namespace {
+
+const std::vector<std::string> kLayeredFolders = {"engine", "game", "app", "tools", "companion"};
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream stream(text);
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+std::vector<std::string> PathParts(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : path) {
+    if (c == '/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+std::string Stem(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
+
+bool IsSource(const std::filesystem::path& file) {
+  static const std::set<std::string> kExtensions = {".h", ".hpp", ".inl", ".cpp", ".cc"};
+  return kExtensions.contains(file.extension().string());
+}
+
+}  // namespace
+
+LayerTable LayerTable::Parse(const std::string& text, const std::string& origin) {
+  LayerTable table;
+  std::istringstream lines(text);
+  int lineNumber = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++lineNumber;
+    line = line.substr(0, line.find('#'));
+    if (Words(line).empty()) continue;
+    const auto colon = line.find(':');
+    const auto head = colon == std::string::npos ? std::vector<std::string>{} : Words(line.substr(0, colon));
+    if (head.size() == 2 && head[0] == "files" && head[1] == "game_core_base") {
+      for (const auto& file : Words(line.substr(colon + 1))) table._coreGroundFiles.insert(file);
+      continue;
+    }
+    if (head.size() != 1) throw std::runtime_error(fmt::format("{}:{}: expected 'unit: dependencies'", origin, lineNumber));
+    if (table._arrows.contains(head[0])) throw std::runtime_error(fmt::format("{}:{}: unit '{}' has two rows", origin, lineNumber, head[0]));
+    auto& arrows = table._arrows[head[0]];
+    for (const auto& to : Words(line.substr(colon + 1))) arrows.insert(to);
+  }
+  for (const auto& [from, targets] : table._arrows) {
+    for (const auto& to : targets) {
+      if (!table._arrows.contains(to)) throw std::runtime_error(fmt::format("{}: '{}' uses '{}', which has no row", origin, from, to));
+    }
+  }
+  table.CloseArrows();
+  return table;
+}
+
+LayerTable LayerTable::Load(const std::filesystem::path& file) {
+  std::ifstream stream(file);
+  if (!stream) throw std::runtime_error(fmt::format("cannot read the layer table {}", file.string()));
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return Parse(text.str(), file.string());
+}
+
+void LayerTable::CloseArrows() {
+  for (const auto& [unit, _] : _arrows) {
+    std::set<std::string>& reached = _reachable[unit];
+    std::vector<std::string> open(_arrows.at(unit).begin(), _arrows.at(unit).end());
+    while (!open.empty()) {
+      const std::string next = open.back();
+      open.pop_back();
+      if (!reached.insert(next).second) continue;
+      for (const auto& further : _arrows.at(next)) open.push_back(further);
+    }
+  }
+}
+
+std::optional<std::string> LayerTable::UnitOf(const std::string& path) const {
+  const auto parts = PathParts(path);
+  if (parts.size() < 2) return std::nullopt;
+  const std::string& top = parts[0];
+  if (top == "app" || top == "tools" || top == "companion") return top;
+  if (parts.size() < 3 || (top != "engine" && top != "game")) return std::nullopt;
+  if (top == "game" && parts[1] == "core") {
+    return _coreGroundFiles.contains(Stem(parts.back())) ? "game_core_base" : "game_core";
+  }
+  return top + "_" + parts[1];
+}
+
+bool LayerTable::MayUse(const std::string& from, const std::string& to) const {
+  if (from == to) return true;
+  const auto reached = _reachable.find(from);
+  return reached != _reachable.end() && reached->second.contains(to);
+}
+
+std::optional<std::string> LayerTable::Judge(const IncludeEdge& edge) const {
+  const auto from = UnitOf(edge.File);
+  const auto to = UnitOf(edge.Included);
+  if (!from || !to) return std::nullopt;
+  const std::string where = fmt::format("{}:{}: includes {}", edge.File, edge.Line, edge.Included);
+  if (!Has(*from)) return fmt::format("{}, but {} has no row in the layer table", where, *from);
+  if (!Has(*to)) return fmt::format("{}, but {} has no row in the layer table", where, *to);
+  if (!MayUse(*from, *to)) return fmt::format("{}, but {} may not use {}", where, *from, *to);
+  return std::nullopt;
+}
+
+std::optional<std::string> LayerTable::FindCircle() const { return layering::FindCircle(_arrows); }
+
+std::optional<std::string> FindCircle(const std::map<std::string, std::set<std::string>>& graph) {
+  enum class Mark { Open, Done };
+  std::map<std::string, Mark> marks;
+  std::vector<std::string> path;
+  std::optional<std::string> circle;
+  std::function<void(const std::string&)> visit = [&](const std::string& unit) {
+    marks[unit] = Mark::Open;
+    path.push_back(unit);
+    const auto next = graph.find(unit);
+    if (next != graph.end()) {
+      for (const auto& to : next->second) {
+        if (circle) return;
+        const auto mark = marks.find(to);
+        if (mark == marks.end()) {
+          visit(to);
+        } else if (mark->second == Mark::Open) {
+          std::string text;
+          for (auto it = std::find(path.begin(), path.end(), to); it != path.end(); ++it) text += *it + " -> ";
+          circle = text + to;
+        }
+      }
+    }
+    path.pop_back();
+    marks[unit] = Mark::Done;
+  };
+  for (const auto& [unit, _] : graph) {
+    if (!marks.contains(unit) && !circle) visit(unit);
+  }
+  return circle;
+}
+
+std::vector<IncludeEdge> ScanIncludes(const std::filesystem::path& root) {
+  static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  std::vector<IncludeEdge> edges;
+  for (const auto& folder : kLayeredFolders) {
+    if (!std::filesystem::is_directory(root / folder)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+      const std::string file = std::filesystem::relative(entry.path(), root).generic_string();
+      std::ifstream stream(entry.path());
+      int lineNumber = 0;
+      for (std::string line; std::getline(stream, line);) {
+        ++lineNumber;
+        std::smatch match;
+        if (!std::regex_search(line, match, kInclude)) continue;
+        const std::filesystem::path named = match[1].str();
+        const auto besideFile = entry.path().parent_path() / named;
+        std::string included;
+        if (std::filesystem::exists(root / named)) {
+          included = named.lexically_normal().generic_string();
+        } else if (std::filesystem::exists(besideFile)) {
+          included = std::filesystem::relative(besideFile, root).lexically_normal().generic_string();
+        } else {
+          continue;
+        }
+        edges.push_back({file, lineNumber, included});
+      }
+    }
+  }
+  return edges;
+}
+
+}  // namespace layering
