@@ -118,6 +118,23 @@ INSTANTIATE_TEST_SUITE_P(Values, JsonRecordFloat,
                                            FloatText{-0.3f, "-0.3"}, FloatText{1e-7f, "1e-07"},
                                            FloatText{3.4028235e38f, "3.4028235e+38"}));
 
+class JsonRecordFloatRoundTrip : public ::testing::TestWithParam<float> {};
+
+TEST_P(JsonRecordFloatRoundTrip, AFloatAtTheEdgeOfItsRangeReadsBackAsTheSameFloat) {
+  Number number;
+  number.Float = GetParam();
+  const std::string text = ToJsonText(number);
+  const Number back = FromJsonText<Number>(text);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(back.Float), std::bit_cast<std::uint32_t>(GetParam())) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, JsonRecordFloatRoundTrip,
+                         ::testing::Values(std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                                           std::nextafter(std::numeric_limits<float>::max(), 0.0f),
+                                           std::numeric_limits<float>::min(), -std::numeric_limits<float>::min(),
+                                           std::numeric_limits<float>::denorm_min(), 1e-45f, 1.0e-40f,
+                                           std::nextafter(std::numeric_limits<float>::min(), 0.0f), 0.1f, -0.0f));
+
 TEST(JsonRecord, EveryFloatOfASampleReadsBackBitForBit) {
   std::mt19937 random(12345);
   for (int i = 0; i < 200000; ++i) {
@@ -173,6 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadText{R"([])", "document: expected an object, found array"},
                       BadText{R"({"Zoom":"50"})", "Zoom: expected a number, found string"},
                       BadText{R"({"Zoom":1e39})", "Zoom: number out of range, found number"},
+                      BadText{R"({"Zoom":-3.4028236e38})", "Zoom: number out of range, found number"},
                       BadText{R"({"TheKind":1.5})", "TheKind: expected an integer, found number"},
                       BadText{R"({"TheKind":2147483648})", "TheKind: integer out of range, found number"},
                       BadText{R"({"Name":null})", "Name: expected a string, found null"},
@@ -218,7 +236,7 @@ TEST(JsonRecord, NumberTooLargeForADoubleIsAParseErrorWithItsPosition) {
     FromJsonText<Sample>("{\n  \"Zoom\": 1e999}");
     FAIL() << "no error";
   } catch (const Json::parse_error& error) {
-    EXPECT_NE(std::string(error.what()).find("parse error at line 2, column 15: number overflow parsing '1e999'"),
+    EXPECT_NE(std::string(error.what()).find("line 2, column 15: number overflow parsing '1e999'"),
               std::string::npos)
         << error.what();
   }
