@@ -17,6 +17,14 @@ class CallbackList {
  public:
   using Token = std::size_t;
 
+  CallbackList() = default;
+  // A copy starts without handlers: they are bound to whoever added them to this very list
+  // (a copied button or pooled object must not call its original's listeners).
+  CallbackList(const CallbackList& /*other*/) {}
+  CallbackList& operator=(const CallbackList&) = delete;
+  CallbackList(CallbackList&&) noexcept = default;
+  CallbackList& operator=(CallbackList&&) noexcept = default;
+
   // Adds `Method` of `owner`: list.Add<&Tree::OnRelease>(this).
   template <auto Method, class Owner>
   void Add(Owner* owner) {

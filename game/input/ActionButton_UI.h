@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Uncopied.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/MyEvents.h"
 
@@ -25,8 +26,6 @@ class ActionButton_UI : public engine::Component {
   enum class State : std::int32_t { TouchIn = 0, Touch = 1, TouchUp = 2, None = 3 };
 
   ActionButton_UI() = default;
-  // A copy has the id, not the original's table entry or cached rectangle.
-  ActionButton_UI(const ActionButton_UI& other) : Component(other), Id(other.Id) {}
 
   // The state of every enabled action button, by id.
   static const std::map<std::string, State, std::less<>>& IdStateDic() { return _id_StateDic; }
@@ -58,10 +57,12 @@ class ActionButton_UI : public engine::Component {
   static inline StateTable _id_StateDic;
 
   // This button's entry; only the button that added an id updates and removes it.
-  StateTable::iterator _entry{};
-  bool _ownsEntry = false;
-  bool _registered = false;
-  engine::Weak<engine::ui::RectTransform> _rectTransform;
+  // The entry, the handler registration and the cached rectangle are this button's own; a
+  // copy starts without them.
+  engine::Uncopied<StateTable::iterator> _entry;
+  engine::Uncopied<bool> _ownsEntry;
+  engine::Uncopied<bool> _registered;
+  engine::Uncopied<engine::Weak<engine::ui::RectTransform>> _rectTransform;
 };
 
 }  // namespace game

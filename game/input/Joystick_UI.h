@@ -6,6 +6,7 @@
 // handler, registered while the component is enabled.
 
 #include "engine/core/Component.h"
+#include "engine/core/Uncopied.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/MyEvents.h"
 
@@ -19,9 +20,6 @@ class Joystick_UI : public engine::Component {
   static inline Joystick_UI* Instance = nullptr;
 
   Joystick_UI() = default;
-  // A copy has the fields, not the cached rectangle of the original.
-  Joystick_UI(const Joystick_UI& other)
-      : Component(other), joystickObject(other.joystickObject), _direction(other._direction) {}
 
   // The knob drawn over the base ("joystickObject").
   engine::Weak<engine::GameObject> joystickObject;
@@ -50,7 +48,7 @@ class Joystick_UI : public engine::Component {
   float Radius();
   engine::ui::RectTransform* TheRectTransform();
 
-  engine::Weak<engine::ui::RectTransform> _rectTransform;
+  engine::Uncopied<engine::Weak<engine::ui::RectTransform>> _rectTransform;
 };
 
 }  // namespace game

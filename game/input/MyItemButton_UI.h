@@ -6,6 +6,7 @@
 // a hidden panel never fires.
 
 #include "engine/core/Component.h"
+#include "engine/core/Uncopied.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/CallbackList.h"
 #include "game/core/MyEvents.h"
@@ -20,8 +21,6 @@ class MyItemButton_UI : public engine::Component {
   static constexpr float MaxTapTravel = 50.0f;
 
   MyItemButton_UI() = default;
-  // A copy starts without handlers: they belong to whoever added them to this very button.
-  MyItemButton_UI(const MyItemButton_UI& other) : Component(other) {}
 
   // Handlers without arguments, run once per recognised tap.
   CallbackList<> OnItemButtonClicked;
@@ -34,7 +33,7 @@ class MyItemButton_UI : public engine::Component {
   void OnUIUpdate(MyEvents::Objs objs);
   engine::ui::RectTransform* TheRectTransform();
 
-  engine::Weak<engine::ui::RectTransform> _rectTransform;
+  engine::Uncopied<engine::Weak<engine::ui::RectTransform>> _rectTransform;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Uncopied.h"
 #include "engine/tasks/Task.h"
 #include "game/core/MyEvents.h"
 #include "game/ui/GameTipsItem_UI.h"
@@ -23,8 +24,6 @@ class GameTips_UI : public engine::Component {
   static constexpr const char* TipTemplateKey = "GameTipsItem_UI";
 
   GameTips_UI() = default;
-  // A copy shows no tips of the original.
-  GameTips_UI(const GameTips_UI& other) : engine::Component(other), contentTransform(other.contentTransform) {}
 
   engine::Weak<engine::GameObject> contentTransform;
 
@@ -52,11 +51,12 @@ class GameTips_UI : public engine::Component {
   void OnUIUpdate(MyEvents::Objs objs);
   int TakeTextSlot(std::string_view text);
 
-  std::vector<engine::Weak<GameTipsItem_UI>> _gameTipsItem_UIList;
+  // The live tips and the pending texts are this area's own: a copy shows none of them.
+  engine::Uncopied<std::vector<engine::Weak<GameTipsItem_UI>>> _gameTipsItem_UIList;
   // The texts of tips still waiting for their object. Slots and their buffers are reused, so
   // a steady stream of tips allocates nothing.
-  std::vector<std::string> _pendingTexts;
-  std::vector<int> _freeTextSlots;
+  engine::Uncopied<std::vector<std::string>> _pendingTexts;
+  engine::Uncopied<std::vector<int>> _freeTextSlots;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Uncopied.h"
 #include "engine/core/Weak.h"
 #include "game/world/MapNode.h"
 #include "game/world/MyObject.h"
@@ -27,7 +28,6 @@ class MyMapHandler : public engine::Component {
   static inline MyMapHandler* Instance = nullptr;
 
   MyMapHandler() = default;
-  MyMapHandler(const MyMapHandler& other) : engine::Component(other) {}
 
   // Starts building the map of a map file's text; returns at once (callers wait for
   // IsGenerateDone). A text that is not a map file throws before anything is released.
@@ -52,9 +52,10 @@ class MyMapHandler : public engine::Component {
   engine::Task GenerateMapByMapNodes_Coroutine(std::vector<MapNode> nodes, std::string mapName);
   void PlacePiece(MyObject& piece, const MapNode& node);
 
-  std::vector<engine::Weak<MyObject>> _myPoolObjects;
-  bool _isGenerateDone = false;
-  std::string _buildError;
+  // The pieces and the build state belong to this handler's build: a copy has built nothing.
+  engine::Uncopied<std::vector<engine::Weak<MyObject>>> _myPoolObjects;
+  engine::Uncopied<bool> _isGenerateDone;
+  engine::Uncopied<std::string> _buildError;
 };
 
 }  // namespace game

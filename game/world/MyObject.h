@@ -4,6 +4,7 @@
 // The user of a handed-out object owns it until it calls Release_MyObject, once.
 
 #include "engine/core/Component.h"
+#include "engine/core/Uncopied.h"
 #include "game/core/CallbackList.h"
 
 namespace game {
@@ -15,8 +16,6 @@ class MyObject : public engine::Component {
 
  public:
   MyObject() = default;
-  // A copy is a new object: no pool, no id until its pool gives it one.
-  MyObject(const MyObject& other) : engine::Component(other) {}
 
   // Called by the pool that made this object.
   void Init_MyObject(MyObjectPool& myObjectPool);
@@ -34,8 +33,9 @@ class MyObject : public engine::Component {
 
  private:
   static inline int _commonId_MyPoolObject = 0;
-  MyObjectPool* _myObjectPool = nullptr;
-  int _id = -1;
+  // A copy is a new object: no pool, and no id until its pool gives it one.
+  engine::Uncopied<MyObjectPool*> _myObjectPool;
+  engine::Uncopied<int> _id = -1;
 };
 
 }  // namespace game

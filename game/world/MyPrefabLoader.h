@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Uncopied.h"
 #include "engine/tasks/Awaiters.h"
 #include "engine/tasks/SmallObjectPool.h"
 #include "engine/tasks/Task.h"
@@ -42,8 +43,6 @@ class MyPrefabLoader : public engine::Component {
   }
 
   MyPrefabLoader() = default;
-  // A copy starts with no list and no pools: pools belong to the one registry that made them.
-  MyPrefabLoader(const MyPrefabLoader& other) : engine::Component(other) {}
 
   // Reads the template path list from the text resource at `jsonPath`. Throws on a key listed
   // twice, after registering the entries before it.
@@ -86,9 +85,10 @@ class MyPrefabLoader : public engine::Component {
   engine::Task LoadPoolAsync(std::string prefabKey);
   void LoadByJson(const std::string& jsonPath);
 
-  std::map<std::string, PrefabPathNode> _nodeDic;
-  std::map<std::string, std::unique_ptr<MyObjectPool>> _poolDic;
-  std::set<std::string> _loadingPrefabKey;
+  // A copy starts with no list and no pools: pools belong to the one registry that made them.
+  engine::Uncopied<std::map<std::string, PrefabPathNode>> _nodeDic;
+  engine::Uncopied<std::map<std::string, std::unique_ptr<MyObjectPool>>> _poolDic;
+  engine::Uncopied<std::set<std::string>> _loadingPrefabKey;
 };
 
 template <class T>
