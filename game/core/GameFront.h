@@ -52,6 +52,9 @@ class GameFront {
   virtual void Hide_WeaponUpgrade_UI() = 0;
   virtual void OnBusinessUIClose() = 0;
 
+  // Forgets the installed game, so one test's fake cannot outlive it.
+  static void ResetForTests() { _instance = nullptr; }
+
  protected:
   static void Install(GameFront& front) { _instance = &front; }
   static void Uninstall(GameFront& front) {

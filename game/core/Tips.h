@@ -24,6 +24,8 @@ class Tips {
     if (_sink == sink) _sink = nullptr;
   }
   static bool Plugged() { return _sink != nullptr; }
+  // Unplugs whatever sink is plugged, so one test's tips area cannot outlive it.
+  static void ResetForTests() { _sink = nullptr; }
 
  private:
   static inline Sink _sink = nullptr;

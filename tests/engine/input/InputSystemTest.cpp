@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "tests/support/ResetEngineState.h"
 
 namespace engine::input {
 namespace {
@@ -40,8 +41,8 @@ class StopAfterFirstPoll final : public InputBackend {
 
 class InputSystemTest : public testing::Test {
  protected:
-  void SetUp() override { Input::Reset(); }
-  void TearDown() override { Input::Reset(); }
+  void SetUp() override { testing_support::ResetEngineState(); }
+  void TearDown() override { testing_support::ResetEngineState(); }
 };
 
 TEST_F(InputSystemTest, UpdatesSeeTheInputOfTheirOwnFrame) {

@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "tests/support/ResetEngineState.h"
 
 namespace engine::input {
 namespace {
@@ -16,8 +17,8 @@ InputFrame WithTouch(int id, Vector2 position, TouchPhase phase) {
 
 class ScriptedInputBackendTest : public testing::Test {
  protected:
-  void SetUp() override { Input::Reset(); }
-  void TearDown() override { Input::Reset(); }
+  void SetUp() override { testing_support::ResetEngineState(); }
+  void TearDown() override { testing_support::ResetEngineState(); }
 };
 
 TEST_F(ScriptedInputBackendTest, PlaysTheTimelineInOrderThenGoesIdleKeepingTheScreenSize) {
@@ -50,8 +51,8 @@ struct MirrorCase {
 
 class ScriptedMouseMirror : public testing::TestWithParam<MirrorCase> {
  protected:
-  void SetUp() override { Input::Reset(); }
-  void TearDown() override { Input::Reset(); }
+  void SetUp() override { testing_support::ResetEngineState(); }
+  void TearDown() override { testing_support::ResetEngineState(); }
 };
 
 TEST_P(ScriptedMouseMirror, TheFirstFingerIsTheMouseOnlyWhileTouchesArriveAsMouseEvents) {

@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayoutSystem.h"
+#include "tests/support/ResetEngineState.h"
 
 namespace glm {
 // Failures print sizes and centres as numbers rather than bytes.
@@ -105,12 +106,12 @@ class WindowResizeTest : public testing::Test {
       GTEST_SKIP() << DisplayChecked() << ": the window tests need a display; ctest runs them under xvfb-run "
                    << "(scripts/install-deps installs it)";
     }
-    input::Input::Reset();
+    testing_support::ResetEngineState();
     _run = std::make_unique<WindowedRun>(StartSize);
   }
   void TearDown() override {
     _run.reset();
-    input::Input::Reset();
+    testing_support::ResetEngineState();
   }
 
   // Empty when a display is there. A successful check leaves SDL's video running to the end of

@@ -12,6 +12,7 @@
 #include "engine/resources/SpriteLibrary.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ResetEngineState.h"
 
 using engine::resources::SpriteLibrary;
 
@@ -21,12 +22,11 @@ class SpriteLibraryTest : public testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(content / "Sprites");
+    testing_support::ResetEngineState();
     engine::resources::ContentRoot::SetRoot(content.Path());
-    SpriteLibrary::Clear();
   }
   void TearDown() override {
-    SpriteLibrary::Clear();
-    engine::resources::ContentRoot::SetRoot({});
+    testing_support::ResetEngineState();
   }
   // A 2x1 PNG: a red pixel, then a half-transparent blue one.
   void WriteTwoPixelPng(const std::filesystem::path& file) {

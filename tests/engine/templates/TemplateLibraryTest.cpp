@@ -10,6 +10,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "tests/engine/core/HookRecorder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ResetEngineState.h"
 
 using engine::resources::ContentRoot;
 using engine::resources::FileIO;
@@ -23,13 +24,12 @@ class TemplateLibraryTest : public testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(content / "Prefabs");
     std::filesystem::create_directories(content / "Scenes");
+    testing_support::ResetEngineState();
     ContentRoot::SetRoot(content.Path());
-    engine::TemplateLibrary::Clear();
     engine::ComponentRegistry::Register<testing_support::HookRecorder>();
   }
   void TearDown() override {
-    engine::TemplateLibrary::Clear();
-    ContentRoot::SetRoot({});
+    testing_support::ResetEngineState();
   }
   void Write(const std::string& relative, const std::string& text) { FileIO::AtomicReplace(content / relative, text); }
 

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/ResetEngineState.h"
 
 namespace engine::ui {
 namespace {
@@ -47,7 +48,7 @@ constexpr Vector2 Outside{900, 350};
 class ButtonTest : public testing::Test {
  protected:
   void SetUp() override {
-    input::Input::Reset();
+    testing_support::ResetEngineState();
     GameObject& root = scene.CreateObject("UI");
     root.AddComponent<Canvas>();
     GameObject& object = root.CreateChild("Button");
@@ -57,7 +58,7 @@ class ButtonTest : public testing::Test {
     button = &object.AddComponent<Button>();
     button->AddClickListener([this] { ++clicks; });
   }
-  void TearDown() override { input::Input::Reset(); }
+  void TearDown() override { testing_support::ResetEngineState(); }
 
   int Play(const std::vector<InputFrame>& frames) {
     for (const InputFrame& frame : frames) {

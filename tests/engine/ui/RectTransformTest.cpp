@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayoutSystem.h"
+#include "tests/support/ResetEngineState.h"
 
 namespace engine::ui {
 namespace {
@@ -13,12 +14,12 @@ namespace {
 class RectTransformTest : public testing::Test {
  protected:
   void SetUp() override {
-    input::Input::Reset();
+    testing_support::ResetEngineState();
     GameObject& root = scene.CreateObject("UI");
     canvas = &root.AddComponent<Canvas>();
     canvasObject = &root;
   }
-  void TearDown() override { input::Input::Reset(); }
+  void TearDown() override { testing_support::ResetEngineState(); }
 
   RectTransform& AddElement(GameObject& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 offset, Vector2 size) {
     GameObject& object = parent.CreateChild(name);

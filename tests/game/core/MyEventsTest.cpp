@@ -1,4 +1,5 @@
 #include "game/core/MyEvents.h"
+#include "tests/support/ResetGameState.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,12 +51,12 @@ void OtherFreeHandler(MyEvents::Objs) { freeFunctionTrace->push_back("other free
 class MyEventsTest : public testing::Test {
  protected:
   void SetUp() override {
-    MyEvents::ResetForTests();
+    testing_support::ResetGameState();
     freeFunctionTrace = &trace;
   }
   void TearDown() override {
     freeFunctionTrace = nullptr;
-    MyEvents::ResetForTests();
+    testing_support::ResetGameState();
   }
 
   // Runs one call and returns the handlers it ran, in order.

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "game/core/MyEvents.h"
 #include "game/input/MyTouchHandler.h"
+#include "tests/support/ResetGameState.h"
 
 namespace game {
 namespace {
@@ -35,17 +36,13 @@ class Listener {
 class MyFrameLoopTest : public testing::Test {
  protected:
   void SetUp() override {
-    MyEvents::ResetForTests();
-    MyTouchHandler::ResetForTests();
-    engine::input::Input::Reset();
+    testing_support::ResetGameState();
     MyEvents::Regist(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&Listener::OnUi>(&listener));
     MyEvents::Regist(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&Listener::OnRole>(&listener));
     MyEvents::Regist(MyEvents::EventKey::OnRoleFixedUpdate, MyEvents::CommonEvent::Bind<&Listener::OnFixed>(&listener));
   }
   void TearDown() override {
-    MyEvents::ResetForTests();
-    MyTouchHandler::ResetForTests();
-    engine::input::Input::Reset();
+    testing_support::ResetGameState();
   }
 
   Listener listener;

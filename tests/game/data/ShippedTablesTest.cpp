@@ -10,6 +10,7 @@
 
 #include "engine/resources/ContentRoot.h"
 #include "game/data/MyCommonData.h"
+#include "tests/support/ResetGameState.h"
 
 namespace {
 
@@ -18,11 +19,10 @@ using game::MyCommonData;
 class ShippedTables : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    MyCommonData::Clear();
-    engine::resources::ContentRoot::SetRoot({});
+    testing_support::ResetGameState();
     MyCommonData::Init();
   }
-  static void TearDownTestSuite() { MyCommonData::Clear(); }
+  static void TearDownTestSuite() { testing_support::ResetGameState(); }
 
   static bool HasRole(const std::string& roleType, int level) {
     const auto& roles = MyCommonData::RoleType_Level_RoleData_Dic();

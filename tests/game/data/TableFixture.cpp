@@ -4,6 +4,7 @@
 
 #include "engine/resources/ContentRoot.h"
 #include "game/data/MyCommonData.h"
+#include "tests/support/ResetGameState.h"
 
 namespace game_data_testing {
 
@@ -38,7 +39,7 @@ void Write(const std::filesystem::path& file, const std::string& text) {
 }  // namespace
 
 TableFixture::TableFixture() : _root(_folder / "content") {
-  game::MyCommonData::Clear();
+  testing_support::ResetGameState();
   engine::resources::ContentRoot::SetRoot(_root);
   WriteTable("Map", Table({"maps", "Key,MapPath,SaveMapChanges,IsBattleMap,MapName", "note",
                            "home,Jsons/Map/home,1,0,家园", "war_001,Jsons/Map/war_001,0,1,战场一", ""}));
@@ -55,10 +56,7 @@ TableFixture::TableFixture() : _root(_folder / "content") {
   WriteTable("Hire", Table({"hire", "RoleType,Price", "note", "Human,300", "Goblin,100", ""}));
 }
 
-TableFixture::~TableFixture() {
-  game::MyCommonData::Clear();
-  engine::resources::ContentRoot::SetRoot({});
-}
+TableFixture::~TableFixture() { testing_support::ResetGameState(); }
 
 void TableFixture::WriteTable(std::string_view name, const std::string& text) {
   Write(_root / "CSV" / (std::string(name) + ".csv"), text);

@@ -28,6 +28,7 @@
 #include "game/input/Joystick_UI.h"
 #include "game/input/MyTouchHandler.h"
 #include "tests/game/input/ControlsFixture.h"
+#include "tests/support/ResetGameState.h"
 
 namespace game {
 namespace {
@@ -49,9 +50,7 @@ struct Control {
 class ControlLayoutTest : public testing::TestWithParam<Vector2> {
  protected:
   void SetUp() override {
-    engine::input::Input::Reset();
-    MyEvents::ResetForTests();
-    MyTouchHandler::ResetForTests();
+    testing_support::ResetGameState();
     RegisterGameComponents();
     engine::input::InputFrame screen;
     screen.ScreenSize = GetParam();
@@ -61,9 +60,7 @@ class ControlLayoutTest : public testing::TestWithParam<Vector2> {
   }
   void TearDown() override {
     scene.reset();
-    MyEvents::ResetForTests();
-    MyTouchHandler::ResetForTests();
-    engine::input::Input::Reset();
+    testing_support::ResetGameState();
   }
 
   engine::GameObject& Element(const std::string& name) const {

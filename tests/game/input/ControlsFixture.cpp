@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/MyEvents.h"
 #include "game/input/MyTouchHandler.h"
+#include "tests/support/ResetGameState.h"
 
 namespace game::testing_controls {
 
@@ -25,9 +26,7 @@ engine::input::InputFrame Fingers(std::initializer_list<Finger> fingers) {
 }
 
 void ControlsFixture::SetUp() {
-  engine::input::Input::Reset();
-  MyEvents::ResetForTests();
-  MyTouchHandler::ResetForTests();
+  testing_support::ResetGameState();
   scene = std::make_unique<engine::Scene>("Controls");
   canvas = &scene->CreateObject("UI");
   canvas->AddComponent<engine::ui::Canvas>();
@@ -35,9 +34,7 @@ void ControlsFixture::SetUp() {
 
 void ControlsFixture::TearDown() {
   scene.reset();  // disables every control, which takes its handler off the bus
-  MyTouchHandler::ResetForTests();
-  MyEvents::ResetForTests();
-  engine::input::Input::Reset();
+  testing_support::ResetGameState();
 }
 
 engine::GameObject& ControlsFixture::AddElement(const char* name, engine::Vector2 centre, engine::Vector2 size, engine::GameObject* parent) {

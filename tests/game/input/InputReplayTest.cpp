@@ -23,6 +23,7 @@
 #include "game/input/Joystick_UI.h"
 #include "game/input/MyTouchHandler.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ResetGameState.h"
 
 namespace game {
 namespace {
@@ -76,15 +77,10 @@ std::vector<std::vector<SDL_Event>> PlayedEvents() {
 
 class InputReplayTest : public testing::Test {
  protected:
-  void SetUp() override { Reset(); }
+  void SetUp() override { testing_support::ResetGameState(); }
   void TearDown() override {
     scene.reset();
-    Reset();
-  }
-  static void Reset() {
-    engine::input::Input::Reset();
-    MyEvents::ResetForTests();
-    MyTouchHandler::ResetForTests();
+    testing_support::ResetGameState();
   }
 
   void LoadMainScene() {
@@ -139,7 +135,7 @@ TEST_F(InputReplayTest, RecordedPlayReplaysToTheSameControlStates) {
   EXPECT_EQ(played.back(), (ControlState{engine::Vector3(0), {State::None, State::None, State::None, State::None}, 0}));
 
   scene.reset();
-  Reset();
+  testing_support::ResetGameState();
   LoadMainScene();
   engine::input::ScriptedInputBackend replay = engine::input::ScriptedInputBackend::FromRecording(file);
   engine::input::InputSystem input(replay);

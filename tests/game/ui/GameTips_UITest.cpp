@@ -18,14 +18,12 @@ class GameTips_UITest : public testing::Test, public testing_support::WorldFixtu
  protected:
   void SetUp() override {
     std::filesystem::copy(std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content/CSV", Content / "CSV");
-    game::MyCommonData::Clear();
     game::MyCommonData::Init();
     engine::GameObject& area = App->GetScene().CreateObject("Tips");
     container = &area.CreateChild("Content");
     tips = &area.AddComponent<GameTips_UI>();
     tips->contentTransform = container;
   }
-  void TearDown() override { game::MyCommonData::Clear(); }
 
   // One UI update of `seconds`, as the frame loop raises it.
   static void UiUpdate(float seconds) { MyEvents::Call(MyEvents::EventKey::OnUIUpdate, {seconds}); }

@@ -5,6 +5,7 @@
 #include "game/core/GameComponents.h"
 #include "game/data/MyJsonTool.h"
 #include "game/world/MyMapScanner.h"
+#include "tests/support/ResetGameState.h"
 
 namespace testing_support {
 
@@ -19,9 +20,9 @@ std::string PieceTemplate(const std::string& key, bool active, const std::string
 }  // namespace
 
 WorldFixture::WorldFixture() {
+  testing_support::ResetGameState();
   game::RegisterGameComponents();
   engine::resources::ContentRoot::SetRoot(Content.Path());
-  engine::TemplateLibrary::Clear();
   WriteFile("Prefabs/Tree.prefab", PieceTemplate("Tree", false));
   WriteFile("Prefabs/Rock.prefab", PieceTemplate("Rock", true));
   WriteFile("Prefabs/Markers/Marker.prefab", PieceTemplate("Marker", false, R"(, {"type": "RolePlacer"})"));
@@ -47,8 +48,7 @@ WorldFixture::WorldFixture() {
 
 WorldFixture::~WorldFixture() {
   App.reset();
-  engine::TemplateLibrary::Clear();
-  engine::resources::ContentRoot::SetRoot({});
+  testing_support::ResetGameState();
 }
 
 void WorldFixture::WriteFile(const std::string& relative, const std::string& text) {

@@ -1,0 +1,26 @@
+#include "tests/support/ResetEngineState.h"
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/input/Input.h"
+#include "engine/resources/ContentRoot.h"
+#include "engine/resources/SpriteLibrary.h"
+#include "engine/templates/TemplateLibrary.h"
+
+namespace testing_support {
+
+void ResetEngineState() {
+  engine::input::Input::Reset();
+  engine::Time::Reset();
+  engine::Clock::UseSystemClock();
+  engine::TemplateLibrary::Clear();
+  engine::resources::SpriteLibrary::Clear();
+  engine::animation::AnimatorController::ClearCache();
+  engine::resources::ContentRoot::SetRoot({});
+  engine::resources::ContentRoot::ClearCache();
+  engine::Log::SetLevel(engine::LogLevel::Info);
+}
+
+}  // namespace testing_support

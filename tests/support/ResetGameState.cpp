@@ -1,0 +1,33 @@
+#include "tests/support/ResetGameState.h"
+
+#include "game/core/GameFront.h"
+#include "game/core/Logger_UI.h"
+#include "game/core/MyEvents.h"
+#include "game/core/MyLogger.h"
+#include "game/core/Tips.h"
+#include "game/data/MyCommonData.h"
+#include "game/input/Joystick_UI.h"
+#include "game/input/MyTouchHandler.h"
+#include "game/ui/GameTips_UI.h"
+#include "game/world/MyMapHandler.h"
+#include "game/world/MyPrefabLoader.h"
+#include "tests/support/ResetEngineState.h"
+
+namespace testing_support {
+
+void ResetGameState() {
+  game::MyEvents::ResetForTests();
+  game::MyTouchHandler::ResetForTests();
+  game::Tips::ResetForTests();
+  game::GameFront::ResetForTests();
+  game::MyLogger::ScreenLog = nullptr;
+  game::Logger_UI::Instance = nullptr;
+  game::Joystick_UI::Instance = nullptr;
+  game::GameTips_UI::Instance = nullptr;
+  game::MyPrefabLoader::Instance = nullptr;
+  game::MyMapHandler::Instance = nullptr;
+  game::MyCommonData::Clear();
+  ResetEngineState();
+}
+
+}  // namespace testing_support
