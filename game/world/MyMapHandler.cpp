@@ -48,9 +48,9 @@ engine::Task MyMapHandler::GenerateMapByMapNodes_Coroutine(std::vector<MapNode> 
     auto& request = *requests[i];
     if (!request.IsSettled()) co_await engine::Until([&request] { return request.IsSettled(); });
     if (request.data == nullptr) {
+      // The registry has logged the failed request; the build keeps the node's part for the map change.
       _buildError = fmt::format("map '{}': node {} '{}' with key '{}' cannot be built: {}", mapName, i, nodes[i].Name,
                                 nodes[i].Key, request.error);
-      engine::Log::Error("{}", _buildError);
       co_return;
     }
     PlacePiece(*request.data, nodes[i]);

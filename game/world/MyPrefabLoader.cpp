@@ -41,13 +41,13 @@ const PrefabPathNode& MyPrefabLoader::NodeOf(const std::string& prefabKey) const
   return found->second;
 }
 
-const MyObject* MyPrefabLoader::GetPrefab(const std::string& prefabKey) {
+const MyObject* MyPrefabLoader::GetPrefab(const std::string& prefabKey, std::string& loadError) {
   const PrefabPathNode& node = NodeOf(prefabKey);
   const MyObject* prefab = nullptr;
   try {
     prefab = engine::TemplateLibrary::Load(node.Path).GetComponent<MyObject>();
   } catch (const std::exception& error) {
-    engine::Log::Error("template {} of key {}: {}", node.Path, prefabKey, error.what());
+    loadError = error.what();
   }
   engine::Log::Info("myPoolObject {}, {}", prefab == nullptr ? "True" : "False", node.Path);
   return prefab;
@@ -55,12 +55,17 @@ const MyObject* MyPrefabLoader::GetPrefab(const std::string& prefabKey) {
 
 MyObjectPool& MyPrefabLoader::PoolFor(const std::string& prefabKey) {
   if (MyObjectPool* pool = FindPool(prefabKey)) return *pool;
-  return RegisterPool(prefabKey, GetPrefab(prefabKey));
+  std::string loadError;
+  const MyObject* prefab = GetPrefab(prefabKey, loadError);
+  return RegisterPool(prefabKey, prefab, loadError);
 }
 
-MyObjectPool& MyPrefabLoader::RegisterPool(const std::string& prefabKey, const MyObject* prefab) {
+MyObjectPool& MyPrefabLoader::RegisterPool(const std::string& prefabKey, const MyObject* prefab, const std::string& loadError) {
   if (prefab == nullptr) {
-    throw std::runtime_error(fmt::format("{} template at {} is missing or has no MyObject", prefabKey, NodeOf(prefabKey).Path));
+    // The failure travels in the exception (and from there in the request's handle), so it is
+    // reported once, by whoever receives it.
+    throw std::runtime_error(fmt::format("{} template at {} is missing or has no MyObject{}{}", prefabKey, NodeOf(prefabKey).Path,
+                                         loadError.empty() ? "" : ": ", loadError));
   }
   auto pool = std::make_unique<MyObjectPool>();
   pool->Init(*prefab, GetGameObject());
@@ -97,8 +102,7 @@ engine::Task MyPrefabLoader::LoadPoolAsync(std::string prefabKey) {
     co_await engine::Until([&request] { return request->IsDone(); });
   }
   const MyObject* prefab = request->Template() ? request->Template()->GetComponent<MyObject>() : nullptr;
-  if (request->Failed()) engine::Log::Error("template {} of key {}: {}", path, prefabKey, request->Error());
-  RegisterPool(prefabKey, prefab);
+  RegisterPool(prefabKey, prefab, request->Failed() ? request->Error() : std::string());
 }
 
 }  // namespace game

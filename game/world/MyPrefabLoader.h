@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/Uncopied.h"
 #include "engine/tasks/Awaiters.h"
@@ -26,7 +27,8 @@ class MyPrefabLoader : public engine::Component {
  public:
   // The handle of one asynchronous request. The requester keeps it; the registry sets `data`
   // once, to the delivered object. When the request cannot be served, `error` says why and
-  // `data` stays empty, so nobody waits for it for ever.
+  // `data` stays empty, so nobody waits for it for ever; the registry logs that failure once
+  // and the requester does not log it again.
   template <class T>
   struct TaskData {
     T* data = nullptr;
@@ -78,9 +80,10 @@ class MyPrefabLoader : public engine::Component {
   // The pool of the key, made with a synchronously loaded template when missing.
   MyObjectPool& PoolFor(const std::string& prefabKey);
   const PrefabPathNode& NodeOf(const std::string& prefabKey) const;
-  // The template's MyObject, or nullptr when the resource is missing or has none.
-  const MyObject* GetPrefab(const std::string& prefabKey);
-  MyObjectPool& RegisterPool(const std::string& prefabKey, const MyObject* prefab);
+  // The template's MyObject, or nullptr with the reason in `loadError` when the resource
+  // cannot be loaded (nullptr and no reason when it has no MyObject).
+  const MyObject* GetPrefab(const std::string& prefabKey, std::string& loadError);
+  MyObjectPool& RegisterPool(const std::string& prefabKey, const MyObject* prefab, const std::string& loadError);
   // Starts the asynchronous load and waits for it; registers the pool when it succeeded.
   engine::Task LoadPoolAsync(std::string prefabKey);
   void LoadByJson(const std::string& jsonPath);
@@ -107,8 +110,9 @@ engine::Task MyPrefabLoader::DeliverAsync(std::string prefabKey, std::shared_ptr
     taskData->data = _poolDic.at(prefabKey)->template Get<T>();
     if (taskData->data == nullptr) throw std::runtime_error(prefabKey + " template has no such component");
   } catch (const std::exception& error) {
+    // Settled with the reason: the requester sees it in the handle, and the log gets it once.
     taskData->error = error.what();
-    throw;
+    engine::Log::Error("template request {}: {}", prefabKey, taskData->error);
   }
 }
 

@@ -87,7 +87,8 @@ TEST_F(MyMapHandlerTest, ANodeThatCannotBeDeliveredEndsTheBuildWithAVisibleError
   Build({Node("Tree", "Tree_A"), Node("Nobody", "Lost"), Node("Rock", "Rock_A")});
   EXPECT_FALSE(Handler->IsGenerateDone());
   EXPECT_THAT(Handler->BuildError(), HasSubstr("map 'test': node 1 'Lost' with key 'Nobody' cannot be built: Nobody not exist"));
-  EXPECT_TRUE(Log.Contains(engine::LogLevel::Error, "node 1 'Lost' with key 'Nobody'"));
+  EXPECT_EQ(Log.Count(engine::LogLevel::Error), 1u) << "a failed node is logged once";
+  EXPECT_TRUE(Log.Contains(engine::LogLevel::Error, "template request Nobody: Nobody not exist"));
   EXPECT_NE(Handler->FindChildObject("Tree_A"), nullptr);
   EXPECT_EQ(Handler->FindChildObject("Rock_A"), nullptr);
 }

@@ -89,13 +89,15 @@ TEST_F(MyPrefabLoaderTest, KeysThatCannotBeServedFailClearlyAndRegisterNothing) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Key);
+    const std::size_t errorsBefore = Log.Count(engine::LogLevel::Error);
     try {
       Loader->Get(c.Key);
       ADD_FAILURE() << "no error";
     } catch (const std::exception& error) {
-      EXPECT_STREQ(error.what(), c.Message);
+      EXPECT_THAT(error.what(), testing::StartsWith(c.Message));
     }
     EXPECT_FALSE(Loader->HasPool(c.Key));
+    EXPECT_EQ(Log.Count(engine::LogLevel::Error), errorsBefore) << "the caller of Get receives the failure to report";
 
     auto request = Request(c.Key);
     RunFrames(2);
@@ -104,6 +106,7 @@ TEST_F(MyPrefabLoaderTest, KeysThatCannotBeServedFailClearlyAndRegisterNothing) 
     EXPECT_FALSE(Loader->IsLoading(c.Key));
     EXPECT_FALSE(Loader->HasPool(c.Key));
     EXPECT_TRUE(Log.Contains(engine::LogLevel::Error, c.Message));
+    EXPECT_EQ(Log.Count(engine::LogLevel::Error), errorsBefore + 1) << "a failed request is logged once";
   }
   EXPECT_TRUE(Log.Contains(engine::LogLevel::Info, "myPoolObject True, Prefabs/Hollow"));
 }
