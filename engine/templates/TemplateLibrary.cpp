@@ -49,8 +49,7 @@ std::shared_ptr<const TemplateRequest> TemplateLibrary::LoadAsync(std::string_vi
   LibraryState& state = State();
   const std::string path = resources::ContentRoot::Normalize(resourcePath);
   if (auto found = state.Pending.find(path); found != state.Pending.end()) return found->second;
-  auto request = std::make_shared<TemplateRequest>();
-  request->_resourcePath = path;
+  auto request = std::make_shared<TemplateRequest>(path);
   state.Pending.emplace(path, request);
   return request;
 }
@@ -62,11 +61,10 @@ void TemplateLibrary::Pump() {
   state.Pending.clear();
   for (auto& [path, request] : pending) {
     try {
-      request->_template = &Load(path);
+      request->Deliver(Load(path));
     } catch (const std::exception& error) {
-      request->_error = error.what();
+      request->Fail(error.what());
     }
-    request->_done = true;
   }
 }
 

@@ -7,27 +7,26 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/base/FrameSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/templates/Request.h"
 
 namespace engine {
 
-class TemplateRequest {
+// The engine's one request handle, for a template load: settled by Pump with the prototype or
+// the reason it cannot be loaded.
+class TemplateRequest : public Request<const GameObject> {
  public:
-  bool IsDone() const { return _done; }
-  bool Failed() const { return _done && _template == nullptr; }
+  explicit TemplateRequest(std::string resourcePath) : _resourcePath(std::move(resourcePath)) {}
+  bool IsDone() const { return IsSettled(); }
   // The loaded prototype once done (nullptr when it failed).
-  const GameObject* Template() const { return _template; }
-  const std::string& Error() const { return _error; }
+  const GameObject* Template() const { return Value(); }
   const std::string& ResourcePath() const { return _resourcePath; }
 
  private:
-  friend class TemplateLibrary;
   std::string _resourcePath;
-  bool _done = false;
-  const GameObject* _template = nullptr;
-  std::string _error;
 };
 
 class TemplateLibrary {

@@ -15,6 +15,7 @@
 #include "engine/tasks/Awaiters.h"
 #include "engine/tasks/SmallObjectPool.h"
 #include "engine/tasks/Task.h"
+#include "engine/templates/Request.h"
 #include "game/world/MyObject.h"
 #include "game/world/MyObjectPool.h"
 #include "game/world/PrefabPathNode.h"
@@ -29,11 +30,15 @@ class MyPrefabLoader : public engine::Component {
   // once, to the delivered object. When the request cannot be served, `error` says why and
   // `data` stays empty, so nobody waits for it for ever; the registry logs that failure once
   // and the requester does not log it again.
+  // It is the engine's request handle under the game's names: `data` and `error` read the
+  // handle's value and reason, and only the registry settles it (Deliver or Fail).
   template <class T>
-  struct TaskData {
-    T* data = nullptr;
-    std::string error;
-    bool IsSettled() const { return data != nullptr || !error.empty(); }
+  struct TaskData : engine::Request<T> {
+    TaskData() = default;
+    TaskData(const TaskData&) = delete;
+    TaskData& operator=(const TaskData&) = delete;
+    T* const& data = this->ValueSlot();
+    const std::string& error = this->ErrorSlot();
   };
 
   static inline MyPrefabLoader* Instance = nullptr;
@@ -107,11 +112,12 @@ engine::Task MyPrefabLoader::DeliverAsync(std::string prefabKey, std::shared_ptr
       // The load another request started may have failed: fail the same way.
       if (!HasPool(prefabKey)) PoolFor(prefabKey);
     }
-    taskData->data = _poolDic.at(prefabKey)->template Get<T>();
-    if (taskData->data == nullptr) throw std::runtime_error(prefabKey + " template has no such component");
+    T* delivered = _poolDic.at(prefabKey)->template Get<T>();
+    if (delivered == nullptr) throw std::runtime_error(prefabKey + " template has no such component");
+    taskData->Deliver(*delivered);
   } catch (const std::exception& error) {
     // Settled with the reason: the requester sees it in the handle, and the log gets it once.
-    taskData->error = error.what();
+    taskData->Fail(error.what());
     engine::Log::Error("template request {}: {}", prefabKey, taskData->error);
   }
 }
