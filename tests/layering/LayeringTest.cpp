@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -57,7 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
                     JudgeCase{"engine/ui/Canvas.cpp", "engine/physics/Physics.h", "engine_ui may not use engine_physics"},
                     JudgeCase{"engine/ui/Canvas.cpp", "game/core/Tips.h", "engine_ui may not use game_core_base"},
                     JudgeCase{"engine/sound/Mixer.cpp", "engine/core/Scene.h", "engine_sound has no row"},
-                    JudgeCase{"app/main.cpp", "game/core/MyFrameLoop.h", nullptr}));
+                    JudgeCase{"app/main.cpp", "game/core/MyFrameLoop.h", nullptr}),
+    [](const testing::TestParamInfo<JudgeCase>& example) {
+      std::string name = std::string(example.param.File) + "_" + example.param.Included;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
 
 TEST(LayerTable, ARowNamingAnUnknownUnitOrTwoRowsForOneUnitAreRefused) {
   EXPECT_THROW(layering::LayerTable::Parse("a: b\n", "t.txt"), std::runtime_error);
