@@ -10,7 +10,11 @@ namespace game {
 
 float BlackScreen_UI::Alpha() { return Group().Alpha; }
 
-void BlackScreen_UI::ChangeAlpha(float target) { StartTask(Fade(target)); }
+void BlackScreen_UI::ChangeAlpha(float target) {
+  // Looked up before the task starts, so a screen without its group fails in the caller.
+  Group();
+  StartTask(Fade(target));
+}
 
 bool BlackScreen_UI::BlocksInput() {
   BlackScreen_UI* screen = Instance;
