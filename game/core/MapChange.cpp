@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/tasks/Awaiters.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
@@ -90,7 +91,8 @@ engine::Task MapChange::LoadMap(std::shared_ptr<GameData> data, std::string mapK
   StartFade(0.0f);
   co_await engine::Until([] { return FadeReached(0.0f); });
   Finish();
-  engine::Log::Info("map '{}' ready with {} pieces", mapKey, MyMapHandler::Instance ? MyMapHandler::Instance->PieceCount() : 0);
+  engine::Log::Info("map '{}' ready with {} pieces at frame {}", mapKey,
+                    MyMapHandler::Instance ? MyMapHandler::Instance->PieceCount() : 0, engine::Time::FrameCount());
 }
 
 void MapChange::ReleaseFighters() {
