@@ -1,5 +1,6 @@
 #include "game/core/PanelRouter.h"
 
+#include "engine/base/Log.h"
 #include "game/ui/Notice_UI.h"
 #include "game/ui/Panel_UI.h"
 
@@ -23,13 +24,24 @@ void PanelRouter::WireAndHidePanels() {
 }
 
 void PanelRouter::ShowOverLayer(std::string_view panel) {
+  Panel_UI* found = Present(panel);
+  if (found == nullptr) return;
   SetLayerActive(false);
-  Show(panel);
+  found->Show();
 }
 
 void PanelRouter::ShowThenLayerOff(std::string_view panel) {
-  Show(panel);
+  Panel_UI* found = Present(panel);
+  if (found == nullptr) return;
+  found->Show();
   SetLayerActive(false);
+}
+
+Panel_UI* PanelRouter::Present(std::string_view panel) {
+  Panel_UI* found = Panel_UI::Find(panel);
+  // Without the panel nothing would turn the layer back on: the controls stay as they are.
+  if (found == nullptr) engine::Log::Warning("{} is not in this scene: nothing opens", panel);
+  return found;
 }
 
 void PanelRouter::Show(std::string_view panel) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game manager's panel routing: opening a panel turns the hero's control layer off, and
 // closing any of the seven routed panels turns it back on. Panels are found by type name
-// among those in the scene, so a panel type the scene lacks is skipped without a word. Owned
+// among those in the scene; opening one the scene lacks changes nothing (and says so in the
+// log), so the controls never go off with no panel to bring them back. Owned
 // by the game manager; wired once at start-up, unwired when the manager goes.
 
 #include <array>
@@ -11,6 +12,8 @@
 #include "engine/core/Weak.h"
 
 namespace game {
+
+class Panel_UI;
 
 class PanelRouter {
  public:
@@ -37,6 +40,8 @@ class PanelRouter {
   void OnBusinessUIClose() { SetLayerActive(true); }
 
  private:
+  static Panel_UI* Present(std::string_view panel);
+
   engine::Weak<engine::GameObject>& _controlLayer;
   bool _wired = false;
 };

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/input/Input.h"
 #include "engine/resources/FileIO.h"
+#include "game/core/MyEvents.h"
 #include "game/core/SavedGameFile.h"
 #include "game/data/MyCommonData.h"
 #include "game/ui/BlackScreen_UI.h"
@@ -168,4 +170,26 @@ TEST_F(MyGameManagerTest, ContinuingRestoresTheSavedGameAndItsBag) {
   EXPECT_EQ(Game().PlayerData->Level, 3);
   EXPECT_EQ(Manager->TheBagManager->GetPropCount(1), 4);
   EXPECT_EQ(&Manager->TheBagManager->PropNodes(), &Game().PropNodeList) << "the bag works on the saved list";
+}
+
+TEST_F(MyGameManagerTest, QSavesOncePerPressNotEveryFrameItIsHeld) {
+  engine::input::InputFrame pressed;
+  pressed.Press(engine::input::Key::Q);
+  engine::input::Input::Publish(pressed);
+  RunFrames(1);
+  engine::input::InputFrame held;
+  held.Hold(engine::input::Key::Q);
+  engine::input::Input::Publish(held);
+  RunFrames(5);
+  EXPECT_THAT(Tips, ElementsAre("已成功保存"));
+  EXPECT_TRUE(std::filesystem::exists(SavePath()));
+  EXPECT_FALSE(std::filesystem::exists(SavePath() + ".bak")) << "one write only";
+}
+
+TEST_F(MyGameManagerTest, ALogoutTurnsTheControlsOffAndTappingForAMissingPanelLeavesThemOn) {
+  Manager->Show_Bag_UI();
+  EXPECT_TRUE(Manager->layer_RoleControl->ActiveSelf()) << "this scene has no bag panel yet";
+  game::MyEvents::Call(game::MyEvents::EventKey::OnLogout, {});
+  EXPECT_FALSE(Manager->layer_RoleControl->ActiveSelf());
+  EXPECT_EQ(Game().MapKey, "home") << "the game goes on under the panel";
 }

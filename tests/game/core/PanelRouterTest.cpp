@@ -89,7 +89,8 @@ TEST_F(PanelRouterTest, HidingAPanelTwiceKeepsTheLayerOnAndAMissingPanelIsSkippe
   router->Hide("Shop_UI");
   EXPECT_TRUE(layer->ActiveSelf());
   router->ShowOverLayer("Forge_UI");
-  EXPECT_FALSE(layer->ActiveSelf()) << "the layer still goes off for a panel the scene lacks";
+  router->ShowThenLayerOff("Forge_UI");
+  EXPECT_TRUE(layer->ActiveSelf()) << "with no panel to close, the controls must not go off";
 }
 
 TEST_F(PanelRouterTest, ARouterGoneBeforeItsPanelsLeavesNoHandlerBehind) {
