@@ -19,6 +19,18 @@
 #include "game/world/MyPrefabLoader.h"
 
 namespace game {
+namespace {
+
+std::string_view IdentityName(RoleData::IdentityType identity) {
+  switch (identity) {
+    case RoleData::IdentityType::Player: return "Player";
+    case RoleData::IdentityType::Ally: return "Ally";
+    case RoleData::IdentityType::Enemy: return "Enemy";
+  }
+  return "Unknown";
+}
+
+}  // namespace
 
 MyGameManager::MyGameManager(const MyGameManager& other)
     : engine::Component(other),
@@ -176,7 +188,7 @@ void MyGameManager::RemoveRole_CauseByRoleDead(int roleID) {
   Role* role = AllRole_Dic.At(roleID);
   if (role == nullptr || !role->TheRoleData) throw std::logic_error(fmt::format("role ID {} has no record", roleID));
   const RoleData::IdentityType identity = role->TheRoleData->TheIdentityType;
-  engine::Log::Info("identity type {}", static_cast<int>(identity));
+  engine::Log::Info("identity type {}", IdentityName(identity));
   if (identity == RoleData::IdentityType::Player) {
     Data->WarMapLayer = 0;
     ChangeMap(std::string(MyCommonData::HomeMapKey), std::string(MyCommonData::HomePlayerInitialPosition));
