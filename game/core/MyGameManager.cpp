@@ -60,7 +60,7 @@ void MyGameManager::OnDisable() { Uninstall(*this); }
 void MyGameManager::Start() {
   Instance = this;
   LoadTablesAndTemplates();
-  MyCommonData::SaveFilePath = SaveFilePathOf(GetScene());
+  MyCommonData::SaveFilePath = SaveFilePathOf();
   MyEvents::Regist(MyEvents::EventKey::OnLoginSuccess, MyEvents::CommonEvent::Bind<&MyGameManager::OnLoginSuccess>(this));
   MyEvents::Regist(MyEvents::EventKey::OnLogout, MyEvents::CommonEvent::Bind<&MyGameManager::OnLogout>(this));
   engine::Application::SetTargetFrameRate(60);
@@ -78,7 +78,8 @@ void MyGameManager::LoadTablesAndTemplates() {
   if (loader->Nodes().empty()) loader->Init(std::string(MyCommonData::PrefabPath));
 }
 
-std::string MyGameManager::SaveFilePathOf(const engine::Scene* /*scene*/) {
+// The application's data folder: the per-user folder or --save-dir.
+std::string MyGameManager::SaveFilePathOf() {
   const engine::Application* application = engine::Application::Current();
   const std::filesystem::path folder = application != nullptr ? application->Settings().DataFolder : std::filesystem::path{};
   return (folder / "Save.json").string();

@@ -6,6 +6,7 @@
 // allies' records, the cleared check and saving on Q. The work itself is done by the small
 // classes it owns: Progression, SavedGameFile, PanelRouter and MapChange.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -96,7 +97,7 @@ class MyGameManager : public engine::Component, public GameFront {
   void OnDestroy() override;
 
  private:
-  static std::string SaveFilePathOf(const engine::Scene* scene);
+  static std::string SaveFilePathOf();
   void LoadTablesAndTemplates();
   void WireButtons(bool wire);
   void BeginWithoutLogin();

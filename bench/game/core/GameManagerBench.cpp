@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/UiLayoutSystem.h"
 #include "game/core/GameComponents.h"
 #include "game/core/MyGameManager.h"
 #include "game/core/SavedGameFile.h"
@@ -27,7 +28,8 @@ constexpr float FrameTime = 1.0f / 60.0f;
 
 void QuietTip(int /*propID*/, std::string_view /*text*/, int /*seconds*/) {}
 
-// The shipped content and tables, a data folder of its own, quiet logging.
+// The shipped content and tables, a data folder of its own, quiet logging; the frame has the
+// template loads and the UI layout of the game (no window, no renderer).
 class ShippedGame {
  public:
   ShippedGame() : _folder(std::filesystem::temp_directory_path() / ("morrowhilldon-bench-" + std::to_string(::getpid()))) {
@@ -54,6 +56,7 @@ class ShippedGame {
     settings.DataFolder = _folder;
     App = std::make_unique<engine::Application>(settings);
     App->AddSystem(_templateLoads);
+    App->AddSystem(_uiLayout);
     engine::SceneLoader::Load(*App, "Main");
     App->RunFrame(FrameTime);
     game::MyGameManager* manager = game::MyGameManager::Instance;
@@ -68,6 +71,7 @@ class ShippedGame {
  private:
   std::filesystem::path _folder;
   engine::TemplateLoadSystem _templateLoads;
+  engine::ui::UiLayoutSystem _uiLayout;
 };
 
 void SteadyFrameOnTheHomeMap(benchmark::State& state) {
