@@ -3,8 +3,10 @@
 #include "engine/animation/AnimationComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/CoreBaseComponents.h"
+#include "game/core/MyGameManager.h"
 #include "game/input/InputComponents.h"
 #include "game/roles/RolesComponents.h"
 #include "game/ui/UiComponents.h"
@@ -23,6 +25,8 @@ void RegisterGameComponents() {
   input::RegisterComponents();
   roles::RegisterComponents();
   ui::RegisterComponents();
+  // The game manager sits on top of every folder, so it is registered here.
+  engine::ComponentRegistry::Register<MyGameManager>();
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // A map that iterates in the order its keys were added: the static tables keep their rows in
-// file order this way (the shop and the hire panel list them so). Filled while a table loads
-// and read-only afterwards, so references to its values stay valid for the whole run.
+// file order this way (the shop and the hire panel list them so). A table is filled while it
+// loads and read-only afterwards, so references to its values stay valid for the whole run;
+// the game manager's fighter table also removes entries, which keeps the others in order.
 
 #include <cstddef>
 #include <stdexcept>
@@ -34,6 +35,31 @@ class OrderedDictionary {
   TValue& At(const TKey& key) { return _entries[IndexOf(key)].second; }
 
   bool ContainsKey(const TKey& key) const { return _index.contains(key); }
+
+  // Removes the key's entry, keeping the order of the others; false when the key is missing.
+  // Moves the later entries, so references to them do not survive it.
+  bool Remove(const TKey& key) {
+    const auto found = _index.find(key);
+    if (found == _index.end()) return false;
+    const std::size_t removed = found->second;
+    _index.erase(found);
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(removed));
+    for (std::size_t i = removed; i < _entries.size(); ++i) _index[_entries[i].first] = i;
+    return true;
+  }
+
+  // Keeps the entries' storage, so refilling up to the old size allocates nothing new.
+  void Clear() {
+    _entries.clear();
+    _index.clear();
+  }
+
+  bool Empty() const { return _entries.empty(); }
+  // The earliest entry still present; throws std::out_of_range naming the table when empty.
+  const Entry& First() const {
+    if (_entries.empty()) throw std::out_of_range(fmt::format("{} is empty", _name));
+    return _entries.front();
+  }
   std::size_t Count() const { return _entries.size(); }
   const std::string& Name() const { return _name; }
 

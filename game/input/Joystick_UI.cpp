@@ -61,15 +61,25 @@ void Joystick_UI::ReceiveTouch() {
   const float length = glm::length(offset);
   const engine::Vector2 direction = length > 1e-5f ? offset / length : engine::Vector2(0.0f);
   const float travel = std::min(radius, glm::distance(finger, base));
-  if (engine::GameObject* knob = joystickObject.Get()) {
-    knob->GetTransform().SetPosition(base + Vector3(direction.x * travel, direction.y * travel, 0.0f));
-  }
+  MoveKnob(base + Vector3(direction.x * travel, direction.y * travel, 0.0f));
   _direction = Vector3(direction.x, 0.0f, direction.y);
 }
 
 void Joystick_UI::ResetToZero() {
-  if (engine::GameObject* knob = joystickObject.Get()) knob->GetTransform().SetPosition(GetTransform().Position());
+  MoveKnob(GetTransform().Position());
   _direction = Vector3(0.0f);
+}
+
+void Joystick_UI::MoveKnob(Vector3 position) {
+  engine::GameObject* knob = joystickObject.Get();
+  if (knob == nullptr) return;
+  // The renderer draws an element from its laid-out rectangle, so a knob with one is moved
+  // through it; the rectangle and the transform then agree until the next layout.
+  if (auto* rect = knob->GetComponent<engine::ui::RectTransform>()) {
+    rect->PlaceAt(engine::ui::PixelRect{engine::Vector2(position.x, position.y), rect->Rect().Size});
+    return;
+  }
+  knob->GetTransform().SetPosition(position);
 }
 
 float Joystick_UI::Radius() {

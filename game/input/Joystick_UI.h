@@ -44,6 +44,7 @@ class Joystick_UI : public engine::Component {
   void OnUIUpdate(MyEvents::Objs objs);
   void ReceiveTouch();
   void ResetToZero();
+  void MoveKnob(engine::Vector3 position);
   // Half the base rectangle's width.
   float Radius();
   engine::ui::RectTransform* TheRectTransform();

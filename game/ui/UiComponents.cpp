@@ -1,14 +1,18 @@
 #include "game/ui/UiComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "game/ui/BlackScreen_UI.h"
 #include "game/ui/GameTipsItem_UI.h"
 #include "game/ui/GameTips_UI.h"
+#include "game/ui/Notice_UI.h"
 
 namespace game::ui {
 
 void RegisterComponents() {
   engine::ComponentRegistry::Register<GameTips_UI>();
   engine::ComponentRegistry::Register<GameTipsItem_UI>();
+  engine::ComponentRegistry::Register<BlackScreen_UI>();
+  engine::ComponentRegistry::Register<Notice_UI>();
 }
 
 }  // namespace game::ui

@@ -2,13 +2,16 @@
 
 #include "game/core/GameFront.h"
 #include "game/core/Logger_UI.h"
+#include "game/core/MyGameManager.h"
 #include "game/core/MyEvents.h"
 #include "game/core/MyLogger.h"
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/input/Joystick_UI.h"
 #include "game/input/MyTouchHandler.h"
+#include "game/ui/BlackScreen_UI.h"
 #include "game/ui/GameTips_UI.h"
+#include "game/ui/Notice_UI.h"
 #include "game/world/MyMapHandler.h"
 #include "game/world/MyPrefabLoader.h"
 #include "tests/support/ResetEngineState.h"
@@ -24,6 +27,9 @@ void ResetGameState() {
   game::Logger_UI::Instance = nullptr;
   game::Joystick_UI::Instance = nullptr;
   game::GameTips_UI::Instance = nullptr;
+  game::MyGameManager::Instance = nullptr;
+  game::BlackScreen_UI::Instance = nullptr;
+  game::Notice_UI::Instance = nullptr;
   game::MyPrefabLoader::Instance = nullptr;
   game::MyMapHandler::Instance = nullptr;
   game::MyCommonData::Clear();

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/MyEvents.h"
 #include "game/input/MyTouchHandler.h"
 #include "tests/support/ResetGameState.h"
+#include "game/ui/BlackScreen_UI.h"
 
 namespace game {
 namespace {
@@ -85,6 +88,27 @@ TEST_F(MyFrameLoopTest, AFailingHandlerEndsThisFramesStepAndTheNextFrameStartsAf
   listener.Seen.clear();
   loop.Step(0.2f, 0.02f);
   EXPECT_THAT(listener.Seen, ElementsAre("ui 0.200000", "role 0.200000", "fixed 0.020000"));
+}
+
+TEST_F(MyFrameLoopTest, NoTapOrUiUpdateGetsThroughABlackScreenThatIsNotFullyClear) {
+  engine::Application app(engine::ApplicationSettings{});
+  engine::GameObject& screenObject = app.GetScene().CreateObject("BlackScreen");
+  auto& group = screenObject.AddComponent<engine::ui::CanvasGroup>();
+  screenObject.AddComponent<BlackScreen_UI>();
+  app.RunFrame(1.0f / 60.0f);
+  loop.SetRoleUpdatesEnabled(true);
+  engine::input::InputFrame frame;
+  frame.Touches.push_back(engine::input::Touch{});
+  engine::input::Input::Publish(frame);
+  group.Alpha = 0.1f;
+  loop.Step(0.5f, 0.02f);
+  EXPECT_THAT(listener.Seen, ElementsAre("role 0.500000", "fixed 0.020000"));
+  EXPECT_EQ(MyTouchHandler::TouchDic().Count(), 0u) << "the finger never reached the touch table";
+  listener.Seen.clear();
+  group.Alpha = 0.0f;
+  loop.Step(0.5f, 0.02f);
+  EXPECT_EQ(listener.Seen.front(), "ui 0.500000");
+  EXPECT_EQ(listener.FingersAtUiUpdate, 1u);
 }
 
 }  // namespace

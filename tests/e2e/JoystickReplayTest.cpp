@@ -1,0 +1,90 @@
+// The shipped game in a real window under Xvfb with a replayed drag on the joystick: once the
+// game manager runs the frame, the knob follows the finger in the drawn picture.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/resources/FileIO.h"
+#include "engine/resources/SpriteLibrary.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// The joystick's base is centred at (220, 220) on a 1280x720 screen (origin bottom-left).
+constexpr int BaseX = 220;
+constexpr int BaseY = 220;
+constexpr int DragEndX = 320;
+
+// Still until frame 40 (the first map has faded in), then a finger down on the base moving
+// right by 10 pixels a frame to x 320 and held there.
+std::string DragRecording() {
+  std::string text = "{\"input\": \"morrowhilldon\", \"version\": 1}\n";
+  for (int frame = 1; frame <= 120; ++frame) {
+    std::string touches;
+    if (frame == 40) touches = "[{\"id\": 0, \"x\": 220, \"y\": 220, \"phase\": 0, \"pressure\": 1}]";
+    if (frame > 40 && frame <= 50) {
+      touches = "[{\"id\": 0, \"x\": " + std::to_string(BaseX + 10 * (frame - 40)) +
+                ", \"y\": 220, \"phase\": 1, \"dx\": 10, \"pressure\": 1}]";
+    }
+    if (frame > 50) touches = "[{\"id\": 0, \"x\": 320, \"y\": 220, \"phase\": 2, \"pressure\": 1}]";
+    text += "{\"frame\": " + std::to_string(frame) + (frame == 1 ? ", \"screen\": [1280, 720]" : "") +
+            (touches.empty() ? "" : ", \"touches\": " + touches) + "}\n";
+  }
+  return text;
+}
+
+class JoystickReplayTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed: no window tests";
+  }
+
+  // The screenshot of frame 80; `replay` adds the replay option, or is empty for an idle run.
+  std::shared_ptr<engine::resources::Sprite> Shoot(const std::string& name, const std::string& replay) {
+    const std::filesystem::path shot = _folder / (name + ".png");
+    const std::string suppressions = std::filesystem::absolute("tests/e2e/SystemLibraryLeaks.supp").string();
+    const std::string command = "LSAN_OPTIONS=suppressions='" + suppressions + "' xvfb-run -a -s '-screen 0 1280x720x24' '" +
+                                std::string(MORROWHILLDON_EXECUTABLE) + "' --log-level warning --save-dir '" +
+                                _folder.Path().string() + "' --window 1280x720" + replay + " --screenshot '" +
+                                shot.string() + "' --screenshot-frame 80 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
+    std::array<char, 4096> buffer{};
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), read);
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    return engine::resources::SpriteLibrary::Decode(engine::resources::FileIO::ReadAllText(shot), shot.string());
+  }
+
+  static int Red(const engine::resources::Sprite& image, int x, int y) {
+    const std::size_t row = static_cast<std::size_t>(image.Height - 1 - y);
+    return image.Pixels[(row * static_cast<std::size_t>(image.Width) + static_cast<std::size_t>(x)) * 4];
+  }
+
+  testing_support::TempDir _folder;
+};
+
+}  // namespace
+
+TEST_F(JoystickReplayTest, AReplayedDragMovesTheKnobAwayFromTheBaseCentre) {
+  const std::filesystem::path recording = _folder / "drag.jsonl";
+  std::ofstream(recording) << DragRecording();
+  const auto idle = Shoot("idle", "");
+  const auto dragged = Shoot("dragged", " --replay '" + recording.string() + "'");
+  ASSERT_TRUE(idle && dragged);
+  // The knob is nearly white, the base inside its ring a light blue with less red.
+  const int knobMargin = 25;
+  EXPECT_GT(Red(*dragged, DragEndX, BaseY + 30), Red(*idle, DragEndX, BaseY + 30) + knobMargin) << "the knob is where the finger is";
+  EXPECT_GT(Red(*idle, BaseX, BaseY), Red(*dragged, BaseX, BaseY) + knobMargin) << "and no longer at the centre";
+}

@@ -1,0 +1,61 @@
+#include "tests/game/core/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "engine/resources/ContentRoot.h"
+#include "game/core/GameComponents.h"
+#include "game/core/Tips.h"
+#include "game/data/MyCommonData.h"
+#include "game/input/MyTouchHandler.h"
+#include "tests/support/ResetGameState.h"
+
+namespace testing_support {
+namespace {
+
+void CollectTip(int /*propID*/, std::string_view text, int /*seconds*/) { GameFixture::Tips.emplace_back(text); }
+
+}  // namespace
+
+GameFixture::GameFixture() {
+  ResetGameState();
+  game::RegisterGameComponents();
+  engine::resources::ContentRoot::SetRoot(std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content");
+  engine::ApplicationSettings settings;
+  settings.DataFolder = Data.Path();
+  App = std::make_unique<engine::Application>(settings);
+  App->AddSystem(TemplateLoads);
+  engine::SceneLoader::Load(*App, "Main");
+  RunFrames(1);
+  Manager = game::MyGameManager::Instance;
+  Tips.clear();
+  game::Tips::Plug(&CollectTip);
+}
+
+GameFixture::~GameFixture() {
+  game::Tips::Unplug(&CollectTip);
+  App.reset();
+  ResetGameState();
+}
+
+void GameFixture::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) App->RunFrame(1.0f / 60.0f);
+}
+
+void GameFixture::RunUntilMapReady() {
+  for (int frame = 0; frame < 300 && Manager->ChangingMap(); ++frame) RunFrames(1);
+  ASSERT_FALSE(Manager->ChangingMap()) << "the map change did not finish in 300 frames";
+}
+
+game::Role& GameFixture::AddFighter(std::shared_ptr<game::RoleData> record) {
+  engine::GameObject& object = App->GetScene().CreateObject("Fighter");
+  auto& role = object.AddComponent<game::Role>();
+  role.Init(std::move(record), _nextRoleID++);
+  Manager->AllRole_Dic.Add(role.RoleID(), &role);
+  return role;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,42 @@
+#pragma once
+// The shipped Main.scene running headless over the shipped content, with a data folder of
+// its own: the game manager starts a new game on the home map in the first frame. Tips raised
+// after set-up are collected in Tips (text only).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "game/core/MyGameManager.h"
+#include "game/roles/Role.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace testing_support {
+
+class GameFixture {
+ public:
+  GameFixture();
+  ~GameFixture();
+
+  void RunFrames(int count = 1);
+  // Frames until no map change runs; fails the test after 300.
+  void RunUntilMapReady();
+  // A fighter on the current map with this record, under the next free id.
+  game::Role& AddFighter(std::shared_ptr<game::RoleData> record);
+  std::string SavePath() const { return (Data.Path() / "Save.json").string(); }
+
+  TempDir Data;
+  LogCapture Log;
+  std::unique_ptr<engine::Application> App;
+  engine::TemplateLoadSystem TemplateLoads;
+  game::MyGameManager* Manager = nullptr;
+  static inline std::vector<std::string> Tips;
+
+ private:
+  int _nextRoleID = 1;
+};
+
+}  // namespace testing_support

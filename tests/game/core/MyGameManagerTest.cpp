@@ -1,0 +1,195 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/input/Input.h"
+#include "engine/resources/FileIO.h"
+#include "game/core/MyEvents.h"
+#include "game/core/SavedGameFile.h"
+#include "game/data/MyCommonData.h"
+#include "game/ui/BlackScreen_UI.h"
+#include "tests/game/core/GameFixture.h"
+
+using game::RoleData;
+using testing::Contains;
+using testing::ElementsAre;
+using Identity = game::RoleData::IdentityType;
+
+namespace {
+
+class MyGameManagerTest : public testing::Test, public testing_support::GameFixture {
+ protected:
+  void SetUp() override { RunUntilMapReady(); }
+  void TearDown() override { engine::resources::FileIO::SetFaultInjector(nullptr); }
+
+  static std::shared_ptr<RoleData> Record(std::string roleType, int level, Identity identity) {
+    return std::make_shared<RoleData>(std::move(roleType), level, identity, 1, 1);
+  }
+  static std::string Read(const std::string& path) { return engine::resources::FileIO::ReadAllText(path); }
+
+  game::GameData& Game() { return *Manager->Data; }
+};
+
+}  // namespace
+
+TEST_F(MyGameManagerTest, StartUpBeginsANewGameOnTheHomeMapWithTheControlsOn) {
+  ASSERT_NE(Manager, nullptr);
+  EXPECT_EQ(game::GameFront::Instance(), Manager);
+  EXPECT_EQ(Game().MapKey, "home");
+  EXPECT_EQ(Game().PlayerData->Level, 1);
+  EXPECT_EQ(Manager->TheBagManager->GetPropCount(game::MyCommonData::MoneyPropID), 100);
+  EXPECT_TRUE(Manager->RoleUpdatesEnabled());
+  EXPECT_TRUE(Manager->layer_RoleControl->ActiveSelf());
+  EXPECT_EQ(Manager->mapName->GetText(), "晨丘镇");
+  EXPECT_EQ(game::MyCommonData::SaveFilePath, SavePath());
+  EXPECT_FALSE(std::filesystem::exists(SavePath())) << "a new game writes nothing until saved";
+  EXPECT_EQ(game::BlackScreen_UI::Instance->Alpha(), 0.0f);
+}
+
+struct SaveCase {
+  int warMapLayer;
+  bool cleared;
+  bool saved;
+  const char* tip;
+};
+
+class MyGameManagerSaveTest : public MyGameManagerTest, public testing::WithParamInterface<SaveCase> {};
+
+TEST_P(MyGameManagerSaveTest, SavingIsRefusedOnlyOnABattleMapNotYetCleared) {
+  Game().WarMapLayer = GetParam().warMapLayer;
+  Game().WarMapCleared = GetParam().cleared;
+  Manager->Save();
+  EXPECT_EQ(std::filesystem::exists(SavePath()), GetParam().saved);
+  EXPECT_THAT(Tips, ElementsAre(GetParam().tip));
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MyGameManagerSaveTest,
+                         testing::Values(SaveCase{0, false, true, "已成功保存"}, SaveCase{2, false, false, "请先击败敌人"},
+                                         SaveCase{2, true, true, "已成功保存"}));
+
+TEST_F(MyGameManagerTest, ARefusedWriteSaysSoAndLeavesTheOldSaveAndItsBackup) {
+  Manager->Save();
+  Game().PlayerData->Exp = 7;
+  Manager->Save();
+  const std::string save = Read(SavePath());
+  const std::string backup = Read(SavePath() + ".bak");
+  Tips.clear();
+  engine::resources::FileIO::SetFaultInjector([](engine::resources::FileIO::Step step, const std::filesystem::path&) {
+    if (step == engine::resources::FileIO::Step::TempWritten) throw std::runtime_error("No space left on device");
+  });
+  Game().PlayerData->Exp = 9;
+  Manager->Save();
+  EXPECT_EQ(Read(SavePath()), save);
+  EXPECT_EQ(Read(SavePath() + ".bak"), backup);
+  EXPECT_THAT(Tips, ElementsAre("保存失败，原有存档未改动"));
+  EXPECT_TRUE(Log.Contains(engine::LogLevel::Error, "No space left on device"));
+}
+
+TEST_F(MyGameManagerTest, AFallenAllyKeepsTheMapUnclearedUntilItsFighterIsRemoved) {
+  Game().WarMapLayer = 1;
+  auto ally = Record("Human", 1, Identity::Ally);
+  Game().AllyRoleDataList.push_back(ally);
+  AddFighter(Game().PlayerData);
+  game::Role& allyFighter = AddFighter(ally);
+  RunFrames(1);
+  EXPECT_TRUE(Game().WarMapCleared) << "the hero and the living ally only";
+  ally->HP = 0;
+  RunFrames(1);
+  EXPECT_TRUE(Game().AllyRoleDataList.empty()) << "the record goes in the frame the ally falls";
+  EXPECT_FALSE(Game().WarMapCleared) << "its fighter still waits for removal";
+  Manager->RemoveRole_CauseByRoleDead(allyFighter.RoleID());
+  RunFrames(1);
+  EXPECT_TRUE(Game().WarMapCleared);
+  EXPECT_EQ(Manager->TheBagManager->GetPropCount(game::MyCommonData::MoneyPropID), 100) << "no reward for an ally";
+}
+
+TEST_F(MyGameManagerTest, ADefeatedEnemyPaysItsExperienceAndMoneyAndLeavesTheTable) {
+  auto enemy = Record("Bandit", 1, Identity::Enemy);
+  const auto& row = game::MyCommonData::RoleRow("Bandit", 1);
+  game::Role& fighter = AddFighter(enemy);
+  Manager->RemoveRole_CauseByRoleDead(fighter.RoleID());
+  EXPECT_FALSE(Manager->AllRole_Dic.ContainsKey(fighter.RoleID()));
+  EXPECT_EQ(fighter.TheRoleData, nullptr);
+  EXPECT_EQ(Game().PlayerData->Exp, row.ExpOnDefeated);
+  EXPECT_EQ(Manager->TheBagManager->GetPropCount(game::MyCommonData::MoneyPropID), 100 + row.MoneyOnDefeated);
+}
+
+TEST_F(MyGameManagerTest, RemovingAFighterTheTableDoesNotHoldNamesItsID) {
+  EXPECT_THAT([&] { Manager->RemoveRole_CauseByRoleDead(7); },
+              testing::ThrowsMessage<std::out_of_range>(testing::StrEq("not contain role ID 7")));
+}
+
+TEST_F(MyGameManagerTest, TheHerosDeathHealsItAndGoesHomeWithTheBattleProgressReset) {
+  Game().WarMapLayer = 3;
+  Game().MapKey = "war_003";
+  Game().PlayerData->HP = 0;
+  game::Role& hero = AddFighter(Game().PlayerData);
+  Manager->RemoveRole_CauseByRoleDead(hero.RoleID());
+  EXPECT_EQ(Game().WarMapLayer, 0);
+  EXPECT_EQ(Game().MapKey, "home");
+  EXPECT_EQ(Game().PlayerData->HP, Game().PlayerData->MaxHP());
+  EXPECT_TRUE(Manager->ChangingMap());
+  RunUntilMapReady();
+  EXPECT_TRUE(Manager->AllRole_Dic.Empty()) << "the map change releases every fighter";
+}
+
+TEST_F(MyGameManagerTest, AnUnreadableSaveContinuesFromTheBackupWithATip) {
+  Game().PlayerData->Exp = 12;
+  Manager->Save();
+  Manager->Save();  // the first save becomes the backup
+  engine::resources::FileIO::AtomicReplace(SavePath(), "{\"data\": [tru");
+  Manager->GameStart(false);
+  EXPECT_EQ(Game().PlayerData->Exp, 12);
+  EXPECT_THAT(Tips, Contains("存档已损坏，已读取上一次的存档"));
+  RunUntilMapReady();
+  EXPECT_EQ(Game().MapKey, "home");
+}
+
+TEST_F(MyGameManagerTest, WhenNeitherFileReadsTheGameStaysAsItWasAndNoFileIsTouched) {
+  engine::resources::FileIO::AtomicReplace(SavePath(), "not a save");
+  engine::resources::FileIO::AtomicReplace(SavePath() + ".bak", "{\"data\": []}");
+  const game::GameData* before = Manager->Data.get();
+  Manager->GameStart(false);
+  EXPECT_EQ(Manager->Data.get(), before);
+  EXPECT_FALSE(Manager->ChangingMap());
+  EXPECT_THAT(Tips, ElementsAre("存档无法读取，请开始新游戏"));
+  EXPECT_EQ(Read(SavePath()), "not a save");
+  EXPECT_EQ(Read(SavePath() + ".bak"), "{\"data\": []}");
+}
+
+TEST_F(MyGameManagerTest, ContinuingRestoresTheSavedGameAndItsBag) {
+  Manager->TheBagManager->AddPropNode(1, 4);
+  Game().PlayerData->Level = 3;
+  Manager->Save();
+  Manager->GameStart(true);
+  RunUntilMapReady();
+  EXPECT_EQ(Game().PlayerData->Level, 1);
+  Manager->GameStart(false);
+  EXPECT_EQ(Game().PlayerData->Level, 3);
+  EXPECT_EQ(Manager->TheBagManager->GetPropCount(1), 4);
+  EXPECT_EQ(&Manager->TheBagManager->PropNodes(), &Game().PropNodeList) << "the bag works on the saved list";
+}
+
+TEST_F(MyGameManagerTest, QSavesOncePerPressNotEveryFrameItIsHeld) {
+  engine::input::InputFrame pressed;
+  pressed.Press(engine::input::Key::Q);
+  engine::input::Input::Publish(pressed);
+  RunFrames(1);
+  engine::input::InputFrame held;
+  held.Hold(engine::input::Key::Q);
+  engine::input::Input::Publish(held);
+  RunFrames(5);
+  EXPECT_THAT(Tips, ElementsAre("已成功保存"));
+  EXPECT_TRUE(std::filesystem::exists(SavePath()));
+  EXPECT_FALSE(std::filesystem::exists(SavePath() + ".bak")) << "one write only";
+}
+
+TEST_F(MyGameManagerTest, ALogoutTurnsTheControlsOffAndTappingForAMissingPanelLeavesThemOn) {
+  Manager->Show_Bag_UI();
+  EXPECT_TRUE(Manager->layer_RoleControl->ActiveSelf()) << "this scene has no bag panel yet";
+  game::MyEvents::Call(game::MyEvents::EventKey::OnLogout, {});
+  EXPECT_FALSE(Manager->layer_RoleControl->ActiveSelf());
+  EXPECT_EQ(Game().MapKey, "home") << "the game goes on under the panel";
+}
