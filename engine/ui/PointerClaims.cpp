@@ -6,7 +6,8 @@ namespace engine::ui {
 namespace {
 
 bool StillDown(const input::InputFrame& frame, int pointer) {
-  if (pointer == PointerClaims::MousePointer) return frame.Mouse.Held && !frame.Mouse.Down;
+  // The frame of the lift still counts, so the lift itself is seen as claimed.
+  if (pointer == PointerClaims::MousePointer) return (frame.Mouse.Held || frame.Mouse.Up) && !frame.Mouse.Down;
   return std::any_of(frame.Touches.begin(), frame.Touches.end(), [pointer](const input::Touch& touch) {
     return touch.FingerId == pointer && touch.Phase != input::TouchPhase::Began;
   });

@@ -81,7 +81,9 @@ void ScrollRect::Track(int pointer, PointerStep step, Vector2 position) {
       _pointer = pointer;
       _pressPosition = _lastPosition = position;
       _dragging = false;
-      _velocity = Vector2(0.0f);  // a finger on a coasting list stops it
+      // A finger on a coasting list stops it, and that is all it does: no tap on the row.
+      if (glm::length(_velocity) >= RestingSpeed) PointerClaims::Claim(pointer);
+      _velocity = Vector2(0.0f);
       return;
     }
     case PointerStep::Held:
