@@ -35,8 +35,9 @@ void ScrollRect::SetScrollPosition(Vector2 position) {
   ApplyScroll(position);
 }
 
-void ScrollRect::PlaceContent(RectTransform& content, const PixelRect& viewport, float scale) const {
+void ScrollRect::PlaceContent(RectTransform& content, const PixelRect& viewport, float scale) {
   PixelRect rect = content.Compute(viewport, scale);
+  _scroll = glm::clamp(_scroll, Vector2(0.0f), glm::max(rect.Size - viewport.Size, Vector2(0.0f)));
   const Vector2 low = viewport.Min();
   const Vector2 high = viewport.Max();
   if (Horizontal) rect.Centre.x = low.x - _scroll.x + rect.Size.x * 0.5f;

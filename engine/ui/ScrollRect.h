@@ -48,7 +48,9 @@ class ScrollRect : public Component {
 
   // Layout pass steps: whether `child` is the content, and placing it.
   bool IsContent(const GameObject& child) const { return Content.Get() == &child; }
-  void PlaceContent(RectTransform& content, const PixelRect& viewport, float scale) const;
+  // The scroll is clamped here too, so a list that shrank or a viewport that grew never
+  // leaves the content scrolled past its end.
+  void PlaceContent(RectTransform& content, const PixelRect& viewport, float scale);
 
   void VisitFields(FieldVisitor& visitor) override;
 

@@ -114,6 +114,14 @@ TEST_F(ScrollRectTest, ContentShorterThanTheViewportDoesNotScroll) {
   EXPECT_EQ(rows[0]->Centre(), Vector2(640, 440));
 }
 
+TEST_F(ScrollRectTest, AListThatLosesRowsAtItsEndIsPulledBackToItsNewEnd) {
+  scroll->SetScrollPosition({0, 1800});
+  for (std::size_t i = 10; i < rows.size(); ++i) rows[i]->GetGameObject().SetActive(false);
+  RunFrame({});
+  EXPECT_EQ(scroll->ScrollPosition(), Vector2(0, 200)) << "ten rows, 400 high, in a 200-high viewport";
+  EXPECT_EQ(rows[9]->Centre().y, 280) << "the last row sits at the viewport's bottom";
+}
+
 struct DragCase {
   const char* Name;
   std::vector<InputFrame> Frames;
