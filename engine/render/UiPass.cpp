@@ -64,7 +64,8 @@ void UiPass::UseClip(const Clip& clip) {
 void UiPass::DrawElement(const GameObject& object, float scale, const Clip& clip) {
   const auto* rect = object.GetComponent<ui::RectTransform>();
   if (rect == nullptr) return;
-  if (clip && !clip->Overlaps(rect->Rect())) {
+  // A zero-size label still draws its text around its point, so only the scissor clips it.
+  if (clip && !rect->Rect().IsEmpty() && !clip->Overlaps(rect->Rect())) {
     ++_culled;
     return;
   }
