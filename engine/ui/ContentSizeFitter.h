@@ -10,7 +10,7 @@
 
 namespace engine::ui {
 
-class ContentSizeFitter : public Component {
+class ContentSizeFitter final : public Component {
   ENGINE_COMPONENT(ContentSizeFitter)
 
  public:

@@ -9,7 +9,7 @@
 
 namespace engine::ui {
 
-class GridLayoutGroup : public LayoutGroup {
+class GridLayoutGroup final : public LayoutGroup {
   ENGINE_COMPONENT(GridLayoutGroup)
 
  public:

@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-class HorizontalLayoutGroup : public LinearLayoutGroup {
+class HorizontalLayoutGroup final : public LinearLayoutGroup {
   ENGINE_COMPONENT(HorizontalLayoutGroup)
 
  public:

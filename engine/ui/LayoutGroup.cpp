@@ -1,15 +1,25 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ExactComponent.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutStats.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine::ui {
 
 LayoutGroup* LayoutGroup::On(const GameObject& object) {
+  // By name rather than by cast: the layout pass asks this of every element every frame.
   for (const auto& component : object.Components()) {
+    const std::string_view type = component->TypeName();
+    if (type != VerticalLayoutGroup::StaticTypeName && type != HorizontalLayoutGroup::StaticTypeName &&
+        type != GridLayoutGroup::StaticTypeName) {
+      continue;
+    }
     if (component->IsDestroying() || !component->Enabled()) continue;
-    if (auto* group = dynamic_cast<LayoutGroup*>(component.get())) return group;
+    return static_cast<LayoutGroup*>(component.get());
   }
   return nullptr;
 }
@@ -34,9 +44,9 @@ void LayoutGroup::CollectChildren() {
   _children.clear();
   for (const auto& child : GetGameObject().Children()) {
     if (!child->ActiveSelf() || child->IsDestroying()) continue;
-    RectTransform* rect = child->GetComponent<RectTransform>();
+    RectTransform* rect = ExactComponent<RectTransform>(*child);
     if (rect == nullptr) continue;
-    if (ContentSizeFitter* fitter = child->GetComponent<ContentSizeFitter>()) fitter->Fit();
+    if (ContentSizeFitter* fitter = ExactComponent<ContentSizeFitter>(*child)) fitter->Fit();
     _children.push_back(rect);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutStats.h"
 #include "engine/ui/ScrollRect.h"
@@ -14,11 +15,11 @@ namespace {
 RectTransform* ArrangingParent(const GameObject& object) {
   const GameObject* parent = object.Parent();
   if (parent == nullptr || LayoutGroup::On(*parent) == nullptr) return nullptr;
-  return parent->GetComponent<RectTransform>();
+  return ExactComponent<RectTransform>(*parent);
 }
 
 void FitToContent(const GameObject& object) {
-  if (ContentSizeFitter* fitter = object.GetComponent<ContentSizeFitter>()) fitter->Fit();
+  if (ContentSizeFitter* fitter = ExactComponent<ContentSizeFitter>(object)) fitter->Fit();
 }
 
 }  // namespace
@@ -44,12 +45,12 @@ void RectTransform::Layout() {
 void RectTransform::LayoutChildren(const GameObject& object, const PixelRect& parent, float scale) {
   LayoutGroup* group = LayoutGroup::On(object);
   if (group != nullptr) group->Arrange(parent, scale);  // fits and places the children
-  ScrollRect* scroll = group == nullptr ? object.GetComponent<ScrollRect>() : nullptr;
+  ScrollRect* scroll = group == nullptr ? ExactComponent<ScrollRect>(object) : nullptr;
   for (const auto& child : object.Children()) {
     // Inactive subtrees are skipped: an element is placed when it becomes active again.
     if (!child->ActiveSelf()) continue;
     PixelRect frame = parent;
-    if (RectTransform* rect = child->GetComponent<RectTransform>()) {
+    if (RectTransform* rect = ExactComponent<RectTransform>(*child)) {
       if (group == nullptr) {
         FitToContent(*child);
         if (scroll != nullptr && scroll->IsContent(*child)) {

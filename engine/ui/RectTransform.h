@@ -21,7 +21,7 @@
 
 namespace engine::ui {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   ENGINE_COMPONENT(RectTransform)
 
  public:

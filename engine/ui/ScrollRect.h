@@ -17,7 +17,7 @@ namespace engine::ui {
 
 class RectTransform;
 
-class ScrollRect : public Component {
+class ScrollRect final : public Component {
   ENGINE_COMPONENT(ScrollRect)
 
  public:

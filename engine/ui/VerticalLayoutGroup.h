@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-class VerticalLayoutGroup : public LinearLayoutGroup {
+class VerticalLayoutGroup final : public LinearLayoutGroup {
   ENGINE_COMPONENT(VerticalLayoutGroup)
 
  public:
