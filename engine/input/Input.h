@@ -1,5 +1,5 @@
 #pragma once
-// The Input service that game code reads: this frame's touches, the left mouse button, held
+// The Input service that game code reads: this frame's touches, the left mouse button and wheel, held
 // and pressed keys, and the screen size. Static; the InputSystem publishes a new state at the
 // start of every frame (frame order step 1) and nothing changes it until the next frame.
 // Tests may publish a state directly.
@@ -24,6 +24,8 @@ class Input {
   static bool LeftMouseHeld() { return _frame.Mouse.Held; }
   static bool LeftMouseUp() { return _frame.Mouse.Up; }
   static Vector2 MousePosition() { return _frame.Mouse.Position; }
+  // Wheel notches this frame (positive: turned away from the user).
+  static float MouseWheel() { return _frame.Mouse.Wheel; }
 
   static bool GetKey(Key key) { return _frame.Held(key); }
   static bool GetKeyDown(Key key) { return _frame.Pressed(key); }

@@ -11,13 +11,15 @@
 
 namespace engine::input {
 
-// The left mouse button and the pointer position (pixels, origin bottom-left).
+// The left mouse button, the pointer position (pixels, origin bottom-left) and the wheel.
 struct MouseState {
   Vector2 Position{0.0f};
   bool Down = false;  // went down this frame
   bool Held = false;  // down now (also in the frame it went down)
   bool Up = false;    // came up this frame
-  bool IsIdle() const { return !Down && !Held && !Up; }
+  // Wheel notches turned this frame: positive away from the user (up), negative towards.
+  float Wheel = 0.0f;
+  bool IsIdle() const { return !Down && !Held && !Up && Wheel == 0.0f; }
   bool operator==(const MouseState&) const = default;
 };
 

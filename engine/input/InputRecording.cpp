@@ -80,9 +80,10 @@ class LineReader {
 
   MouseState ReadMouse(const Json& json) const {
     if (!json.is_object()) Fail("'mouse' must be an object");
-    CheckKeys(json, {"x", "y", "down", "held", "up"}, "mouse: ");
+    // "wheel" came later than the rest; recordings without it read as before.
+    CheckKeys(json, {"x", "y", "down", "held", "up", "wheel"}, "mouse: ");
     return MouseState{Vector2(Number(json, "x", 0, "mouse: "), Number(json, "y", 0, "mouse: ")), Flag(json, "down"),
-                      Flag(json, "held"), Flag(json, "up")};
+                      Flag(json, "held"), Flag(json, "up"), Number(json, "wheel", 0, "mouse: ")};
   }
 
   std::bitset<KeyCount> ReadKeys(const Json& json, std::string_view field) const {
@@ -152,6 +153,7 @@ std::string MouseObject(const MouseState& mouse) {
   if (mouse.Down) text += R"(, "down": true)";
   if (mouse.Held) text += R"(, "held": true)";
   if (mouse.Up) text += R"(, "up": true)";
+  if (mouse.Wheel != 0.0f) text += fmt::format(R"(, "wheel": {})", Number(mouse.Wheel));
   return text + "}";
 }
 

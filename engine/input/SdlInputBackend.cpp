@@ -87,6 +87,10 @@ void SdlInputBackend::HandleEvent(const SDL_Event& event) {
       if (event.motion.which == SDL_TOUCH_MOUSEID && !_touchMouseEvents) break;
       _mousePosition = MouseToPixels(event.motion.x, event.motion.y);
       break;
+    case SDL_MOUSEWHEEL:
+      // Some systems report natural scrolling flipped; the game wants the turn's direction.
+      _wheel += static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+      break;
     case SDL_KEYDOWN: OnKey(event.key, true); break;
     case SDL_KEYUP: OnKey(event.key, false); break;
     case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
@@ -247,7 +251,8 @@ void SdlInputBackend::BuildTouches(InputFrame& frame) {
 }
 
 void SdlInputBackend::BuildMouse(InputFrame& frame) {
-  frame.Mouse = MouseState{_mousePosition, _mouseDown, _mouseHeld, _mouseUp};
+  frame.Mouse = MouseState{_mousePosition, _mouseDown, _mouseHeld, _mouseUp, _wheel};
+  _wheel = 0.0f;
   _mouseDown = false;
   _mouseUp = false;
   if (_mouseReleaseDeferred) {

@@ -87,6 +87,7 @@ class SdlInputBackend final : public InputBackend {
   bool _mouseHeld = false;
   bool _mouseDown = false;
   bool _mouseUp = false;
+  float _wheel = 0.0f;  // notches since the last frame
   bool _mouseReleaseDeferred = false;
 
   std::bitset<KeyCount> _heldKeys;

@@ -1,11 +1,13 @@
 #include "engine/render/UiPass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/GlSpace.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -17,23 +19,56 @@ void UiPass::Draw(const Scene& /*scene*/, Vector2 screenSize) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   _batch.Begin(GlSpace::Pixels(screenSize));
+  _culled = 0;
+  _scissor.reset();
   for (ui::Canvas* canvas : ui::Canvas::EnabledCanvases()) {
     if (!canvas->IsActiveAndEnabled()) continue;
-    DrawTree(canvas->GetGameObject(), canvas->ScaleFactor());
+    DrawTree(canvas->GetGameObject(), canvas->ScaleFactor(), std::nullopt);
   }
   _batch.Flush();
+  glDisable(GL_SCISSOR_TEST);
+  _scissor.reset();
   glDepthMask(GL_TRUE);
 }
 
-void UiPass::DrawTree(const GameObject& object, float scale) {
+void UiPass::DrawTree(const GameObject& object, float scale, const Clip& clip) {
   if (!object.ActiveInHierarchy()) return;
-  DrawElement(object, scale);
-  for (const auto& child : object.Children()) DrawTree(*child, scale);
+  Clip inner = clip;
+  if (const auto* mask = object.GetComponent<ui::RectMask>(); mask != nullptr && mask->Enabled()) {
+    if (const auto* rect = object.GetComponent<ui::RectTransform>()) {
+      inner = clip ? ui::PixelRect::Intersect(*clip, rect->Rect()) : rect->Rect();
+    }
+  }
+  DrawElement(object, scale, clip);
+  // Nothing under a mask that is wholly clipped away can show.
+  if (inner && inner->IsEmpty()) return;
+  for (const auto& child : object.Children()) DrawTree(*child, scale, inner);
 }
 
-void UiPass::DrawElement(const GameObject& object, float scale) {
+void UiPass::UseClip(const Clip& clip) {
+  if (clip == _scissor) return;
+  _batch.Flush();
+  _scissor = clip;
+  if (!clip) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  // Whole pixels that cover the clip: an edge row half inside stays visible.
+  const Vector2 low = glm::floor(clip->Min());
+  const Vector2 high = glm::ceil(clip->Max());
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(low.x), static_cast<GLint>(low.y), static_cast<GLsizei>(std::max(0.0f, high.x - low.x)),
+            static_cast<GLsizei>(std::max(0.0f, high.y - low.y)));
+}
+
+void UiPass::DrawElement(const GameObject& object, float scale, const Clip& clip) {
   const auto* rect = object.GetComponent<ui::RectTransform>();
   if (rect == nullptr) return;
+  // A zero-size label still draws its text around its point, so only the scissor clips it.
+  if (clip && !rect->Rect().IsEmpty() && !clip->Overlaps(rect->Rect())) {
+    ++_culled;
+    return;
+  }
   const auto* image = object.GetComponent<ui::Image>();
   const auto* text = object.GetComponent<ui::Text>();
   const bool drawsImage = image != nullptr && image->Enabled();
@@ -42,6 +77,7 @@ void UiPass::DrawElement(const GameObject& object, float scale) {
   const float alpha = ui::CanvasGroup::EffectiveAlpha(object);
   if (alpha <= 0.0f) return;
   const ui::PixelRect& box = rect->Rect();
+  UseClip(clip);
   if (drawsImage) {
     Color tint = image->TintColor;
     tint.a *= alpha;

@@ -2,14 +2,17 @@
 // Draws the screen canvas on top of the world, in hierarchy order (a parent before its
 // children, siblings in order): Image quads with their sprite and colour, and Text labels,
 // each faded by the CanvasGroups above it. Positions come from the RectTransforms' last
-// layout (centres in screen pixels, origin bottom-left). Owned by the GlRenderer.
+// layout (centres in screen pixels, origin bottom-left). A RectMask clips its subtree with a
+// scissor rectangle (nested masks intersect) and elements wholly outside the clip are
+// skipped. Owned by the GlRenderer.
 
-#include <vector>
+#include <optional>
 
 #include "engine/core/Scene.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/render/TextDrawer.h"
+#include "engine/ui/PixelRect.h"
 
 namespace engine::render {
 
@@ -19,13 +22,22 @@ class UiPass {
 
   void Draw(const Scene& scene, Vector2 screenSize);
 
+  // Elements skipped in the last Draw because their clip hid them wholly.
+  int CulledElements() const { return _culled; }
+
  private:
-  void DrawTree(const GameObject& object, float scale);
-  void DrawElement(const GameObject& object, float scale);
+  using Clip = std::optional<ui::PixelRect>;
+
+  void DrawTree(const GameObject& object, float scale, const Clip& clip);
+  void DrawElement(const GameObject& object, float scale, const Clip& clip);
+  // Sends what was gathered and switches the scissor when `clip` differs from the current one.
+  void UseClip(const Clip& clip);
 
   QuadBatch& _batch;
   SpriteTextures& _sprites;
   TextDrawer& _text;
+  Clip _scissor;
+  int _culled = 0;
 };
 
 }  // namespace engine::render

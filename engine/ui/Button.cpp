@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/ui/PointerClaims.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -54,7 +56,8 @@ bool Button::Track(int pointer, PointerEvent event, Vector2 position) {
     case PointerEvent::Released:
       if (_pressedPointer != pointer) return false;
       _pressedPointer.reset();
-      return Inside(position);
+      // A pointer that a scroll view took for a drag scrolled; it does not click.
+      return Inside(position) && !PointerClaims::IsClaimed(pointer);
     case PointerEvent::Lost:
       if (_pressedPointer == pointer) _pressedPointer.reset();
       return false;
@@ -64,7 +67,7 @@ bool Button::Track(int pointer, PointerEvent event, Vector2 position) {
 
 bool Button::Inside(Vector2 position) const {
   const RectTransform* rect = GetComponent<RectTransform>();
-  return rect != nullptr && rect->Rect().Contains(position);
+  return rect != nullptr && RectMask::IsVisible(*rect, position);
 }
 
 }  // namespace engine::ui

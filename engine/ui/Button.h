@@ -1,6 +1,7 @@
 #pragma once
 // A clickable UI element: a pointer (a finger, or the left mouse button) that goes down inside
-// the element's rectangle and comes up inside it clicks it once, and the click listeners run
+// the element's visible rectangle (not clipped by a RectMask) and comes up inside it, without a
+// scroll view taking it for a drag, clicks it once, and the click listeners run
 // in the order they were added. Lives on an object with a RectTransform (the action menu's
 // entries); checks the pointers in its Update hook, from the frame's Input state.
 

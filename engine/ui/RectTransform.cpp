@@ -1,39 +1,84 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ExactComponent.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutStats.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine::ui {
+namespace {
+
+// The RectTransform of the nearest ancestor that has one, when that ancestor arranges its
+// children with a layout group.
+RectTransform* ArrangingParent(const GameObject& object) {
+  const GameObject* parent = object.Parent();
+  if (parent == nullptr || LayoutGroup::On(*parent) == nullptr) return nullptr;
+  return ExactComponent<RectTransform>(*parent);
+}
+
+void FitToContent(const GameObject& object) {
+  if (ContentSizeFitter* fitter = ExactComponent<ContentSizeFitter>(object)) fitter->Fit();
+}
+
+}  // namespace
+
 void RectTransform::Layout() {
   if (Canvas* canvas = GetComponent<Canvas>()) {
     canvas->Layout();
     return;
   }
+  // An arranged element moves with its siblings, so its group lays them all out.
+  if (RectTransform* parent = ArrangingParent(GetGameObject())) {
+    parent->Layout();
+    return;
+  }
   PixelRect parent;
   float scale = 1.0f;
   FindFrame(parent, scale);
+  FitToContent(GetGameObject());
   Place(parent, scale);
   LayoutChildren(GetGameObject(), _rect, scale);
 }
 
 void RectTransform::LayoutChildren(const GameObject& object, const PixelRect& parent, float scale) {
+  LayoutGroup* group = LayoutGroup::On(object);
+  if (group != nullptr) group->Arrange(parent, scale);  // fits and places the children
+  ScrollRect* scroll = group == nullptr ? ExactComponent<ScrollRect>(object) : nullptr;
   for (const auto& child : object.Children()) {
     // Inactive subtrees are skipped: an element is placed when it becomes active again.
     if (!child->ActiveSelf()) continue;
     PixelRect frame = parent;
-    if (RectTransform* rect = child->GetComponent<RectTransform>()) {
-      rect->Place(parent, scale);
+    if (RectTransform* rect = ExactComponent<RectTransform>(*child)) {
+      if (group == nullptr) {
+        FitToContent(*child);
+        if (scroll != nullptr && scroll->IsContent(*child)) {
+          scroll->PlaceContent(*rect, parent, scale);
+        } else {
+          rect->Place(parent, scale);
+        }
+      }
       frame = rect->Rect();
     }
     LayoutChildren(*child, frame, scale);
   }
 }
 
-void RectTransform::Place(const PixelRect& parent, float scale) {
+PixelRect RectTransform::Compute(const PixelRect& parent, float scale) const {
   const Vector2 anchorMiddle = (AnchorMin + AnchorMax) * 0.5f;
   PixelRect rect;
   rect.Centre = parent.Centre + parent.Size * (anchorMiddle - 0.5f) + Offset * scale;
   rect.Size = parent.Size * (AnchorMax - AnchorMin) + Size * scale;
-  PlaceAt(rect);
+  return rect;
+}
+
+void RectTransform::Place(const PixelRect& parent, float scale) {
+  const PlacedFrom inputs{parent, scale, AnchorMin, AnchorMax, Offset, Size};
+  if (_placed && inputs == _placedFrom && GetTransform().Position() == Vector3(_rect.Centre, 0.0f)) return;
+  PlaceAt(Compute(parent, scale));
+  _placedFrom = inputs;
+  _placed = true;
 }
 
 void RectTransform::PlaceAt(const PixelRect& rect) {
@@ -43,7 +88,11 @@ void RectTransform::PlaceAt(const PixelRect& rect) {
   if (transform.Position() != target) transform.SetPosition(target);
   // The centre is read back so that it equals the position controls read, to the last bit.
   const Vector3 placed = transform.Position();
-  _rect = PixelRect{Vector2(placed.x, placed.y), rect.Size};
+  const PixelRect result{Vector2(placed.x, placed.y), rect.Size};
+  if (result != _rect) LayoutStats::CountPlacement();
+  _rect = result;
+  // Placed by someone other than Place: the next Place computes afresh.
+  _placed = false;
 }
 
 void RectTransform::FindFrame(PixelRect& parent, float& scale) const {
@@ -69,6 +118,11 @@ void RectTransform::VisitFields(FieldVisitor& visitor) {
 
 void RectTransform::OnEnable() {
   if (GetComponent<Canvas>() != nullptr) return;  // the canvas places its own element
+  // A row that appears in a list takes its place among its siblings at once.
+  if (RectTransform* parent = ArrangingParent(GetGameObject())) {
+    parent->Layout();
+    return;
+  }
   PixelRect parent;
   float scale = 1.0f;
   FindFrame(parent, scale);

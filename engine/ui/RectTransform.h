@@ -10,13 +10,18 @@
 // rectangle ((0,0) bottom-left, (1,1) top-right), the centre is that point plus Offset and
 // the size is Size. With a stretched anchor the size is the anchored span of the parent plus
 // Size, and the centre is the span's middle plus Offset.
+//
+// Under a layout group the group places the element instead (its anchors and offset are not
+// read), under a scroll view the content is moved by the scroll, and a ContentSizeFitter
+// sets Size first. Every step compares its inputs with the last ones and only a change is
+// computed again, so a still screen costs a walk of the tree and no arithmetic.
 
 #include "engine/core/Component.h"
 #include "engine/ui/PixelRect.h"
 
 namespace engine::ui {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   ENGINE_COMPONENT(RectTransform)
 
  public:
@@ -35,10 +40,13 @@ class RectTransform : public Component {
   void Layout();
 
   // Layout steps, called by the canvas pass: from the parent's rectangle and the scale, or
-  // straight onto a given rectangle (the canvas's own element).
+  // straight onto a given rectangle (the canvas's own element, a group's child).
   void Place(const PixelRect& parent, float scale);
   void PlaceAt(const PixelRect& rect);
-  // Places the active elements under `object`, whose rectangle is `parent`.
+  // Where Place would put the element, without moving it.
+  PixelRect Compute(const PixelRect& parent, float scale) const;
+  // Places the active elements under `object`, whose rectangle is `parent`: by their
+  // anchors, or by the layout group or scroll view on `object`.
   static void LayoutChildren(const GameObject& object, const PixelRect& parent, float scale);
 
   void VisitFields(FieldVisitor& visitor) override;
@@ -50,7 +58,17 @@ class RectTransform : public Component {
   // The parent's rectangle and the canvas scale this element is laid out in.
   void FindFrame(PixelRect& parent, float& scale) const;
 
+  // The inputs of the last Place, so an unchanged element is not computed again.
+  struct PlacedFrom {
+    PixelRect Parent;
+    float Scale = 0.0f;
+    Vector2 AnchorMin{0.0f}, AnchorMax{0.0f}, Offset{0.0f}, Size{0.0f};
+    bool operator==(const PlacedFrom&) const = default;
+  };
+
   PixelRect _rect;
+  PlacedFrom _placedFrom;
+  bool _placed = false;
 };
 
 }  // namespace engine::ui

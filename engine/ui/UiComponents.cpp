@@ -4,10 +4,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine::ui {
 
@@ -19,6 +25,12 @@ void RegisterComponents() {
   ComponentRegistry::Register<CanvasGroup>();
   ComponentRegistry::Register<Button>();
   ComponentRegistry::Register<TextMesh>();
+  ComponentRegistry::Register<VerticalLayoutGroup>();
+  ComponentRegistry::Register<HorizontalLayoutGroup>();
+  ComponentRegistry::Register<GridLayoutGroup>();
+  ComponentRegistry::Register<ContentSizeFitter>();
+  ComponentRegistry::Register<ScrollRect>();
+  ComponentRegistry::Register<RectMask>();
 }
 
 }  // namespace engine::ui

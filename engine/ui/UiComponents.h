@@ -1,6 +1,7 @@
 #pragma once
 // Registers the UI component types (Canvas, RectTransform, Text, Image, CanvasGroup, Button,
-// TextMesh) with the component registry.
+// TextMesh, the layout groups, ContentSizeFitter, ScrollRect, RectMask) with the component
+// registry.
 
 namespace engine::ui {
 

@@ -2,10 +2,18 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerClaims.h"
 
 namespace engine::ui {
 
 void UiLayoutSystem::LayOutUi() {
+  PointerClaims::DropLifted(input::Input::Current());
+  LayOutCanvases();
+}
+
+void UiLayoutSystem::Render(const Scene& /*scene*/) { LayOutCanvases(); }
+
+void UiLayoutSystem::LayOutCanvases() {
   const Vector2 screen = input::Input::ScreenSize();
   for (Canvas* canvas : Canvas::EnabledCanvases()) {
     if (canvas->ScreenSize() != screen) {

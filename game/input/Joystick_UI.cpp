@@ -73,10 +73,12 @@ void Joystick_UI::ResetToZero() {
 void Joystick_UI::MoveKnob(Vector3 position) {
   engine::GameObject* knob = joystickObject.Get();
   if (knob == nullptr) return;
-  // The renderer draws an element from its laid-out rectangle, so a knob with one is moved
-  // through it; the rectangle and the transform then agree until the next layout.
+  // The renderer draws an element from its laid-out rectangle and every layout pass places it
+  // from its offset again, so a knob with a rectangle is moved through its offset.
   if (auto* rect = knob->GetComponent<engine::ui::RectTransform>()) {
-    rect->PlaceAt(engine::ui::PixelRect{engine::Vector2(position.x, position.y), rect->Rect().Size});
+    const float scale = rect->Size.x > 0.0f ? rect->Width() / rect->Size.x : 1.0f;
+    if (scale > 0.0f) rect->Offset += (engine::Vector2(position.x, position.y) - rect->Centre()) / scale;
+    rect->Layout();
     return;
   }
   knob->GetTransform().SetPosition(position);

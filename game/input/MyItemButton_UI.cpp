@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/ui/PointerClaims.h"
+#include "engine/ui/RectMask.h"
 #include "game/input/MyTouchHandler.h"
 
 namespace game {
@@ -12,8 +14,14 @@ using engine::input::TouchPhase;
 
 namespace {
 
+// The mouse's finger in the touch table is the engine's mouse pointer for drag claims.
+bool ScrolledAway(const engine::input::Touch& touch) {
+  const int pointer = touch.FingerId == MyTouchHandler::MouseFingerId ? engine::ui::PointerClaims::MousePointer : touch.FingerId;
+  return engine::ui::PointerClaims::IsClaimed(pointer);
+}
+
 bool IsTapOnButton(const engine::input::Touch& touch, engine::Vector3 began, engine::Vector3 centre, engine::Vector2 halfSize) {
-  if (touch.Phase != TouchPhase::Ended) return false;
+  if (touch.Phase != TouchPhase::Ended || ScrolledAway(touch)) return false;
   const engine::Vector2 lift = touch.Position;
   if (!(std::abs(lift.x - centre.x) < halfSize.x && std::abs(lift.y - centre.y) < halfSize.y)) return false;
   // Only the lift point must be inside; the down point need only be near it.
@@ -37,6 +45,8 @@ void MyItemButton_UI::OnUIUpdate(MyEvents::Objs) {
   const engine::Vector2 halfSize(rect->Width() * 0.5f, rect->Height() * 0.5f);
   for (const MyTouchHandler::TouchNode& node : MyTouchHandler::TouchDic()) {
     if (!IsTapOnButton(node.touch, node.touchBeganPosition, centre, halfSize)) continue;
+    // A row scrolled out of its list's viewport is not there to be tapped.
+    if (!engine::ui::RectMask::IsUnclipped(GetGameObject(), node.touch.Position)) continue;
     OnItemButtonClicked.Invoke();
     return;  // at most one tap per frame
   }

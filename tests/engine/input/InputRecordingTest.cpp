@@ -28,7 +28,7 @@ std::vector<InputFrame> SamplePlay() {
   frames[1].ScreenSize = frames[0].ScreenSize;
   frames[1].Touches.push_back(Touch{0, Vector2(1234.567f, 89.01f), Vector2(1234.467f, 88.67667f), 0.5f, TouchPhase::Moved});
   frames[1].Touches.push_back(Touch{1, Vector2(3.0f, 4.0f), Vector2(0.0f), 1.0f, TouchPhase::Began});
-  frames[1].Mouse = MouseState{Vector2(1234.567f, 89.01f), false, true, false};
+  frames[1].Mouse = MouseState{Vector2(1234.567f, 89.01f), false, true, false, -1.5f};
   frames[1].Hold(Key::W);
   frames[1].Press(Key::J);
   frames[2].ScreenSize = Vector2(1280.0f, 720.0f);
@@ -49,6 +49,18 @@ TEST(InputRecording, TheScreenSizeIsWrittenOnlyWhenItChanges) {
   EXPECT_NE(InputRecording::FrameLine(played[0], 1, nullptr).find("\"screen\""), std::string::npos);
   EXPECT_EQ(InputRecording::FrameLine(played[1], 2, &played[0]).find("\"screen\""), std::string::npos);
   EXPECT_NE(InputRecording::FrameLine(played[2], 3, &played[1]).find("\"screen\""), std::string::npos);
+}
+
+TEST(InputRecording, AMouseLineWithoutAWheelReadsAsAStillWheel) {
+  const auto frames = InputRecording::Read(
+      "{\"input\": \"morrowhilldon\", \"version\": 1}\n"
+      "{\"mouse\": {\"x\": 3, \"y\": 4, \"held\": true}}\n"
+      "{\"mouse\": {\"x\": 3, \"y\": 4, \"wheel\": 2}}\n",
+      "wheel.jsonl");
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].Mouse, (MouseState{Vector2(3, 4), false, true, false, 0.0f}));
+  EXPECT_EQ(frames[1].Mouse.Wheel, 2.0f);
+  EXPECT_EQ(InputRecording::FrameLine(frames[0], 1, nullptr).find("wheel"), std::string::npos) << "a still wheel is not written";
 }
 
 TEST(InputRecording, AHandWrittenLineFillsInItsDefaults) {

@@ -8,10 +8,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine::ui {
 namespace {
@@ -53,12 +59,59 @@ TEST(UiComponents, EveryUiTypeLoadsItsFieldsFromATemplate) {
   EXPECT_EQ(name.Alignment, TextAlignment::LowerCenter);
 }
 
+// A scrolled list of rows and a grid of slots, with every layout field set.
+constexpr const char* Lists = R"({"name": "List",
+  "components": [{"type": "RectTransform", "size": [300, 200]}, {"type": "RectMask"},
+                 {"type": "ScrollRect", "content": "List/Content", "vertical": false, "horizontal": true, "inertia": false,
+                  "decelerationRate": 0.5, "wheelStep": 30, "dragThreshold": 4}],
+  "children": [
+    {"name": "Content",
+     "components": [
+       {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1]},
+       {"type": "VerticalLayoutGroup", "padding": [1, 2, 3, 4], "childAlignment": 4, "spacing": 6, "expandAcross": true},
+       {"type": "ContentSizeFitter", "fitWidth": true, "fitHeight": false}],
+     "children": [{"name": "Row", "components": [{"type": "RectTransform"}, {"type": "HorizontalLayoutGroup", "spacing": 2}]}]},
+    {"name": "Slots",
+     "components": [{"type": "RectTransform"},
+       {"type": "GridLayoutGroup", "cellSize": [64, 48], "spacing": [3, 5], "startCorner": 3, "columnCount": 4}]}
+  ]})";
+
+TEST(UiComponents, LayoutAndScrollTypesLoadTheirFieldsFromATemplate) {
+  RegisterComponents();
+  const auto root = TemplateReader::ReadTemplate(Lists, "Lists.prefab");
+  const ScrollRect& scroll = *root->GetComponent<ScrollRect>();
+  EXPECT_EQ(scroll.Content.Get(), root->FindChild("Content"));
+  EXPECT_FALSE(scroll.Vertical);
+  EXPECT_TRUE(scroll.Horizontal);
+  EXPECT_FALSE(scroll.Inertia);
+  EXPECT_EQ(scroll.DecelerationRate, 0.5f);
+  EXPECT_EQ(scroll.WheelStep, 30.0f);
+  EXPECT_EQ(scroll.DragThreshold, 4.0f);
+  EXPECT_NE(root->GetComponent<RectMask>(), nullptr);
+  const GameObject& content = *root->FindChild("Content");
+  const auto& column = *content.GetComponent<VerticalLayoutGroup>();
+  EXPECT_EQ(column.Padding, Vector4(1, 2, 3, 4));
+  EXPECT_EQ(column.ChildAlignment, TextAlignment::MiddleCenter);
+  EXPECT_EQ(column.Spacing, 6.0f);
+  EXPECT_TRUE(column.ExpandAcross);
+  EXPECT_TRUE(content.GetComponent<ContentSizeFitter>()->FitWidth);
+  EXPECT_FALSE(content.GetComponent<ContentSizeFitter>()->FitHeight);
+  EXPECT_EQ(content.FindChild("Row")->GetComponent<HorizontalLayoutGroup>()->Spacing, 2.0f);
+  const auto& grid = *root->FindChild("Slots")->GetComponent<GridLayoutGroup>();
+  EXPECT_EQ(grid.CellSize, Vector2(64, 48));
+  EXPECT_EQ(grid.Spacing, Vector2(3, 5));
+  EXPECT_EQ(grid.StartCorner, GridLayoutGroup::Corner::LowerRight);
+  EXPECT_EQ(grid.ColumnCount, 4);
+}
+
 TEST(UiComponents, WritingALoadedTemplateGivesTheSameTemplateBack) {
   RegisterComponents();
-  const auto root = TemplateReader::ReadTemplate(Widgets, "Widgets.prefab");
-  const auto written = TemplateWriter::WriteTemplate(*root);
-  const auto again = TemplateReader::ReadTemplate(written.dump(), "Written.prefab");
-  EXPECT_EQ(TemplateWriter::WriteTemplate(*again), written);
+  for (const char* text : {Widgets, Lists}) {
+    const auto root = TemplateReader::ReadTemplate(text, "Widgets.prefab");
+    const auto written = TemplateWriter::WriteTemplate(*root);
+    const auto again = TemplateReader::ReadTemplate(written.dump(), "Written.prefab");
+    EXPECT_EQ(TemplateWriter::WriteTemplate(*again), written);
+  }
 }
 
 TEST(UiComponents, AnUnknownFieldNamesTheFileTheObjectAndTheField) {

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/core/Instantiate.h"
+#include "engine/ui/PointerClaims.h"
+#include "engine/ui/RectMask.h"
+#include "game/input/MyTouchHandler.h"
 #include "tests/game/input/ControlsFixture.h"
 
 namespace game {
@@ -98,6 +101,30 @@ TEST_F(MyItemButton_UITest, AHandlerAddedTwiceRunsTwiceAndAnEmptyListIsFine) {
   button->OnItemButtonClicked.Add(count);
   Play({Fingers({{0, 640, 360, TouchPhase::Began}}), Fingers({{0, 640, 360, TouchPhase::Ended}})});
   EXPECT_EQ(taps, 2);
+}
+
+TEST_F(MyItemButton_UITest, OnlyThePartInsideAMaskCanBeTapped) {
+  // A list viewport at y 450..550 holds a tall row at y 210..510: only y 450..510 shows.
+  engine::GameObject& viewport = AddElement("Viewport", {640, 500}, {400, 100});
+  viewport.AddComponent<engine::ui::RectMask>();
+  int rowTaps = 0;
+  AddElement("Row", {200, -90}, {200, 300}, &viewport).AddComponent<MyItemButton_UI>().OnItemButtonClicked.Add([&] { ++rowTaps; });
+  Play({Fingers({{0, 600, 300, TouchPhase::Began}}), Fingers({{0, 600, 300, TouchPhase::Ended}})});
+  EXPECT_EQ(rowTaps, 0) << "clipped away";
+  Play({Idle(), Fingers({{0, 600, 480, TouchPhase::Began}}), Fingers({{0, 600, 480, TouchPhase::Ended}})});
+  EXPECT_EQ(rowTaps, 1);
+}
+
+TEST_F(MyItemButton_UITest, AFingerOrMouseThatAScrollViewTookIsNoTap) {
+  engine::ui::PointerClaims::Reset();
+  engine::ui::PointerClaims::Claim(0);
+  engine::ui::PointerClaims::Claim(engine::ui::PointerClaims::MousePointer);
+  Play({Fingers({{0, 640, 360, TouchPhase::Began}}), Fingers({{0, 640, 360, TouchPhase::Ended}})});
+  Play({Fingers({{MyTouchHandler::MouseFingerId, 640, 360, TouchPhase::Began}}), Fingers({{MyTouchHandler::MouseFingerId, 640, 360, TouchPhase::Ended}})});
+  EXPECT_EQ(taps, 0);
+  Play({Fingers({{1, 640, 360, TouchPhase::Began}}), Fingers({{1, 640, 360, TouchPhase::Ended}})});
+  EXPECT_EQ(taps, 1) << "another finger still taps";
+  engine::ui::PointerClaims::Reset();
 }
 
 TEST_F(MyItemButton_UITest, ACopiedButtonStartsWithoutHandlers) {

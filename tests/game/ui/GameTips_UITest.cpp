@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayoutSystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/MyEvents.h"
 #include "game/data/MyCommonData.h"
 #include "game/ui/GameTips_UI.h"
@@ -54,6 +58,43 @@ TEST_F(GameTips_UITest, WithThePoolWarmATipShowsInTheSameFrameAsTheLastChild) {
   EXPECT_EQ(&container->Child(container->ChildCount() - 1), &tip->GetGameObject());
   EXPECT_EQ(tip->text->GetText(), "保存成功");
   EXPECT_FALSE(tip->icon->GetGameObject().ActiveSelf()) << "a text-only tip hides its icon";
+}
+
+// A 400-high tips area in the middle of the screen (y 160..560) stacking its 56-high tips
+// from the bottom, 6 apart: the newest sits at the bottom and older ones move up.
+TEST_F(GameTips_UITest, InAVerticalLayoutTheNewestTipIsAtTheBottomAndOlderOnesMoveUp) {
+  engine::GameObject& ui = App->GetScene().CreateObject("StackUI");
+  ui.AddComponent<engine::ui::Canvas>();
+  engine::GameObject& stack = ui.CreateChild("TipsContent");
+  stack.AddComponent<engine::ui::RectTransform>().Size = engine::Vector2(520, 400);
+  auto& column = stack.AddComponent<engine::ui::VerticalLayoutGroup>();
+  column.Spacing = 6;
+  column.ChildAlignment = engine::ui::TextAlignment::LowerCenter;
+  tips->contentTransform = &stack;
+  // The shipped tip, 520x56 on a RectTransform, in place of the fixture's bare one.
+  std::filesystem::copy_file(std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content/Prefabs/UI/GameTipsItem_UI.prefab",
+                             Content / "Prefabs/UI/GameTipsItem_UI.prefab", std::filesystem::copy_options::overwrite_existing);
+  WarmTipPool();
+  auto centres = [this] {
+    engine::ui::UiLayoutSystem::LayOutCanvases();
+    std::vector<float> heights;
+    for (const auto& tip : tips->LiveTips()) {
+      const auto* rect = tip->GetGameObject().GetComponent<engine::ui::RectTransform>();
+      if (rect == nullptr) throw std::logic_error("the tip has no RectTransform");
+      heights.push_back(rect->Centre().y);
+    }
+    return heights;
+  };
+  tips->AddTip("a", 5);
+  tips->AddTip("b", 5);
+  RunFrames(3);
+  EXPECT_THAT(centres(), testing::ElementsAre(250, 188));
+  UiUpdate(3.0f);
+  tips->AddTip("c", 5);
+  RunFrames(3);
+  EXPECT_THAT(centres(), testing::ElementsAre(312, 250, 188));
+  UiUpdate(2.0f);
+  EXPECT_THAT(centres(), testing::ElementsAre(188)) << "the two older tips left; the newest stays at the bottom";
 }
 
 TEST_F(GameTips_UITest, TipsAppearInTheOrderAddedEvenWhenTheFirstWaitsForTheTemplate) {

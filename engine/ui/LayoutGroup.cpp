@@ -1,0 +1,89 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ExactComponent.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutStats.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace engine::ui {
+
+LayoutGroup* LayoutGroup::On(const GameObject& object) {
+  // By name rather than by cast: the layout pass asks this of every element every frame.
+  for (const auto& component : object.Components()) {
+    const std::string_view type = component->TypeName();
+    if (type != VerticalLayoutGroup::StaticTypeName && type != HorizontalLayoutGroup::StaticTypeName &&
+        type != GridLayoutGroup::StaticTypeName) {
+      continue;
+    }
+    if (component->IsDestroying() || !component->Enabled()) continue;
+    return static_cast<LayoutGroup*>(component.get());
+  }
+  return nullptr;
+}
+
+void LayoutGroup::Arrange(const PixelRect& rect, float scale) {
+  CollectChildren();
+  if (SameAsArranged(rect, scale)) return;
+  LayoutStats::CountArrangement();
+  const Vector2 low = rect.Min() + Vector2(Padding.x, Padding.w) * scale;
+  const Vector2 high = rect.Max() - Vector2(Padding.y, Padding.z) * scale;
+  PlaceChildren(PixelRect::FromMinMax(low, glm::max(low, high)), scale, _children);
+  Remember(rect, scale);
+}
+
+Vector2 LayoutGroup::PreferredSize(Vector2 available) {
+  CollectChildren();
+  const Vector2 padding(Padding.x + Padding.y, Padding.z + Padding.w);
+  return ContentSize(available - padding, _children) + padding;
+}
+
+void LayoutGroup::CollectChildren() {
+  _children.clear();
+  for (const auto& child : GetGameObject().Children()) {
+    if (!child->ActiveSelf() || child->IsDestroying()) continue;
+    RectTransform* rect = ExactComponent<RectTransform>(*child);
+    if (rect == nullptr) continue;
+    if (ContentSizeFitter* fitter = ExactComponent<ContentSizeFitter>(*child)) fitter->Fit();
+    _children.push_back(rect);
+  }
+}
+
+bool LayoutGroup::SameAsArranged(const PixelRect& rect, float scale) const {
+  if (!_arrangedOnce || rect != _arrangedRect || scale != _arrangedScale) return false;
+  if (OwnSettings() != _arrangedSettings || Padding != _arrangedPadding || ChildAlignment != _arrangedAlignment) return false;
+  if (_children.size() != _arranged.size()) return false;
+  for (std::size_t i = 0; i < _children.size(); ++i) {
+    const RectTransform* child = _children[i];
+    if (_arranged[i] != ChildState{child, child->Size}) return false;
+  }
+  return true;
+}
+
+void LayoutGroup::Remember(const PixelRect& rect, float scale) {
+  _arranged.clear();
+  for (const RectTransform* child : _children) _arranged.push_back({child, child->Size});
+  _arrangedRect = rect;
+  _arrangedScale = scale;
+  _arrangedSettings = OwnSettings();
+  _arrangedPadding = Padding;
+  _arrangedAlignment = ChildAlignment;
+  _arrangedOnce = true;
+}
+
+void LayoutGroup::VisitGroupFields(FieldVisitor& visitor) {
+  visitor.Field("padding", Padding);
+  EnumField(visitor, "childAlignment", ChildAlignment);
+}
+
+float LayoutGroup::AlignedStart(float low, float high, float extent, int step) {
+  switch (step) {
+    case 0: return low;
+    case 1: return (low + high - extent) * 0.5f;
+    default: return high - extent;
+  }
+}
+
+}  // namespace engine::ui
