@@ -21,8 +21,14 @@ class Time {
   // Game time since the run started: the sum of all delta times, each rounded to a tick.
   static double TimeSinceStart() { return static_cast<double>(_ticks) / static_cast<double>(TicksPerSecond); }
   static std::int64_t TicksSinceStart() { return _ticks; }
+  // Whole ticks, rounded; an endless or undefined span becomes Never, far beyond any run and
+  // still safe to add to the clock.
+  static constexpr std::int64_t Never = INT64_MAX / 4;
   static std::int64_t ToTicks(double seconds) {
-    return std::llround(seconds * static_cast<double>(TicksPerSecond));
+    const double ticks = seconds * static_cast<double>(TicksPerSecond);
+    if (std::isnan(ticks) || ticks >= static_cast<double>(Never)) return Never;
+    if (ticks <= -static_cast<double>(Never)) return -Never;
+    return std::llround(ticks);
   }
   static std::uint64_t FrameCount() { return _frameCount; }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -290,5 +291,31 @@ TEST(Task, AWaitConditionThatThrowsEndsItsOwnTaskAloneAndIsLoggedOnce) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Runner on 'runner'"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.Logged));
+  }
+}
+
+TEST(Task, SecondsThatAreEndlessOrUndefinedNeverEndAndNegativeOnesWaitOneFrame) {
+  struct Case {
+    float Seconds;
+    bool EndsNextFrame;
+  };
+  const Case cases[] = {{std::numeric_limits<float>::infinity(), false},
+                        {std::numeric_limits<float>::quiet_NaN(), false},
+                        {std::numeric_limits<float>::max(), false},
+                        {-std::numeric_limits<float>::max(), true},
+                        {-1.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Seconds);
+    TaskWorld world;
+    auto task = [&]() -> Task {
+      co_await engine::Seconds(c.Seconds);
+      world.Steps.push_back("ended");
+    };
+    world.NextFrame(1000.0);
+    world.Owner.StartTask(task());
+    world.NextFrame(1.0);
+    EXPECT_EQ(world.Steps.size(), c.EndsNextFrame ? 1u : 0u);
+    world.NextFrame(1.0e9);
+    EXPECT_EQ(world.Steps.size(), c.EndsNextFrame ? 1u : 0u);
   }
 }
