@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/FileIO.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/templates/TemplateReader.h"
 #include "game/core/GameComponents.h"
 #include "game/world/MyMapScanner.h"
@@ -86,17 +87,21 @@ int main(int argc, char** argv) {
   makeSprites->add_flag("--check", checkSprites, "Write nothing; list every PNG that is out of date or has no description");
 
   CLI11_PARSE(cli, argc, argv);
+  int exitCode = 1;
   try {
     engine::Log::SetLevel(engine::Log::ParseLevel(logLevel));
     engine::resources::ContentRoot::SetRoot(std::filesystem::absolute(root).lexically_normal());
     game::RegisterGameComponents();
-    if (*scanPrefabs) return ScanPrefabs();
-    if (*scanMap) return ScanMap(sceneFile, mapFile);
-    if (*checkContent) return CheckContent();
-    if (*makeSprites) return MakeSprites(std::filesystem::absolute(root).lexically_normal(), checkSprites);
+    if (*scanPrefabs) exitCode = ScanPrefabs();
+    if (*scanMap) exitCode = ScanMap(sceneFile, mapFile);
+    if (*checkContent) exitCode = CheckContent();
+    if (*makeSprites) exitCode = MakeSprites(std::filesystem::absolute(root).lexically_normal(), checkSprites);
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
-    return 1;
+    exitCode = 1;
   }
-  return 1;
+  // The loaded templates go now, while everything their components use is still alive.
+  engine::TemplateLibrary::Clear();
+  std::cout.flush();
+  return exitCode;
 }

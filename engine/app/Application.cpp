@@ -27,6 +27,9 @@ Scene& Application::ReplaceScene(std::unique_ptr<Scene> scene) {
   if (!scene) throw std::invalid_argument("ReplaceScene was given no scene");
   _scene.reset();
   _scene = std::move(scene);
+  // The new scene's objects get Awake and Start before the next frame begins; waits they
+  // begin then count from the game time of now, not from the scene's zero.
+  _scene->BeginFrame(Time::FrameCount(), Time::TimeSinceStart());
   return *_scene;
 }
 

@@ -34,9 +34,11 @@ struct ObjectTable {
   }
 };
 
+// Never destroyed: objects held by other statics (the template cache, game singletons) die
+// at exit in an order no one controls, and each of them still gives its slot back.
 ObjectTable& Table() {
-  static ObjectTable table;
-  return table;
+  static ObjectTable* const table = new ObjectTable;
+  return *table;
 }
 
 }  // namespace

@@ -241,6 +241,32 @@ void Scene::Compact(HookList& list, std::size_t Component::*slot) {
 }
 
 void Scene::TearDown(GameObject& object) {
+  const Weak<GameObject> root(&object);
+  // A hook of the teardown may make children under the dying object; each round tears down
+  // what the last one left awake, so they too get OnDisable and OnDestroy before they go.
+  for (int round = 0; round < MaxTearDownRounds; ++round) {
+    GameObject* current = root.Get();
+    if (current == nullptr || !OwesTearDownHooks(*current)) break;
+    RunTearDownRound(*current);
+  }
+  GameObject* still = root.Get();
+  if (still == nullptr) return;
+  // Whatever hooks still made, nothing of the subtree may stay in the hook lists or run tasks.
+  ForgetSubtree(*still);
+  std::unique_ptr<GameObject> owned = still->_parent ? still->_parent->ReleaseChild(*still) : ReleaseRoot(*still);
+  owned.reset();
+}
+
+bool Scene::OwesTearDownHooks(const GameObject& object) {
+  if (!object._destroyed) return true;
+  for (const auto& component : object._components) {
+    if (component->_enableCalled || (component->_awoken && !component->_destroyCalled)) return true;
+  }
+  return std::any_of(object._children.begin(), object._children.end(),
+                     [](const auto& child) { return OwesTearDownHooks(*child); });
+}
+
+void Scene::RunTearDownRound(GameObject& object) {
   ScratchScope scope(_scratch, _scratchDepth);
   std::vector<Weak<GameObject>>& nodes = scope.Buffer();
   CollectPreorder(object, nodes);
@@ -257,10 +283,19 @@ void Scene::TearDown(GameObject& object) {
       }
     }
   }
-  if (GameObject* still = nodes.front().Get()) {
-    std::unique_ptr<GameObject> owned = still->_parent ? still->_parent->ReleaseChild(*still) : ReleaseRoot(*still);
-    owned.reset();
+}
+
+void Scene::ForgetSubtree(GameObject& object) {
+  object._destroyed = true;
+  for (const auto& component : object._components) {
+    if (component->_enableCalled) {
+      Log::Error("{} was still enabled when its object went; it gets no more hooks", component->DescribeTaskOwner());
+      component->_enableCalled = false;
+    }
+    RemoveHooks(*component);
+    _tasks.Cancel(*component);
   }
+  for (const auto& child : object._children) ForgetSubtree(*child);
 }
 
 void Scene::TearDown(Component& component) {

@@ -12,7 +12,8 @@
 // - Activating runs OnEnable parents before children; deactivating runs OnDisable children
 //   before parents, and ends the frame tasks of the object's components.
 // - Destroy is deferred to FlushDestroyed: OnDisable, then OnDestroy, then the memory goes and
-//   weak references read empty.
+//   weak references read empty. Objects that those hooks create under the dying object go
+//   with it, and get their own OnDisable and OnDestroy first.
 // - Hooks may change the tree: every walk uses a snapshot and re-checks each component's
 //   state just before calling it, so no hook runs twice or on a dead component.
 
@@ -83,7 +84,12 @@ class Scene {
   template <class Hook>
   void RunHookList(HookList& list, std::size_t Component::*slot, Hook hook);
 
+  // Rounds of hooks a teardown runs for objects its own hooks create, before it gives up.
+  static constexpr int MaxTearDownRounds = 16;
   void TearDown(GameObject& object);
+  static bool OwesTearDownHooks(const GameObject& object);
+  void RunTearDownRound(GameObject& object);
+  void ForgetSubtree(GameObject& object);
   void TearDown(Component& component);
   void CallGuarded(Component& component, std::string_view hook, void (Component::*method)());
 

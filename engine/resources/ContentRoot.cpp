@@ -1,6 +1,7 @@
 #include "engine/resources/ContentRoot.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -53,6 +54,26 @@ std::vector<std::string_view> Segments(std::string_view resourcePath) {
   return kept;
 }
 
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  auto inside = path.begin();
+  for (auto part = folder.begin(); part != folder.end(); ++part, ++inside) {
+    if (part->empty() && std::next(part) == folder.end()) break;  // a trailing "/"
+    if (inside == path.end() || *inside != *part) return false;
+  }
+  return true;
+}
+
+// A link inside the content folder that leads out of it is refused like "..": a resource
+// path names content, never another file of the machine.
+void RefuseLinksOut(std::string_view resourcePath, const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
+  if (error) Refuse(resourcePath, fmt::format("cannot be resolved: {}", error.message()));
+  const std::filesystem::path realRoot = std::filesystem::weakly_canonical(ContentRoot::Root(), error);
+  if (error) Refuse(resourcePath, fmt::format("cannot be resolved: {}", error.message()));
+  if (!IsWithin(real, realRoot)) Refuse(resourcePath, "leads out of the content root through a link");
+}
+
 }  // namespace
 
 void ContentRoot::SetRoot(std::filesystem::path root) {
@@ -91,7 +112,9 @@ std::filesystem::path ContentRoot::Find(std::string_view resourcePath, std::span
   const std::filesystem::path base = Root() / Normalize(resourcePath);
   for (const std::string_view extension : extensions) {
     std::filesystem::path candidate = std::filesystem::path(base) += extension;
-    if (FileIO::Exists(candidate)) return candidate;
+    if (!FileIO::Exists(candidate)) continue;
+    RefuseLinksOut(resourcePath, candidate);
+    return candidate;
   }
   std::string tried;
   for (const std::string_view extension : extensions) tried += fmt::format("{}{}", tried.empty() ? "" : ", ", extension);
@@ -102,7 +125,10 @@ std::filesystem::path ContentRoot::Find(std::string_view resourcePath, std::span
 bool ContentRoot::Exists(std::string_view resourcePath) {
   const std::filesystem::path base = Root() / Normalize(resourcePath);
   for (const std::string_view extension : TextExtensions) {
-    if (FileIO::Exists(std::filesystem::path(base) += extension)) return true;
+    const std::filesystem::path candidate = std::filesystem::path(base) += extension;
+    if (!FileIO::Exists(candidate)) continue;
+    RefuseLinksOut(resourcePath, candidate);
+    return true;
   }
   return false;
 }

@@ -23,7 +23,8 @@ class ContentRoot {
   static const std::filesystem::path& Root();
 
   // The file of `resourcePath` with the first of `extensions` that exists. Throws
-  // std::invalid_argument for a path that is absolute or climbs out of the root, and
+  // std::invalid_argument for a path that is absolute or climbs out of the root, by ".." or
+  // through a symbolic link that leads outside it, and
   // std::runtime_error naming the path when no such file exists.
   static std::filesystem::path Find(std::string_view resourcePath, std::span<const std::string_view> extensions);
   // True when a text resource exists at `resourcePath`; refused paths still throw.

@@ -81,9 +81,27 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (result != 0) Fail("cannot flush folder", folder);
 }
 
+// AtomicReplace names its temporary "<target>.tmp<pid>"; one left by a process that was killed
+// mid-write is never renamed, so the next replace of the same target clears it away.
+void RemoveStaleTemporaries(const std::filesystem::path& target) {
+  const std::string prefix = target.filename().string() + ".tmp";
+  std::error_code error;
+  std::filesystem::directory_iterator entries(target.parent_path().empty() ? "." : target.parent_path(), error);
+  if (error) return;  // the write that follows reports a missing folder itself
+  for (const auto& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || !name.starts_with(prefix)) continue;
+    if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+    std::error_code ignored;
+    if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+  }
+}
+
 }  // namespace
 
 std::string FileIO::ReadAllText(const std::filesystem::path& file) {
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) throw std::runtime_error(fmt::format("cannot read {}: it is a folder", file.string()));
   std::ifstream stream(file, std::ios::binary);
   if (!stream) throw std::runtime_error(fmt::format("cannot read {}", file.string()));
   std::ostringstream buffer;
@@ -99,6 +117,11 @@ bool FileIO::Exists(const std::filesystem::path& file) {
 
 void FileIO::AtomicReplace(const std::filesystem::path& target, std::string_view text) {
   const std::filesystem::path folder = target.parent_path();
+  std::error_code error;
+  if (std::filesystem::is_directory(target, error)) {
+    throw std::runtime_error(fmt::format("cannot replace {}: it is a folder", target.string()));
+  }
+  RemoveStaleTemporaries(target);
   TempFile temp(std::filesystem::path(target).concat(fmt::format(".tmp{}", ::getpid())));
   Checkpoint(Step::TempOpened, target);
   temp.WriteAll(text);

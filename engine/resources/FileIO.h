@@ -16,13 +16,15 @@ class FileIO {
   enum class Step { TempOpened, TempWritten, TempSynced, Renamed };
   using FaultInjector = std::function<void(Step, const std::filesystem::path&)>;
 
-  // Throws std::runtime_error naming the file when it cannot be read.
+  // Throws std::runtime_error naming the file when it cannot be read (a folder included).
   static std::string ReadAllText(const std::filesystem::path& file);
   static bool Exists(const std::filesystem::path& file);
 
   // Writes `text` to a temporary file in the same folder, flushes and fsyncs it, renames it
   // over `target` and fsyncs the folder. On failure the temporary file is removed, the target
-  // is untouched, and std::runtime_error names the file and the step.
+  // is untouched, and std::runtime_error names the file and the step. Temporary files of the
+  // same target left by a process killed mid-write are removed first; a folder in the place
+  // of `target` is refused with nothing written.
   static void AtomicReplace(const std::filesystem::path& target, std::string_view text);
 
   // AtomicReplace that first keeps the current content of `target` (when there is one) in

@@ -16,7 +16,7 @@ namespace engine {
 
 void Seconds::await_suspend(Task::Handle handle) {
   TaskRecord* record = handle.promise().Record;
-  if (record != nullptr) _deadline = record->Scheduler->Now() + static_cast<double>(_seconds);
+  if (record != nullptr) _deadline = record->Scheduler->NowTicks() + TaskScheduler::ToTicks(_seconds);
   detail::SuspendOn(handle, *this);
 }
 

@@ -2,6 +2,7 @@
 // The waits a frame task can co_await: the next frame, a condition tested once per frame, or
 // a span of game time.
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/tasks/Task.h"
@@ -47,11 +48,11 @@ class Seconds final : public TaskWait {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle handle);
   void await_resume() const noexcept {}
-  bool IsOver(const TaskScheduler& scheduler) override { return scheduler.Now() >= _deadline; }
+  bool IsOver(const TaskScheduler& scheduler) override { return scheduler.NowTicks() >= _deadline; }
 
  private:
   float _seconds;
-  double _deadline = 0.0;
+  std::int64_t _deadline = 0;  // in the scheduler's ticks
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/tasks/TaskScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
@@ -61,11 +62,25 @@ void TaskScheduler::Resume() {
     TaskRecord* record = _active[i];
     if (record == nullptr || record->Running || record->Wait == nullptr) continue;
     if (record->WaitFrame >= _frame) continue;
-    if (!record->Wait->IsOver(*this)) continue;
+    if (!WaitIsOver(*record)) continue;
     record->Wait = nullptr;
     Step(*record);
   }
   --_resumeDepth;
+}
+
+bool TaskScheduler::WaitIsOver(TaskRecord& record) {
+  // A condition runs outside its coroutine, so what it throws is caught here: it ends this
+  // task alone and the rest of the pass goes on.
+  try {
+    return record.Wait->IsOver(*this);
+  } catch (...) {
+    Log::Error("frame task of {} ended: its wait condition threw: {}", record.Owner->DescribeTaskOwner(),
+               DescribeException(std::current_exception()));
+    record.Cancelled = true;
+    Retire(record);
+    return false;
+  }
 }
 
 void TaskScheduler::Step(TaskRecord& record) {

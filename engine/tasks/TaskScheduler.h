@@ -1,7 +1,8 @@
 #pragma once
 // Runs the frame tasks of one scene. Start runs a task's first step inside the call; Resume,
 // called once per frame after the Update hooks, tests every wait once and resumes the tasks
-// whose wait is over. A wait begun in frame N is first tested in frame N + 1.
+// whose wait is over. A wait begun in frame N is first tested in frame N + 1. A wait condition
+// that throws ends its own task, logged with the owner; the other tasks of the pass go on.
 // Tasks belong to an owner (a component) and end without resuming when Cancel(owner) is
 // called. An exception that leaves a task ends it and is logged with the owner's name.
 // Records are pooled: a frame of waiting tasks allocates nothing.
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Time.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
@@ -64,15 +66,21 @@ class TaskScheduler {
   void Cancel(TaskOwner& owner);
   void CancelAll();
 
+  // Game time is kept in whole microseconds, so a deadline and the clock that reaches it are
+  // compared exactly: summed frame lengths never fall a rounding error short of a deadline.
+  static constexpr std::int64_t TicksPerSecond = Time::TicksPerSecond;
+  static std::int64_t ToTicks(double seconds) { return Time::ToTicks(seconds); }
+
   // Sets the frame and game time the waits are tested against.
   void SetClock(std::uint64_t frame, double time) {
     _frame = frame;
-    _time = time;
+    _ticks = ToTicks(time);
   }
   void Resume();
 
   std::uint64_t Frame() const { return _frame; }
-  double Now() const { return _time; }
+  double Now() const { return static_cast<double>(_ticks) / static_cast<double>(TicksPerSecond); }
+  std::int64_t NowTicks() const { return _ticks; }
   std::size_t ActiveCount() const;
 
   // Called by awaiters when the current task suspends on a wait.
@@ -80,6 +88,7 @@ class TaskScheduler {
 
  private:
   void Step(TaskRecord& record);
+  bool WaitIsOver(TaskRecord& record);
   void Finish(TaskRecord& record);
   void Retire(TaskRecord& record);
   void Compact();
@@ -90,7 +99,7 @@ class TaskScheduler {
   bool _hasHoles = false;
   int _resumeDepth = 0;
   std::uint64_t _frame = 0;
-  double _time = 0.0;
+  std::int64_t _ticks = 0;
 };
 
 }  // namespace engine

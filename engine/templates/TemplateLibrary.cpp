@@ -19,6 +19,8 @@ struct LibraryState {
   std::map<std::string, std::shared_ptr<TemplateRequest>, std::less<>> Pending;
 };
 
+// Prototypes are objects, so the object table must outlive this cache; the table is never
+// destroyed (engine/core/Object.cpp), and Clear lets a program tear the cache down itself.
 LibraryState& State() {
   static LibraryState state;
   return state;

@@ -29,40 +29,60 @@ void Button::Click() {
 
 void Button::Update() {
   if (!Interactable) {
-    _pressedPointer.reset();
+    _pressedPointers.clear();
     return;
   }
-  bool clicked = false;
+  // Lifts go before presses, so the order of one frame's touches does not matter and a finger
+  // id that ends and begins again within a frame ends the old press first.
+  int clicks = TrackFingers(true);
+  TrackFingers(false);
+  // A release belongs to the press before it, so it is looked at first.
+  bool mouseClicked = false;
+  if (Input::LeftMouseUp()) mouseClicked = Track(MousePointerId, PointerEvent::Released, Input::MousePosition());
+  if (Input::LeftMouseDown()) Track(MousePointerId, PointerEvent::Pressed, Input::MousePosition());
+  // A touch that also arrives as the mouse clicks once: the mouse counts only alone.
+  if (clicks == 0 && mouseClicked) clicks = 1;
+  for (int i = 0; i < clicks; ++i) Click();
+}
+
+int Button::TrackFingers(bool releases) {
+  int clicks = 0;
   for (const input::Touch& touch : Input::Touches()) {
     switch (touch.Phase) {
-      case TouchPhase::Began: clicked |= Track(touch.FingerId, PointerEvent::Pressed, touch.Position); break;
-      case TouchPhase::Ended: clicked |= Track(touch.FingerId, PointerEvent::Released, touch.Position); break;
-      case TouchPhase::Canceled: clicked |= Track(touch.FingerId, PointerEvent::Lost, touch.Position); break;
+      case TouchPhase::Began:
+        if (!releases) Track(touch.FingerId, PointerEvent::Pressed, touch.Position);
+        break;
+      case TouchPhase::Ended:
+        if (releases && Track(touch.FingerId, PointerEvent::Released, touch.Position)) ++clicks;
+        break;
+      case TouchPhase::Canceled:
+        if (releases) Track(touch.FingerId, PointerEvent::Lost, touch.Position);
+        break;
       default: break;
     }
   }
-  // A release belongs to the press before it, so it is looked at first.
-  if (Input::LeftMouseUp()) clicked |= Track(MousePointerId, PointerEvent::Released, Input::MousePosition());
-  if (Input::LeftMouseDown()) clicked |= Track(MousePointerId, PointerEvent::Pressed, Input::MousePosition());
-  // A touch that also arrives as the mouse clicks once.
-  if (clicked) Click();
+  return clicks;
 }
 
 bool Button::Track(int pointer, PointerEvent event, Vector2 position) {
   switch (event) {
     case PointerEvent::Pressed:
-      if (!_pressedPointer && Inside(position)) _pressedPointer = pointer;
+      if (!IsPressed(pointer) && Inside(position)) _pressedPointers.push_back(pointer);
       return false;
     case PointerEvent::Released:
-      if (_pressedPointer != pointer) return false;
-      _pressedPointer.reset();
+      if (!IsPressed(pointer)) return false;
+      std::erase(_pressedPointers, pointer);
       // A pointer that a scroll view took for a drag scrolled; it does not click.
       return Inside(position) && !PointerClaims::IsClaimed(pointer);
     case PointerEvent::Lost:
-      if (_pressedPointer == pointer) _pressedPointer.reset();
+      std::erase(_pressedPointers, pointer);
       return false;
   }
   return false;
+}
+
+bool Button::IsPressed(int pointer) const {
+  return std::find(_pressedPointers.begin(), _pressedPointers.end(), pointer) != _pressedPointers.end();
 }
 
 bool Button::Inside(Vector2 position) const {

@@ -1,13 +1,12 @@
 #pragma once
-// A clickable UI element: a pointer (a finger, or the left mouse button) that goes down inside
-// the element's visible rectangle (not clipped by a RectMask) and comes up inside it, without a
-// scroll view taking it for a drag, clicks it once, and the click listeners run
-// in the order they were added. Lives on an object with a RectTransform (the action menu's
+// A clickable UI element: every pointer (each finger, or the left mouse button) that goes down
+// inside the element's visible rectangle (not clipped by a RectMask) and comes up inside it,
+// without a scroll view taking it for a drag, clicks it once, whatever the other fingers do, and
+// the click listeners run in the order they were added. Lives on an object with a RectTransform (the action menu's
 // entries); checks the pointers in its Update hook, from the frame's Input state.
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,15 +42,17 @@ class Button : public Component {
 
  protected:
   void Update() override;
-  void OnDisable() override { _pressedPointer.reset(); }
+  void OnDisable() override { _pressedPointers.clear(); }
 
  private:
   enum class PointerEvent { Pressed, Released, Lost };
   // Returns true when this event completes a click.
   bool Track(int pointer, PointerEvent event, Vector2 position);
+  bool IsPressed(int pointer) const;
   bool Inside(Vector2 position) const;
+  int TrackFingers(bool releases);
 
-  std::optional<int> _pressedPointer;
+  std::vector<int> _pressedPointers;  // pointers down on this button now; capacity is kept
   std::vector<std::pair<ListenerId, Listener>> _listeners;
   ListenerId _lastListenerId = 0;
 };

@@ -1,13 +1,37 @@
 #include "game/data/MyJsonTool.h"
 
+#include <fmt/format.h>
+
+#include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/FileIO.h"
 
 namespace game {
+namespace {
 
 using Document = MyJsonTool::TempData<std::vector<MyJsonTool::Node>>;
+
+// Parser messages can quote long stretches of the text; a message about a save stays short.
+constexpr std::size_t MaxReasonLength = 160;
+
+std::string Brief(std::string_view reason) {
+  if (reason.size() <= MaxReasonLength) return std::string(reason);
+  return std::string(reason.substr(0, MaxReasonLength)) + "...";
+}
+
+std::string BackupPath(const std::string& filePath) { return filePath + ".bak"; }
+
+void RefuseFolder(const std::string& filePath) {
+  std::error_code error;
+  if (std::filesystem::is_directory(filePath, error)) {
+    throw std::runtime_error(fmt::format("cannot save: {} is a folder, not a file", filePath));
+  }
+}
+
+}  // namespace
 
 void MyJsonTool::AddNode(const std::string& key, std::string text) {
   if (const auto found = _nodeDic.find(key); found != _nodeDic.end()) {
@@ -31,7 +55,31 @@ void MyJsonTool::LoadJson_ByJsonFilePath_ResourcesLoad(const std::string& resour
 
 void MyJsonTool::LoadJson_ByJsonFilePath_NotResourcesLoad(const std::string& filePath) {
   engine::Log::Info("file path {}", filePath);
-  LoadJson_ByJsonString(engine::resources::FileIO::ReadAllText(filePath));
+  try {
+    MyJsonTool loaded;
+    loaded.LoadJson_ByJsonString(engine::resources::FileIO::ReadAllText(filePath));
+    *this = std::move(loaded);
+  } catch (const std::exception& error) {
+    throw std::runtime_error(fmt::format("{}: {}", filePath, Brief(error.what())));
+  }
+}
+
+MyJsonTool::LoadedSave MyJsonTool::LoadSaveWithFallback(const std::string& filePath) {
+  LoadedSave loaded;
+  try {
+    loaded.Document.LoadJson_ByJsonFilePath_NotResourcesLoad(filePath);
+    return loaded;
+  } catch (const std::exception& error) {
+    loaded.CurrentError = error.what();
+  }
+  try {
+    loaded.Document.LoadJson_ByJsonFilePath_NotResourcesLoad(BackupPath(filePath));
+  } catch (const std::exception& error) {
+    throw std::runtime_error(fmt::format("no save reads: {}; {}", loaded.CurrentError, error.what()));
+  }
+  loaded.Source = SaveSource::Backup;
+  engine::Log::Warning("{}; continuing from {}", loaded.CurrentError, BackupPath(filePath));
+  return loaded;
 }
 
 void MyJsonTool::LoadJson_ByJsonString(const std::string& jsonData) {
@@ -49,11 +97,33 @@ std::string MyJsonTool::GetJsonString() const { return engine::resources::ToJson
 void MyJsonTool::SaveJson_ToJsonFilePath(const std::string& filePath, Backup backup) const {
   const std::string text = GetJsonString();
   engine::Log::Info("save {}, {}", text, filePath);
+  RefuseFolder(filePath);
   if (backup == Backup::Keep) {
-    engine::resources::FileIO::AtomicReplaceKeepingBackup(filePath, text, filePath + ".bak");
-  } else {
-    engine::resources::FileIO::AtomicReplace(filePath, text);
+    RefuseFolder(BackupPath(filePath));
+    KeepBackupOf(filePath);
   }
+  engine::resources::FileIO::AtomicReplace(filePath, text);
+}
+
+void MyJsonTool::KeepBackupOf(const std::string& filePath) {
+  if (!std::filesystem::exists(filePath)) return;
+  std::string current;
+  try {
+    current = engine::resources::FileIO::ReadAllText(filePath);
+    MyJsonTool().LoadJson_ByJsonString(current);
+  } catch (const std::exception& error) {
+    // The backup may be the only good copy left: it stays, and the bad file is kept for a look.
+    const std::string corrupt = filePath + ".corrupt";
+    std::error_code renameError;
+    std::filesystem::rename(filePath, corrupt, renameError);
+    if (renameError) {
+      throw std::runtime_error(fmt::format("cannot set aside the unreadable {}: {}", filePath, renameError.message()));
+    }
+    engine::Log::Warning("{} did not read ({}); kept {} and set the file aside as {}", filePath,
+                         Brief(error.what()), BackupPath(filePath), corrupt);
+    return;
+  }
+  engine::resources::FileIO::AtomicReplace(BackupPath(filePath), current);
 }
 
 std::vector<std::string> MyJsonTool::Keys() const {

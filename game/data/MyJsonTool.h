@@ -70,8 +70,18 @@ class MyJsonTool {
 
   // Loads the document from a text resource under the content root.
   void LoadJson_ByJsonFilePath_ResourcesLoad(const std::string& resourcePath);
-  // Loads the document from a file on disk (the save file).
+  // Loads the document from a file on disk (the save file). Throws std::runtime_error that
+  // names the file and says briefly why (a folder, unreadable, not a document); the nodes
+  // stay as they were then.
   void LoadJson_ByJsonFilePath_NotResourcesLoad(const std::string& filePath);
+
+  // Which file a save was read from.
+  enum class SaveSource { Current, Backup };
+  struct LoadedSave;
+  // Reads the save at `filePath`, or "<filePath>.bak" when the save itself does not read;
+  // CurrentError then says why. Throws std::runtime_error naming both files when neither
+  // reads. Touches neither file.
+  static LoadedSave LoadSaveWithFallback(const std::string& filePath);
   // Parses first; only a text that parses as a document replaces the nodes. Two nodes of one
   // name fail with std::invalid_argument, leaving the nodes before the repeated one.
   void LoadJson_ByJsonString(const std::string& jsonData);
@@ -80,7 +90,10 @@ class MyJsonTool {
 
   // Writes the document through an atomic replace, so a crash or a full disk leaves the whole
   // old file or the whole new one; with Backup::Keep the old file is first kept as
-  // "<file>.bak". Nothing on disk changes when building the text fails.
+  // "<file>.bak", but only when it reads as a document: an unreadable one never replaces a
+  // good backup, it is set aside as "<file>.corrupt" (and logged). Nothing on disk changes
+  // when building the text fails; a folder where the file or its backup belongs is a
+  // std::runtime_error naming it, with nothing written.
   void SaveJson_ToJsonFilePath(const std::string& filePath, Backup backup = Backup::Keep) const;
 
   // The keys in node order.
@@ -88,10 +101,17 @@ class MyJsonTool {
 
  private:
   void AddNode(const std::string& key, std::string text);
+  static void KeepBackupOf(const std::string& filePath);
   const std::string& NodeText(const std::string& key) const;
 
   std::vector<Node> _nodes;
   std::unordered_map<std::string, std::size_t> _nodeDic;
+};
+
+struct MyJsonTool::LoadedSave {
+  MyJsonTool Document;
+  SaveSource Source = SaveSource::Current;
+  std::string CurrentError;  // why the save itself did not read, when the backup was used
 };
 
 }  // namespace game

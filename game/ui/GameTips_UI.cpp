@@ -1,5 +1,6 @@
 #include "game/ui/GameTips_UI.h"
 
+#include "engine/base/Log.h"
 #include "engine/tasks/Awaiters.h"
 #include "game/core/Tips.h"
 #include "game/world/MyPrefabLoader.h"
@@ -58,8 +59,14 @@ int GameTips_UI::TakeTextSlot(std::string_view text) {
 
 engine::Task GameTips_UI::ShowTip(int propID, int textSlot, int disappearanceTime) {
   const TextSlot text(*this, textSlot);
+  MyPrefabLoader* loader = MyPrefabLoader::Instance;
+  if (loader == nullptr || contentTransform.Get() == nullptr) {
+    engine::Log::Error("{}: tip \"{}\" not shown: {}", DescribeTaskOwner(), text.Text(),
+                       loader == nullptr ? "no template registry is enabled" : "its contentTransform is not set");
+    co_return;
+  }
   auto request = MyPrefabLoader::MakeTaskData();
-  MyPrefabLoader::Instance->Get_Async(TipTemplateKey, request);
+  loader->Get_Async(TipTemplateKey, request);
   if (!request->IsSettled()) co_await engine::Until([&request] { return request->IsSettled(); });
   if (request->data == nullptr) co_return;  // the registry has logged why
   auto* item = request->data->GetGameObject().GetComponent<GameTipsItem_UI>();
@@ -68,7 +75,12 @@ engine::Task GameTips_UI::ShowTip(int propID, int textSlot, int disappearanceTim
     throw std::runtime_error("the GameTipsItem_UI template has no GameTipsItem_UI component");
   }
   engine::GameObject& tip = item->GetGameObject();
-  tip.SetParent(contentTransform.Get(), false);
+  engine::GameObject* content = contentTransform.Get();
+  if (content == nullptr) {
+    request->data->Release_MyObject();
+    throw std::runtime_error("the tips area lost its contentTransform while a tip loaded");
+  }
+  tip.SetParent(content, false);
   tip.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
   tip.SetActive(true);
   if (propID == NoProp) {
@@ -89,7 +101,8 @@ void GameTips_UI::OnUIUpdate(MyEvents::Objs objs) {
       continue;
     }
     _gameTipsItem_UIList.erase(_gameTipsItem_UIList.begin() + static_cast<std::ptrdiff_t>(i));
-    if (item != nullptr) item->GetGameObject().GetComponent<MyObject>()->Release_MyObject();
+    if (item == nullptr) continue;
+    if (MyObject* pooled = item->GetGameObject().GetComponent<MyObject>()) pooled->Release_MyObject();
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -207,4 +208,70 @@ TEST(Log, WritesTheChosenSeveritiesToTheLogFile) {
   EXPECT_NE(text.find("[warning] shown 1"), std::string::npos) << text;
   EXPECT_NE(text.find("[error] shown 2"), std::string::npos) << text;
   EXPECT_THROW(engine::Log::ParseLevel("verbose"), std::invalid_argument);
+}
+
+namespace {
+
+// Waits `Wait` seconds from the hook it is told to, and notes the frame the wait ended in.
+class DelayProbe : public engine::Component {
+  ENGINE_COMPONENT(DelayProbe)
+
+ public:
+  std::string BeginIn;
+  float Wait = 1.0f;
+  std::uint64_t EndedInFrame = 0;
+  void Begin() { StartTask(WaitThenNote()); }
+
+ protected:
+  void Awake() override { BeginIfIn("Awake"); }
+  void OnEnable() override { BeginIfIn("OnEnable"); }
+  void Start() override { BeginIfIn("Start"); }
+
+ private:
+  void BeginIfIn(const std::string& hook) {
+    if (BeginIn == hook) Begin();
+  }
+  engine::Task WaitThenNote() {
+    co_await engine::Seconds(Wait);
+    EndedInFrame = engine::Time::FrameCount();
+  }
+};
+
+}  // namespace
+
+TEST(Application, SecondsAtAFixedStepEndsInTheFrameThatReachesItWithoutDrift) {
+  struct Case {
+    float Step;
+    float Wait;
+    std::uint64_t Frames;
+  };
+  const Case cases[] = {{0.02f, 1.0f, 50}, {0.02f, 0.1f, 5}, {1.0f / 60.0f, 1.0f, 60}, {0.1f, 0.3f, 3}, {0.02f, 20.0f, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Wait << " s at " << c.Step << " s a frame");
+    engine::Application app({});
+    auto& probe = app.GetScene().CreateObject("probe").AddComponent<DelayProbe>();
+    probe.Wait = c.Wait;
+    probe.Begin();
+    for (std::uint64_t frame = 0; frame < c.Frames + 2 && probe.EndedInFrame == 0; ++frame) app.RunFrame(c.Step);
+    EXPECT_EQ(probe.EndedInFrame, c.Frames);
+  }
+  engine::Application app({});
+  for (int frame = 0; frame < 50; ++frame) app.RunFrame(0.02f);
+  EXPECT_EQ(engine::Time::TimeSinceStart(), 1.0);
+}
+
+TEST(Application, AWaitBegunWhileASceneLoadsMidRunCountsFromTheCurrentGameTime) {
+  for (const char* hook : {"Awake", "OnEnable", "Start"}) {
+    SCOPED_TRACE(hook);
+    engine::Application app({});
+    for (int frame = 0; frame < 30; ++frame) app.RunFrame(0.1f);
+    std::vector<std::unique_ptr<engine::GameObject>> roots;
+    roots.push_back(std::make_unique<engine::GameObject>("probe"));
+    auto& probe = roots.back()->AddComponent<DelayProbe>();
+    probe.BeginIn = hook;
+    engine::Scene& scene = app.ReplaceScene(std::make_unique<engine::Scene>("Next"));
+    scene.AddLoaded(std::move(roots));
+    for (int frame = 0; frame < 12 && probe.EndedInFrame == 0; ++frame) app.RunFrame(0.1f);
+    EXPECT_EQ(probe.EndedInFrame, 40u) << "a one-second wait begun at 3 s ends at 4 s";
+  }
 }

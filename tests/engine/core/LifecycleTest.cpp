@@ -287,3 +287,35 @@ TEST(Lifecycle, TreeChangesThatWouldCorruptTheHierarchyAreRefused) {
   EXPECT_THROW(scene.Destroy(*owned), std::logic_error) << "an object of no scene is not destroyed by a scene";
   EXPECT_THROW(parent.SetLayer(32), std::out_of_range);
 }
+
+TEST(Lifecycle, AnObjectMadeUnderADyingObjectByItsHooksGoesWithItAndGetsEveryHookItIsOwed) {
+  struct Case {
+    const char* Hook;
+    bool OnTheChild;  // made by the child's hook, under the child
+  };
+  const Case cases[] = {{"OnDisable", false}, {"OnDestroy", false}, {"OnDisable", true}, {"OnDestroy", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Hook) + (c.OnTheChild ? " of the child" : " of the parent"));
+    Journal journal;
+    Scene scene;
+    GameObject& parent = scene.Add(MakeObject("P", journal));
+    GameObject& child = parent.AddChild(MakeObject("C", journal));
+    GameObject& maker = c.OnTheChild ? child : parent;
+    engine::Weak<HookRecorder> made;
+    RecorderOf(maker).OnHook(c.Hook, [&] { made = &RecorderOf(maker.AddChild(MakeObject("N", journal))); });
+    RunFrame(scene);
+    journal.clear();
+
+    scene.Destroy(parent);
+    RunFrame(scene);
+    EXPECT_THAT(Only(journal, "Awake"), ElementsAre("N.Awake"));
+    EXPECT_THAT(Only(journal, "OnDisable"), testing::Contains("N.OnDisable"));
+    EXPECT_THAT(Only(journal, "OnDestroy"), testing::Contains("N.OnDestroy"));
+    EXPECT_FALSE(made) << "the new object went with its parent";
+    EXPECT_TRUE(scene.Roots().empty());
+    journal.clear();
+    scene.CreateObject("later");
+    RunFrame(scene);  // an update walk after the teardown touches nothing that was freed
+    EXPECT_TRUE(journal.empty());
+  }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -117,3 +118,34 @@ INSTANTIATE_TEST_SUITE_P(Paths, ContentRootRefusal,
                                            RefusedPath{"CSV/..", "names no file"}));
 
 }  // namespace
+
+TEST_F(ContentRootTest, ALinkInsideTheRootThatLeadsOutOfItIsRefusedLikeClimbingOut) {
+  WriteFile(_folder / "secret/Key.txt", "outside");
+  WriteFile(_root / "Real/Map.txt", "inside");
+  std::filesystem::create_symlink(_folder / "secret/Key.txt", _root / "Linked.txt");
+  std::filesystem::create_directory_symlink(_folder / "secret", _root / "Away");
+  std::filesystem::create_directory_symlink(_root / "Real", _root / "Alias");
+  for (const char* path : {"Linked", "Away/Key"}) {
+    SCOPED_TRACE(path);
+    for (const auto& lookup : std::initializer_list<std::function<void()>>{
+             [&] { ContentRoot::LoadText(path); }, [&] { ContentRoot::Exists(path); }}) {
+      try {
+        lookup();
+        ADD_FAILURE() << "not refused";
+      } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("leads out of the content root"), std::string::npos) << error.what();
+      }
+    }
+  }
+  EXPECT_EQ(ContentRoot::LoadText("Alias/Map"), "inside") << "a link that stays inside is followed";
+}
+
+TEST(ContentRootLinkedRoot, AContentRootThatIsItselfALinkStillServesItsFiles) {
+  testing_support::TempDir folder;
+  WriteFile(folder / "real/CSV/Map.txt", "inside");
+  std::filesystem::create_directory_symlink(folder / "real", folder / "content");
+  ContentRoot::SetRoot(folder / "content");
+  EXPECT_EQ(ContentRoot::LoadText("CSV/Map"), "inside");
+  ContentRoot::SetRoot({});
+}

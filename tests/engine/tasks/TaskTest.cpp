@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -242,4 +245,77 @@ TEST_F(TaskFixture, EveryCoroutineFrameGoesBackToThePoolWhenItsTaskEndsOrIsCance
   for (int i = 0; i < 10; ++i) Owner.StartTask(parent());
   Object.SetActive(false);
   EXPECT_EQ(engine::SmallObjectPool::BlocksInUse(), before) << "cancelled tasks";
+}
+
+TEST(Task, AWaitConditionThatThrowsEndsItsOwnTaskAloneAndIsLoggedOnce) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Throw;
+    const char* Logged;
+  };
+  const Case cases[] = {
+      {"a std::exception", [] { throw std::runtime_error("no target"); }, "no target"},
+      {"anything else", [] { throw 7; }, "unknown exception"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    testing_support::LogCapture log;
+    TaskWorld world;
+    GameObject& other = world.Scene.CreateObject("bystander");
+    Runner& bystander = other.AddComponent<Runner>();
+    int tests = 0;
+    int bystanderSteps = 0;
+    auto failing = [&]() -> Task {
+      co_await engine::Until([&] {
+        if (++tests > 1) c.Throw();
+        return false;
+      });
+      world.Steps.push_back("went past a failed condition");
+    };
+    auto steady = [&]() -> Task {
+      for (;;) {
+        co_await engine::NextFrame();
+        ++bystanderSteps;
+      }
+    };
+    world.Owner.StartTask(failing());
+    bystander.StartTask(steady());
+    world.NextFrame();
+    EXPECT_EQ(bystanderSteps, 1) << "the task after the failing one still resumed in that pass";
+    world.NextFrame();
+    world.NextFrame();
+    EXPECT_EQ(bystanderSteps, 3);
+    EXPECT_EQ(tests, 2) << "the ended task's condition is not tested again";
+    EXPECT_TRUE(world.Steps.empty());
+    EXPECT_EQ(world.Owner.TaskCount(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Runner on 'runner'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.Logged));
+  }
+}
+
+TEST(Task, SecondsThatAreEndlessOrUndefinedNeverEndAndNegativeOnesWaitOneFrame) {
+  struct Case {
+    float Seconds;
+    bool EndsNextFrame;
+  };
+  const Case cases[] = {{std::numeric_limits<float>::infinity(), false},
+                        {std::numeric_limits<float>::quiet_NaN(), false},
+                        {std::numeric_limits<float>::max(), false},
+                        {-std::numeric_limits<float>::max(), true},
+                        {-1.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Seconds);
+    TaskWorld world;
+    auto task = [&]() -> Task {
+      co_await engine::Seconds(c.Seconds);
+      world.Steps.push_back("ended");
+    };
+    world.NextFrame(1000.0);
+    world.Owner.StartTask(task());
+    world.NextFrame(1.0);
+    EXPECT_EQ(world.Steps.size(), c.EndsNextFrame ? 1u : 0u);
+    world.NextFrame(1.0e9);
+    EXPECT_EQ(world.Steps.size(), c.EndsNextFrame ? 1u : 0u);
+  }
 }

@@ -94,6 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"Cancelled", {Frame({{0, Inside, TouchPhase::Began}}), Frame({{0, Inside, TouchPhase::Canceled}})}, 0},
         // Another finger's lift does not finish the first finger's press.
         ClickCase{"OtherFingerLifts", {Frame({{0, Inside, TouchPhase::Began}, {1, Outside, TouchPhase::Began}}), Frame({{0, Inside, TouchPhase::Stationary}, {1, Inside, TouchPhase::Ended}})}, 0},
+        // Every finger that taps inside clicks, whatever the others do meanwhile.
+        ClickCase{"SecondFingerTapsWhileTheFirstHolds", {Frame({{0, Inside, TouchPhase::Began}}), Frame({{0, Inside, TouchPhase::Stationary}, {1, Inside, TouchPhase::Began}}), Frame({{0, Inside, TouchPhase::Stationary}, {1, Inside, TouchPhase::Ended}}), Frame({{0, Inside, TouchPhase::Ended}})}, 2},
+        ClickCase{"TwoFingersLiftInOneFrame", {Frame({{0, Inside, TouchPhase::Began}, {1, AlsoInside, TouchPhase::Began}}), Frame({{0, Inside, TouchPhase::Ended}, {1, AlsoInside, TouchPhase::Ended}})}, 2},
+        ClickCase{"FirstFingerPressedOutsideDoesNotBlockTheSecond", {Frame({{0, Outside, TouchPhase::Began}}), Frame({{0, Inside, TouchPhase::Moved}, {1, Inside, TouchPhase::Began}}), Frame({{1, Inside, TouchPhase::Ended}, {0, Inside, TouchPhase::Ended}})}, 1},
+        ClickCase{"OneFingerCancelledTheOtherStillClicks", {Frame({{0, Inside, TouchPhase::Began}, {1, Inside, TouchPhase::Began}}), Frame({{0, Inside, TouchPhase::Canceled}, {1, Inside, TouchPhase::Ended}})}, 1},
+        // Listed in either order, a lift and a press of one frame each count.
+        ClickCase{"PressListedBeforeAnotherFingersLift", {Frame({{0, Inside, TouchPhase::Began}}), Frame({{1, Inside, TouchPhase::Began}, {0, Inside, TouchPhase::Ended}}), Frame({{1, Inside, TouchPhase::Ended}})}, 2},
+        ClickCase{"LiftListedBeforeAnotherFingersPress", {Frame({{0, Inside, TouchPhase::Began}}), Frame({{0, Inside, TouchPhase::Ended}, {1, Inside, TouchPhase::Began}}), Frame({{1, Inside, TouchPhase::Ended}})}, 2},
+        // A finger id that ends and begins again in one frame finishes the old press first.
+        ClickCase{"IdReusedWithinAFrame", {Frame({{0, Inside, TouchPhase::Began}}), Frame({{0, Inside, TouchPhase::Began}, {0, Inside, TouchPhase::Ended}}), Frame({{0, Inside, TouchPhase::Ended}})}, 2},
         // A touch that also arrives as the mouse is one click.
         ClickCase{"TouchMirroredAsMouse", {Frame({{0, Inside, TouchPhase::Began}, {-1, Inside, TouchPhase::Began}}), Frame({{0, Inside, TouchPhase::Ended}, {-1, Inside, TouchPhase::Ended}})}, 1}),
     [](const testing::TestParamInfo<ClickCase>& testCase) { return testCase.param.Name; });

@@ -173,8 +173,10 @@ TEST_F(GameDataTest, SaveThatIsNotADocumentFailsWithThePositionAndTouchesNothing
   try {
     LoadSave(MyCommonData::SaveFilePath);
     FAIL() << "no error";
-  } catch (const engine::resources::Json::parse_error& error) {
-    EXPECT_NE(std::string(error.what()).find("parse error at line 1, column "), std::string::npos) << error.what();
+  } catch (const std::runtime_error& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(message.rfind(MyCommonData::SaveFilePath + ": ", 0), 0u) << message;
+    EXPECT_NE(message.find("parse error at line 1, column "), std::string::npos) << message;
   }
   EXPECT_EQ(FileIO::ReadAllText(MyCommonData::SaveFilePath), broken);
   EXPECT_EQ(FileNames(_saves.Path()), namesBefore);

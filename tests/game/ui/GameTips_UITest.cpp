@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayoutSystem.h"
@@ -10,6 +12,7 @@
 #include "game/ui/GameTips_UI.h"
 #include "game/world/RolePlacer.h"
 #include "tests/game/world/WorldFixture.h"
+#include "tests/support/LogCapture.h"
 
 using game::GameTips_UI;
 using game::GameTipsItem_UI;
@@ -164,4 +167,31 @@ TEST_F(GameTips_UITest, AFullPlacementGridRefusesTheNextFighterWithATip) {
   EXPECT_EQ(fighter->GetTransform().Position(), engine::Vector3(-50, 0, -50)) << "a refused fighter stays where it was";
   EXPECT_EQ(placer.PlacedCount(), 780);
   EXPECT_THAT(ShownTexts(), testing::ElementsAre("人员数量超出上限，最多支持780人出战", "人员数量超出上限，最多支持780人出战"));
+}
+
+TEST_F(GameTips_UITest, ATipWithNoTemplateRegistryOrNoContentIsAClearErrorNotACrash) {
+  struct Case {
+    const char* Missing;
+    std::function<void()> Remove;
+  };
+  const Case cases[] = {
+      {"no template registry is enabled", [this] { Loader->SetEnabled(false); }},
+      {"its contentTransform is not set", [this] { tips->contentTransform = nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Missing);
+    c.Remove();
+    testing_support::LogCapture log;
+    tips->AddTip("保存成功", 5);
+    RunFrames(3);
+    UiUpdate(1.0f);
+    EXPECT_TRUE(tips->LiveTips().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.Missing)) << c.Missing;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "保存成功"));
+    Loader->SetEnabled(true);
+    tips->contentTransform = container;
+  }
+  tips->AddTip("back", 5);
+  RunFrames(3);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"back"}) << "with both in place tips show again";
 }
