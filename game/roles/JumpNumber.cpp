@@ -17,6 +17,7 @@ void JumpNumber::Init(int number, engine::Vector3 position, engine::Color color)
     label->SetText(std::string(digits, end));
     label->TextColor = color;
   }
+  _color = color;
   GetTransform().SetPosition(position);
 }
 
@@ -32,7 +33,13 @@ void JumpNumber::OnRoleUpdate(MyEvents::Objs objs) {
     transform.SetRotation(camera->GetTransform().Rotation());
   }
   _time += deltaTime;
-  if (static_cast<double>(_time) >= LifeTime) ReleaseNow();
+  if (static_cast<double>(_time) >= LifeTime) {
+    ReleaseNow();
+    return;
+  }
+  if (engine::ui::TextMesh* label = glyphcard.Get()) {
+    label->TextColor.a = _color.a * (1.0f - static_cast<float>(_time / LifeTime));
+  }
 }
 
 void JumpNumber::ReleaseNow() {

@@ -1,7 +1,7 @@
 #pragma once
 // The floating damage number: a pooled world text that rises above a fighter, faces the way
 // the main camera looks and goes back to its pool after a fifth of a second. Lives on the root
-// of the "JumpNumber" template; Role::ShowJumpNumber takes one, calls Init and activates it;
+// of the "JumpNumber" template; it fades out as it goes. Role::ShowJumpNumber takes one, calls Init and activates it;
 // while enabled it moves on every role update.
 
 #include "engine/core/Component.h"
@@ -40,6 +40,7 @@ class JumpNumber : public engine::Component {
 
   engine::Weak<MyObject> _myObject;
   float _time = 0.0f;
+  engine::Color _color{1.0f};
 };
 
 }  // namespace game
