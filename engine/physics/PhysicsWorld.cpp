@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleBoxCollisionAlgorithm.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -131,6 +132,15 @@ void SwapRemove(std::vector<T*>& list, std::size_t slot, std::size_t T::*slotOf)
 }  // namespace
 
 struct PhysicsWorld::Bullet {
+  Bullet() {
+    capsuleBoxSwapped.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &capsuleBoxSwapped);
+  }
+
+  // Declared first so they outlive the dispatcher that points at them.
+  CapsuleBoxCollisionAlgorithm::CreateFunc capsuleBox;
+  CapsuleBoxCollisionAlgorithm::CreateFunc capsuleBoxSwapped;
   btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
@@ -150,6 +160,9 @@ PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<Bullet>()) {
   // bump into each other separate without bouncing.
   world.getSolverInfo().m_splitImpulse = 1;
   world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+  // Upright capsules on boxes form no stacks or chains that need Bullet's ten passes; four
+  // settle a packed crowd as well and cost less than half.
+  world.getSolverInfo().m_numIterations = SolverIterations;
   _current = this;
 }
 

@@ -40,6 +40,8 @@ class PhysicsWorld final : public FrameSystem {
   static constexpr float DefaultGravity = -9.81f;
   // Ray casts reach no further than this; every map is far smaller.
   static constexpr float MaxRayDistance = 100000.0f;
+  // Passes of the contact solver per step (Bullet's default is 10).
+  static constexpr int SolverIterations = 4;
 
   // The new world becomes Current() until it is destroyed.
   PhysicsWorld();
