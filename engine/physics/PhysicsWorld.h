@@ -43,8 +43,10 @@ class PhysicsWorld final : public FrameSystem {
   // Passes of the contact solver per step (Bullet's default is 10).
   static constexpr int SolverIterations = 4;
 
-  // The new world becomes Current() until it is destroyed.
-  PhysicsWorld();
+  // The new world becomes Current() until it is destroyed. With `workerThreads` above 0 the
+  // step runs in Bullet's multithreaded world on that many threads; 0 keeps it on the calling
+  // thread, as the game runs.
+  explicit PhysicsWorld(int workerThreads = 0);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;

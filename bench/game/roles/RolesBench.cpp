@@ -79,13 +79,17 @@ class BenchFront final : public game::GameFront {
 };
 
 // A scripted fighter: applies its hits, then swings its three attacks in turn with a pause
-// between, dashing through the third, and stands its ground. What the real controls do each
-// role update, without their choices.
+// between, dashing through the third, and between swings presses slowly toward the other side,
+// so the packed blocks push against each other. What the real controls do each role update,
+// without their choices.
 class ScriptedFighter : public engine::Component {
   ENGINE_COMPONENT(ScriptedFighter)
 
  public:
+  static constexpr float PressSpeed = 1.0f;
+
   game::Role_HumanLike* Fighter = nullptr;
+  engine::Vector3 Front{0.0f, 0.0f, 1.0f};
   float Pause = 0.0f;
   int NextAttack = 0;
 
@@ -96,6 +100,7 @@ class ScriptedFighter : public engine::Component {
     game::MyAnimatorManager_HumanLike& animator = *Fighter->TheAnimatorManager();
     const Action action = animator.GetActionType();
     animator.ResetState();
+    float speed = 0.0f;
     if (Fighter->TheRoleData->HP <= 0) {
       animator.SetBool("layer_die", true);
       animator.SetBool("die", true);
@@ -109,9 +114,10 @@ class ScriptedFighter : public engine::Component {
       Pause = 1.2f;
     } else {
       animator.SetBool("layer_move", true);
-      animator.SetBool("idle", true);
+      animator.SetBool("walk", true);
+      speed = PressSpeed;
     }
-    Fighter->TheWalker()->Walk(engine::Vector3(0.0f), 0.0f, 0.0f);
+    Fighter->TheWalker()->Walk(Front, speed, 0.0f);
   }
 
  protected:
@@ -128,7 +134,8 @@ class ScriptedFighter : public engine::Component {
 // Two blocks of fighters facing each other across a gap narrower than a sword's reach.
 class Melee {
  public:
-  explicit Melee(int perSide, int columns) {
+  // `physicsThreads` above 0: the physics steps in Bullet's multithreaded world.
+  Melee(int perSide, int columns, int physicsThreads = 0) : Physics(physicsThreads) {
     engine::Log::SetLevel(engine::LogLevel::Error);
     game::MyEvents::ResetForTests();
     game::RegisterGameComponents();
@@ -147,8 +154,8 @@ class Melee {
     for (int i = 0; i < perSide; ++i) {
       const float x = (static_cast<float>(i % columns) - static_cast<float>(columns) * 0.5f) * Spacing;
       const float depth = static_cast<float>(i / columns) * Spacing;
-      Place("Role_Militia", "Militia", Identity::Ally, {x, 0.0f, -0.8f - depth}, 0.0f);
-      Place("Role_Bandit", "Bandit", Identity::Enemy, {x, 0.0f, 0.8f + depth}, 180.0f);
+      Place("Role_Militia", "Militia", Identity::Ally, {x, 0.0f, -0.8f - depth}, 1.0f);
+      Place("Role_Bandit", "Bandit", Identity::Enemy, {x, 0.0f, 0.8f + depth}, -1.0f);
     }
     // Templates load and the fighters meet: pools, lists and Bullet reach their steady size.
     for (int i = 0; i < 240; ++i) Frame();
@@ -169,15 +176,19 @@ class Melee {
   engine::physics::PhysicsWorld Physics;
   BenchFront Front;
   std::vector<engine::Vector3> Positions;
+  std::vector<float> Facings;
 
  private:
-  void Place(const std::string& key, const std::string& type, Identity identity, engine::Vector3 at, float yaw) {
+  // `facing`: +1 looks toward world +z, -1 toward -z.
+  void Place(const std::string& key, const std::string& type, Identity identity, engine::Vector3 at, float facing) {
     auto* fighter = _loader->Get<game::Role_HumanLike>(key);
     if (fighter == nullptr) throw std::runtime_error(key + ": no fighter template");
     engine::GameObject& object = fighter->GetGameObject();
-    object.GetTransform().SetPositionAndRotation(at, engine::math::FromEuler({0.0f, yaw, 0.0f}));
+    object.GetTransform().SetPositionAndRotation(at, engine::math::FromEuler({0.0f, facing > 0 ? 0.0f : 180.0f, 0.0f}));
     auto& script = object.AddComponent<ScriptedFighter>();
     script.Fighter = fighter;
+    script.Front = {0.0f, 0.0f, facing};
+    Facings.push_back(facing);
     script.Pause = static_cast<float>(Front.Table.Count() % 7) * 0.15f;
     object.SetActive(true);
     const int id = static_cast<int>(Front.Table.Count()) + 1;
@@ -207,10 +218,11 @@ void MeleeFrame(benchmark::State& state) {
 BENCHMARK(MeleeFrame)->Args({20, 20})->Args({780, 30})->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Raw Bullet with every default, holding the same capsules on the same ground.
+// Raw Bullet with every default, holding the same capsules on the same ground, each pressing
+// toward the other side at the scripted fighters' speed.
 class RawBullet {
  public:
-  explicit RawBullet(const std::vector<engine::Vector3>& feet) {
+  RawBullet(const std::vector<engine::Vector3>& feet, const std::vector<float>& facings) : _facings(facings) {
     _world.setGravity(btVector3(0, -9.81f, 0));
     _groundShape = std::make_unique<btBoxShape>(btVector3(1000, 0.5f, 1000));
     btTransform ground;
@@ -229,7 +241,6 @@ class RawBullet {
       info.m_startWorldTransform = start;
       auto body = std::make_unique<btRigidBody>(info);
       body->setAngularFactor(0);
-      body->forceActivationState(DISABLE_DEACTIVATION);
       _world.addRigidBody(body.get());
       _bodies.push_back(std::move(body));
     }
@@ -238,7 +249,14 @@ class RawBullet {
     for (auto& body : _bodies) _world.removeRigidBody(body.get());
     _world.removeCollisionObject(_ground.get());
   }
-  void Step() { _world.stepSimulation(0.02f, 0, 0.02f); }
+  void Step() {
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+      btRigidBody& body = *_bodies[i];
+      body.setLinearVelocity(btVector3(0, body.getLinearVelocity().y(), _facings[i] * ScriptedFighter::PressSpeed));
+      body.activate();
+    }
+    _world.stepSimulation(0.02f, 0, 0.02f);
+  }
 
  private:
   btDefaultCollisionConfiguration _configuration;
@@ -250,6 +268,7 @@ class RawBullet {
   std::unique_ptr<btCollisionObject> _ground;
   std::unique_ptr<btCapsuleShape> _capsule;
   std::vector<std::unique_ptr<btRigidBody>> _bodies;
+  std::vector<float> _facings;
 };
 
 template <class Step>
@@ -259,23 +278,27 @@ double SecondsPerStep(Step step, int steps) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / steps;
 }
 
-// The fixed step of the 1,560-fighter melee, as a ratio to raw default Bullet in the same run.
+// The fixed step of the 1,560-fighter melee, as a ratio to raw default Bullet in the same run;
+// the argument is the number of physics threads (0: the game's single-threaded world).
 void MeleePhysicsStepAgainstRawBullet(benchmark::State& state) {
   benchmark::DoNotOptimize(BulletCounted);
-  Melee melee(780, 30);
-  RawBullet raw(melee.Positions);
-  for (int i = 0; i < 50; ++i) raw.Step();
+  Melee melee(780, 30, static_cast<int>(state.range(0)));
+  RawBullet raw(melee.Positions, melee.Facings);
+  for (int i = 0; i < 240; ++i) raw.Step();
   double ours = 0.0;
   double theirs = 0.0;
+  bench::AllocationCounter allocations;
   for (auto _ : state) {
     ours += SecondsPerStep([&] { melee.Physics.FixedStep(0.02f); }, 5);
+    state.PauseTiming();
     theirs += SecondsPerStep([&] { raw.Step(); }, 5);
+    state.ResumeTiming();
   }
   state.counters["ours_ms"] = ours * 1000.0 / static_cast<double>(state.iterations());
   state.counters["raw_default_ms"] = theirs * 1000.0 / static_cast<double>(state.iterations());
   state.counters["ratio"] = ours / theirs;
 }
-BENCHMARK(MeleePhysicsStepAgainstRawBullet)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(MeleePhysicsStepAgainstRawBullet)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // 1,000 hits land in one frame, each showing a damage number; then the numbers fly and expire.
 void DamageNumberBurstThenSteady(benchmark::State& state) {
