@@ -13,13 +13,13 @@ namespace {
 
 using Identity = game::RoleData::IdentityType;
 
-FighterSpec Enemy(engine::Vector3 position, float yaw = 0.0f) {
+FighterSetup Enemy(engine::Vector3 position, float yaw = 0.0f) {
   return {"Role_Bandit", "Bandit", 1, Identity::Enemy, 1, 1, position, yaw};
 }
-FighterSpec Ally(engine::Vector3 position, float yaw = 0.0f) {
+FighterSetup Ally(engine::Vector3 position, float yaw = 0.0f) {
   return {"Role_Militia", "Militia", 1, Identity::Ally, 1, 1, position, yaw};
 }
-FighterSpec Hero(engine::Vector3 position, float yaw = 0.0f) {
+FighterSetup Hero(engine::Vector3 position, float yaw = 0.0f) {
   return {"Role_Hero", "Human", 1, Identity::Player, 1, 1, position, yaw};
 }
 
@@ -34,13 +34,13 @@ class RoleHostility : public RolesFixture, public ::testing::WithParamInterface<
 
 TEST_P(RoleHostility, FollowsTheSides) {
   const HostilityCase& c = GetParam();
-  auto spec = [](Identity identity, float x) {
-    FighterSpec made = identity == Identity::Enemy ? Enemy({x, 0, 0}) : Ally({x, 0, 0});
+  auto setup = [](Identity identity, float x) {
+    FighterSetup made = identity == Identity::Enemy ? Enemy({x, 0, 0}) : Ally({x, 0, 0});
     made.Identity = identity;
     return made;
   };
-  game::Role& attacker = Spawn(spec(c.Attacker, 0.0f));
-  game::Role& target = Spawn(spec(c.Target, 3.0f));
+  game::Role& attacker = Spawn(setup(c.Attacker, 0.0f));
+  game::Role& target = Spawn(setup(c.Target, 3.0f));
   EXPECT_EQ(attacker.IsAttackTarget(target), c.Hostile);
 }
 
@@ -142,7 +142,7 @@ TEST_F(RoleRules, QueuedHitsWaitInArrivalOrderWithoutTouchingTheFighter) {
 
 struct NumberCase {
   const char* Name;
-  FighterSpec Fighter;
+  FighterSetup Fighter;
   engine::Color Color;
 };
 

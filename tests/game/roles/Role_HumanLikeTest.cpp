@@ -21,10 +21,10 @@ namespace {
 
 using Identity = game::RoleData::IdentityType;
 
-FighterSpec Target(engine::Vector3 position = {0, 0, 0}, float yaw = 0.0f) {
+FighterSetup Target(engine::Vector3 position = {0, 0, 0}, float yaw = 0.0f) {
   return {"Role_Militia", "Militia", 1, Identity::Ally, 1, 1, position, yaw};
 }
-FighterSpec Attacker(engine::Vector3 position, float yaw = 0.0f) {
+FighterSetup Attacker(engine::Vector3 position, float yaw = 0.0f) {
   return {"Role_Bandit", "Bandit", 1, Identity::Enemy, 1, 1, position, yaw};
 }
 
@@ -162,9 +162,9 @@ class HumanLikeReach : public RolesFixture, public ::testing::WithParamInterface
 TEST_P(HumanLikeReach, AttacksReachHostileFightersInTheirConeAndStrictlyInsideTheSwordsReach) {
   const ReachCase& c = GetParam();
   game::Role_HumanLike& attacker = Spawn(Attacker({0, 0, 0}));
-  FighterSpec spec = Target(c.TargetOffset);
-  if (c.Friend) spec = Attacker(c.TargetOffset);
-  game::Role_HumanLike& target = Spawn(spec);
+  FighterSetup setup = Target(c.TargetOffset);
+  if (c.Friend) setup = Attacker(c.TargetOffset);
+  game::Role_HumanLike& target = Spawn(setup);
   // Templates of different size: place both exactly, after their bodies settled.
   attacker.GetTransform().SetPosition({0, 0, 0});
   target.GetTransform().SetPosition(c.TargetOffset);

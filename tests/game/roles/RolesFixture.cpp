@@ -45,15 +45,15 @@ RolesFixture::~RolesFixture() {
   game::MyEvents::ResetForTests();
 }
 
-game::Role_HumanLike& RolesFixture::Spawn(const FighterSpec& spec) {
-  auto* fighter = Loader->Get<game::Role_HumanLike>(spec.PrefabKey);
-  EXPECT_NE(fighter, nullptr) << spec.PrefabKey;
+game::Role_HumanLike& RolesFixture::Spawn(const FighterSetup& setup) {
+  auto* fighter = Loader->Get<game::Role_HumanLike>(setup.PrefabKey);
+  EXPECT_NE(fighter, nullptr) << setup.PrefabKey;
   engine::GameObject& object = fighter->GetGameObject();
-  object.GetTransform().SetPositionAndRotation(spec.Position, engine::math::FromEuler({0.0f, spec.Yaw, 0.0f}));
+  object.GetTransform().SetPositionAndRotation(setup.Position, engine::math::FromEuler({0.0f, setup.Yaw, 0.0f}));
   object.SetActive(true);
   const int id = NextID++;
-  fighter->Init(std::make_shared<game::RoleData>(spec.RoleType, spec.Level, spec.Identity, spec.SwordLevel,
-                                                 spec.ShieldLevel),
+  fighter->Init(std::make_shared<game::RoleData>(setup.RoleType, setup.Level, setup.Identity, setup.SwordLevel,
+                                                 setup.ShieldLevel),
                 id);
   Front.Table.Add(id, fighter);
   return *fighter;

@@ -55,7 +55,7 @@ class FakeGameFront final : public game::GameFront {
   std::vector<int> RemovedRoleIDs;
 };
 
-struct FighterSpec {
+struct FighterSetup {
   std::string PrefabKey = "Role_Militia";
   std::string RoleType = "Militia";
   int Level = 1;
@@ -76,7 +76,7 @@ class RolesFixture : public ::testing::Test {
 
   // Takes a fighter from its pool, places, activates and initialises it and adds it to the
   // table under the next id.
-  game::Role_HumanLike& Spawn(const FighterSpec& spec);
+  game::Role_HumanLike& Spawn(const FighterSetup& setup);
   void RunFrames(int count, float deltaTime = FrameTime);
   // One role update event, as the frame loop raises it.
   static void RaiseRoleUpdate(float deltaTime);
