@@ -1,13 +1,19 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcherMt.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolverMt.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorldMt.h>
+#include <LinearMath/btThreads.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleBoxCollisionAlgorithm.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -131,16 +137,61 @@ void SwapRemove(std::vector<T*>& list, std::size_t slot, std::size_t T::*slotOf)
 }  // namespace
 
 struct PhysicsWorld::Bullet {
+  explicit Bullet(int workerThreads)
+      : ownedDispatcher(MakeDispatcher(workerThreads)),
+        dispatcher(*ownedDispatcher),
+        ownedWorld(MakeWorld(workerThreads)),
+        world(*ownedWorld) {
+    capsuleBoxSwapped.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &capsuleBoxSwapped);
+  }
+
+  std::unique_ptr<btCollisionDispatcher> MakeDispatcher(int workerThreads) {
+    if (workerThreads <= 0) return std::make_unique<btCollisionDispatcher>(&configuration);
+    // The threaded parts size themselves by the scheduler: it must be in place first.
+    UseWorkerThreads(workerThreads);
+    return std::make_unique<btCollisionDispatcherMt>(&configuration);
+  }
+
+  std::unique_ptr<btDiscreteDynamicsWorld> MakeWorld(int workerThreads) {
+    if (workerThreads <= 0) {
+      return std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &configuration);
+    }
+    solverPool = std::make_unique<btConstraintSolverPoolMt>(workerThreads);
+    // A packed crowd is one big island: it gets the solver that splits its work too.
+    solverMt = std::make_unique<btSequentialImpulseConstraintSolverMt>();
+    return std::make_unique<btDiscreteDynamicsWorldMt>(&dispatcher, &broadphase, solverPool.get(), solverMt.get(),
+                                                       &configuration);
+  }
+
+  // Bullet's task scheduler is process-wide: made once, resized for the newest threaded world.
+  static void UseWorkerThreads(int workerThreads) {
+    static btITaskScheduler* scheduler = [] {
+      btITaskScheduler* made = btCreateDefaultTaskScheduler();
+      return made != nullptr ? made : btGetSequentialTaskScheduler();
+    }();
+    scheduler->setNumThreads(std::min(workerThreads, scheduler->getMaxNumThreads()));
+    btSetTaskScheduler(scheduler);
+  }
+
+  // Declared first so they outlive the dispatcher that points at them.
+  CapsuleBoxCollisionAlgorithm::CreateFunc capsuleBox;
+  CapsuleBoxCollisionAlgorithm::CreateFunc capsuleBoxSwapped;
   btDefaultCollisionConfiguration configuration{PoolSizes()};
-  btCollisionDispatcher dispatcher{&configuration};
+  std::unique_ptr<btCollisionDispatcher> ownedDispatcher;
+  btCollisionDispatcher& dispatcher;
   btDbvtBroadphase broadphase;
   Solver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  std::unique_ptr<btConstraintSolverPoolMt> solverPool;
+  std::unique_ptr<btSequentialImpulseConstraintSolverMt> solverMt;
+  std::unique_ptr<btDiscreteDynamicsWorld> ownedWorld;
+  btDiscreteDynamicsWorld& world;
   PairFilter filter;
   btEmptyShape emptyShape;
 };
 
-PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld(int workerThreads) : _bullet(std::make_unique<Bullet>(workerThreads)) {
   btDiscreteDynamicsWorld& world = _bullet->world;
   world.setGravity(btVector3(0, DefaultGravity, 0));
   world.getBroadphase()->getOverlappingPairCache()->setOverlapFilterCallback(&_bullet->filter);
@@ -150,6 +201,9 @@ PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<Bullet>()) {
   // bump into each other separate without bouncing.
   world.getSolverInfo().m_splitImpulse = 1;
   world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+  // Upright capsules on boxes form no stacks or chains that need Bullet's ten passes; four
+  // settle a packed crowd as well and cost less than half.
+  world.getSolverInfo().m_numIterations = SolverIterations;
   _current = this;
 }
 

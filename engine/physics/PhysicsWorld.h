@@ -40,9 +40,13 @@ class PhysicsWorld final : public FrameSystem {
   static constexpr float DefaultGravity = -9.81f;
   // Ray casts reach no further than this; every map is far smaller.
   static constexpr float MaxRayDistance = 100000.0f;
+  // Passes of the contact solver per step (Bullet's default is 10).
+  static constexpr int SolverIterations = 4;
 
-  // The new world becomes Current() until it is destroyed.
-  PhysicsWorld();
+  // The new world becomes Current() until it is destroyed. With `workerThreads` above 0 the
+  // step runs in Bullet's multithreaded world on that many threads; 0 keeps it on the calling
+  // thread, as the game runs.
+  explicit PhysicsWorld(int workerThreads = 0);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;

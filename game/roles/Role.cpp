@@ -1,18 +1,130 @@
 #include "game/roles/Role.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "engine/base/Log.h"
+#include "engine/tasks/Awaiters.h"
+#include "game/roles/JumpNumber.h"
+#include "game/world/MyPrefabLoader.h"
+
 namespace game {
+
+using Identity = RoleData::IdentityType;
 
 void Role::Init(std::shared_ptr<RoleData> roleData, int id) {
   TheRoleData = std::move(roleData);
   _roleID = id;
 }
 
-void Role::ResetState() { TheRoleData = nullptr; }
+void Role::ResetState() {
+  TheRoleData = nullptr;
+  _jumpNumbers.clear();
+  GetGameObject().GetComponentsInChildren(_jumpNumbers, true);
+  for (JumpNumber* number : _jumpNumbers) number->ReleaseNow();
+  _jumpNumbers.clear();
+}
 
 void Role::Attacked(int attackPower, float shieldBreakingRate, bool beatBack, engine::Vector3 attackPosition) {
   AttackedDataList.push_back(AttackedData{attackPower, shieldBreakingRate, beatBack, attackPosition});
+}
+
+bool Role::IsAttackTarget(const Role& role) const {
+  if (TheRoleData == nullptr || role.TheRoleData == nullptr) return false;
+  const Identity target = role.TheRoleData->TheIdentityType;
+  switch (TheRoleData->TheIdentityType) {
+    case Identity::Player:
+    case Identity::Ally:
+      return target == Identity::Enemy;
+    case Identity::Enemy:
+      return target == Identity::Ally || target == Identity::Player;
+  }
+  return false;
+}
+
+float Role::AngleWithForward(engine::Vector3 position) const {
+  const engine::Transform& transform = GetTransform();
+  const engine::Vector3 d = position - transform.Position();
+  const engine::Vector3 f = transform.Forward();
+  const double root = std::sqrt(static_cast<double>(glm::dot(d, d)) * static_cast<double>(glm::dot(f, f)));
+  if (root < 1e-15) return 0.0f;
+  const double cosine = std::clamp(static_cast<double>(glm::dot(d, f)) / root, -1.0, 1.0);
+  return static_cast<float>(std::acos(cosine)) * 57.29578f;
+}
+
+float Role::Distance(const Role& role) const {
+  return glm::distance(GetTransform().Position(), role.GetTransform().Position());
+}
+
+bool Role::IsLivingEnemy(const Role* entry) const {
+  return entry != nullptr && IsAttackTarget(*entry) && entry->TheRoleData->HP > 0;
+}
+
+Role* Role::FindNearestEnemy(std::span<Role* const> roleList) const {
+  Role* best = nullptr;
+  float bestDistance = 0.0f;
+  for (Role* entry : roleList) {
+    if (!IsLivingEnemy(entry)) continue;
+    const float distance = Distance(*entry);
+    if (best == nullptr || distance < bestDistance) {
+      best = entry;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+Role* Role::FindNearestEnemy(const GameFront::RoleTable& roles) const {
+  Role* best = nullptr;
+  float bestDistance = 0.0f;
+  for (const auto& [id, entry] : roles) {
+    if (!IsLivingEnemy(entry)) continue;
+    const float distance = Distance(*entry);
+    if (best == nullptr || distance < bestDistance) {
+      best = entry;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+engine::Color Role::JumpNumberColor(Identity identity) {
+  if (identity == Identity::Player || identity == Identity::Ally) return {1.0f, 0.0f, 0.0f, 1.0f};
+  return {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+void Role::ShowJumpNumber(int number) {
+  const Identity identity = TheRoleData ? TheRoleData->TheIdentityType : Identity::Enemy;
+  StartTask(ShowJumpNumberTask(number, JumpNumberColor(identity)));
+}
+
+engine::Task Role::ShowJumpNumberTask(int number, engine::Color color) {
+  MyPrefabLoader* loader = MyPrefabLoader::Instance;
+  if (loader == nullptr) co_return;
+  auto request = MyPrefabLoader::MakeTaskData<MyObject>();
+  loader->Get_Async<MyObject>(JumpNumberKey, request);
+  co_await engine::Until([&request] { return request->IsSettled(); });
+  if (request->data == nullptr) co_return;  // the registry has already logged why
+  engine::GameObject& object = request->data->GetGameObject();
+  JumpNumber* jumpNumber = object.GetComponent<JumpNumber>();
+  if (jumpNumber == nullptr) {
+    engine::Log::Error("template {} has no JumpNumber component", JumpNumberKey);
+    request->data->Release_MyObject();
+    co_return;
+  }
+  jumpNumber->Init(number, GetTransform().Position() + engine::math::Up * JumpNumberHeight, color);
+  object.SetParent(&GetGameObject(), true);
+  object.SetActive(true);
+}
+
+void Role::DisappearAfterSeconds(float seconds) { StartTask(DisappearTask(seconds)); }
+
+engine::Task Role::DisappearTask(float seconds) {
+  co_await engine::Seconds(seconds);
+  // A fighter reset meanwhile has already left the map.
+  if (TheRoleData == nullptr) co_return;
+  if (GameFront* front = GameFront::Instance()) front->RemoveRole_CauseByRoleDead(RoleID());
 }
 
 }  // namespace game

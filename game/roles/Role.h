@@ -1,17 +1,22 @@
 #pragma once
 // The fighter base that every fighter on a map carries (the hero, allies, enemies): its id on
 // the current map, its runtime record and the queue of hits landed on it since its last role
-// update. Placed by the map change (Init), queried by other fighters, reset and released by the
-// game manager. Moving, animating and fighting belong to the classes derived from it.
+// update, plus the rules all combat shares (hostility, angle, distance, nearest enemy), the
+// floating damage number and the delayed removal. Placed by the map change (Init), queried by
+// other fighters, reset and released by the game manager.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/core/GameFront.h"
 #include "game/data/RoleData.h"
 
 namespace game {
+
+class JumpNumber;
 
 class Role : public engine::Component {
   ENGINE_COMPONENT(Role)
@@ -25,6 +30,14 @@ class Role : public engine::Component {
     engine::Vector3 AttackerPosition{};
   };
 
+  static constexpr const char* JumpNumberKey = "JumpNumber";
+  // How far above the fighter's feet a damage number appears.
+  static constexpr float JumpNumberHeight = 2.0f;
+
+  Role() = default;
+  // A copy is a fresh fighter: no record, no queued hits.
+  Role(const Role& other) : engine::Component(other) {}
+
   int _roleID = 0;
   // Shared with the saved game for the hero and the allies; null after ResetState.
   std::shared_ptr<RoleData> TheRoleData;
@@ -33,10 +46,37 @@ class Role : public engine::Component {
   int RoleID() const { return _roleID; }
 
   virtual void Init(std::shared_ptr<RoleData> roleData, int id);
+  // Drops the record and gives back the damage numbers still riding on this fighter, so none
+  // goes into the pool with it.
   virtual void ResetState();
 
   // Queues a hit; the owner applies it in its next role update.
   void Attacked(int attackPower, float shieldBreakingRate, bool beatBack, engine::Vector3 attackPosition);
+
+  // The hero's side attacks enemies and enemies the hero's side. A fighter without a record
+  // (reset, on its way back to the pool) is nobody's target and targets nobody.
+  bool IsAttackTarget(const Role& role) const;
+  // Degrees (0..180) between the facing and the direction to `position`, height included.
+  float AngleWithForward(engine::Vector3 position) const;
+  float Distance(const Role& role) const;
+  // The nearest living enemy; the earlier one on equal distances; nullptr when there is none.
+  Role* FindNearestEnemy(std::span<Role* const> roleList) const;
+  Role* FindNearestEnemy(const GameFront::RoleTable& roles) const;
+
+  // Floats `number` above the fighter: red for the hero's side, white for enemies.
+  void ShowJumpNumber(int number);
+  // Asks the game manager to remove this fighter after `seconds`, unless it was reset before.
+  void DisappearAfterSeconds(float seconds);
+
+  static engine::Color JumpNumberColor(RoleData::IdentityType identity);
+
+ private:
+  bool IsLivingEnemy(const Role* entry) const;
+  engine::Task ShowJumpNumberTask(int number, engine::Color color);
+  engine::Task DisappearTask(float seconds);
+
+  // Reused by ResetState to find the numbers under this fighter without allocating.
+  std::vector<JumpNumber*> _jumpNumbers;
 };
 
 }  // namespace game

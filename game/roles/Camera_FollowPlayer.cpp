@@ -1,0 +1,22 @@
+#include "game/roles/Camera_FollowPlayer.h"
+
+#include "game/core/GameFront.h"
+#include "game/data/GameData.h"
+
+namespace game {
+
+void Camera_FollowPlayer::Follow() {
+  engine::GameObject* target = _target.Get();
+  if (target == nullptr) return;
+  GameFront* front = GameFront::Instance();
+  const GameData* data = front != nullptr ? front->SavedGame() : nullptr;
+  if (data == nullptr) return;  // no game loaded: nothing tells where to stand
+  engine::Transform& transform = GetTransform();
+  transform.SetRotation(engine::math::FromEuler({data->CameraAngle, 0.0f, 0.0f}));
+  engine::Vector3 forward = transform.Forward();
+  const float length = glm::length(forward);
+  forward = length > 1e-5f ? forward / length : engine::Vector3(0.0f);
+  transform.SetPosition(target->GetTransform().Position() - forward * data->CameraDistance);
+}
+
+}  // namespace game

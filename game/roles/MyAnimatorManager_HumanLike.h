@@ -1,0 +1,46 @@
+#pragma once
+// The humanoid's animator as combat sees it: clears the 16 bool parameters the fighters drive
+// and tells from layer 0's current state what the fighter is doing. One per humanoid, made on
+// first use by Role_HumanLike around the object's Animator.
+
+#include <string_view>
+
+namespace engine::animation {
+class Animator;
+}
+
+namespace game {
+
+class MyAnimatorManager_HumanLike {
+ public:
+  enum class ActionType {
+    Idle = 0,
+    Walk = 1,
+    Run = 2,
+    Attack_01 = 3,
+    Attack_02 = 4,
+    Attack_03 = 5,
+    Defend = 6,
+    DefendHit = 7,
+    GetHit = 8,
+    Die = 9,
+    DieStay = 10,
+    GetUp = 11,
+    None = 12,
+  };
+
+  explicit MyAnimatorManager_HumanLike(engine::animation::Animator& animator) : _animator(&animator) {}
+
+  // Sets all 16 bool parameters to false; each role update then sets one group and one action.
+  void ResetState();
+  void SetBool(std::string_view name, bool flag);
+  void SetBool_Force(std::string_view name, bool flag);
+  ActionType GetActionType() const;
+
+  static ActionType ActionOf(std::string_view stateName);
+
+ private:
+  engine::animation::Animator* _animator;
+};
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+// A humanoid fighter: a physics body that walks on the ground (Walker), two hands with a
+// shield and a sword (HandManager) and an animator whose state tells what it is doing, plus
+// the combat rules: queued hits become damage through defence and a raised shield, the three
+// sword attacks and the dash reach the hostile fighters in front, and death leads to removal
+// after three seconds. The hero's and the computer fighters' controls derive from it and call
+// HandleReceivedAttack and Attack_03 from their role update; the attack animations call the
+// AnimationEvent_ operations.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Weak.h"
+#include "game/core/MyCoolingTime.h"
+#include "game/roles/HandManager.h"
+#include "game/roles/MyAnimatorManager_HumanLike.h"
+#include "game/roles/Role.h"
+#include "game/roles/Walker.h"
+#include "game/world/MyObject.h"
+#include "game/world/MyPrefabLoader.h"
+
+namespace game {
+
+class Role_HumanLike : public Role {
+  ENGINE_COMPONENT(Role_HumanLike)
+
+ public:
+  static constexpr float Attack03Interval = 0.1f;
+  static constexpr float DisappearSeconds = 3.0f;
+  static constexpr float Attack01Cone = 60.0f;
+  static constexpr float Attack02Cone = 30.0f;
+  static constexpr float Attack03Cone = 30.0f;
+
+  Role_HumanLike() = default;
+  // A copy has no companions yet: they belong to the object they were made for.
+  Role_HumanLike(const Role_HumanLike& other) : Role(other) {}
+  ~Role_HumanLike() override;
+
+  void Init(std::shared_ptr<RoleData> roleData, int id) override;
+  // Drops the record and stops the body.
+  void ResetState() override;
+
+  // Applies every queued hit at once; `attackIn` tells whether any landed this update.
+  void HandleReceivedAttack(bool& attackIn);
+  // The dash's repeated hit, paced every Attack03Interval seconds of dash.
+  void Attack_03(float deltaTime);
+
+  void AnimationEvent_Attack_01();
+  void AnimationEvent_Attack_02();
+  void AnimationEvent_Attack_03_MoveStart() { _isDash = true; }
+  void AnimationEvent_Attack_03_MoveStop() { _isDash = false; }
+
+  // Whether the fighter has no hit points left; asks for the death animation the first time.
+  bool DieCheck();
+
+  bool IsDash() const { return _isDash; }
+  // The attacker's power: its own attack plus its sword's.
+  int AttackPowerWithSword() const;
+
+  HandManager* TheHandManager();
+  Walker* TheWalker();
+  MyAnimatorManager_HumanLike* TheAnimatorManager();
+
+ protected:
+  void Awake() override;
+
+  bool _isDash = false;
+
+ private:
+  enum class TestOrder { DistanceConeHostility, HostilityDistanceCone };
+
+  void HitTargets(int power, float shieldBreakingRate, float cone, TestOrder order);
+  bool Reaches(const Role& target, float reach, float cone, TestOrder order) const;
+  MyAnimatorManager_HumanLike::ActionType CurrentAction();
+  engine::Task EquipWeapons(std::uint32_t generation);
+  void ReleaseHeldWeapons();
+  void ReportMissingWeapon(const std::string& key, const std::string& error);
+
+  engine::Weak<HandManager> _handManager;
+  std::unique_ptr<Walker> _walker;
+  std::unique_ptr<MyAnimatorManager_HumanLike> _myAnimatorManager;
+  MyCoolingTime _attack_03_CoolingTime{Attack03Interval};
+  // Tells the weapon task of an earlier Init that a newer one took over.
+  std::uint32_t _equipGeneration = 0;
+  bool _reportedMissingWeapon = false;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/roles/Walker.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace game {
+
+void Walker::Walk(engine::Vector3 direction, float speed, float /*deltaTime*/) {
+  CloseToGround();
+  _rigidbody->SetVelocity(_rigidbody->Velocity() - _controllerVelocity);
+  _controllerVelocity = engine::Vector3(0.0f);
+  ClearVelocityXZ();
+  if (glm::dot(direction, direction) < 9.9999994e-11f) return;
+  _controllerVelocity = direction * speed;
+  _rigidbody->SetVelocity(_rigidbody->Velocity() + _controllerVelocity);
+  _transform->LookAt(_transform->Position() + direction, engine::math::Up);
+}
+
+void Walker::ClearVelocityXZ() {
+  const engine::Vector3 velocity = _rigidbody->Velocity();
+  _rigidbody->SetVelocity({0.0f, velocity.y, 0.0f});
+}
+
+void Walker::CloseToGround() {
+  const engine::Vector3 origin = _rigidbody->Position() + _transform->Up() * GroundRayLift;
+  if (auto hit = engine::physics::Physics::Raycast(origin, -engine::math::Up, GroundRayLength, GroundLayerMask)) {
+    _rigidbody->SetPosition(hit->Point);
+  }
+}
+
+}  // namespace game
