@@ -87,6 +87,13 @@ struct Battle {
     }
   }
 
+  // A battle without the humanoid controller would time empty animators.
+  bool Ready(benchmark::State& state) const {
+    if (!animators.empty() && animators.front()->Controller() != nullptr) return true;
+    state.SkipWithError("the animators have no controller: Animators/Humanoid did not load");
+    return false;
+  }
+
   AnimationSystem system;
   engine::Scene scene;
   std::vector<Animator*> animators;
@@ -94,6 +101,7 @@ struct Battle {
 
 void AnimatorsAdvanceOneFrame(benchmark::State& state) {
   Battle battle(static_cast<int>(state.range(0)));
+  if (!battle.Ready(state)) return;
   std::uint64_t frame = 0;
   for (; frame < 120; ++frame) {  // warm-up: every state and event has been met once
     battle.RoleUpdates(frame);
@@ -112,6 +120,7 @@ void AnimatorsAdvanceOneFrame(benchmark::State& state) {
 
 void RoleParametersAndAnimation(benchmark::State& state) {
   Battle battle(static_cast<int>(state.range(0)));
+  if (!battle.Ready(state)) return;
   std::uint64_t frame = 0;
   for (; frame < 120; ++frame) {
     battle.RoleUpdates(frame);
@@ -126,6 +135,20 @@ void RoleParametersAndAnimation(benchmark::State& state) {
   state.counters["animators"] = static_cast<double>(battle.system.AnimatorCount());
 }
 
+// One parameter set by name, the call a role update makes 18 times per fighter.
+void SetOneBoolByName(benchmark::State& state) {
+  Battle battle(1);
+  if (!battle.Ready(state)) return;
+  Animator& animator = *battle.animators.front();
+  bool value = false;
+  for (auto _ : state) {
+    animator.SetBool("attack_02", value);
+    value = !value;
+  }
+  benchmark::DoNotOptimize(animator.GetBool("attack_02"));
+}
+
+BENCHMARK(SetOneBoolByName);
 BENCHMARK(AnimatorsAdvanceOneFrame)->Arg(1560)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RoleParametersAndAnimation)->Arg(1560)->Unit(benchmark::kMicrosecond);
 
