@@ -4,9 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/animation/AnimationComponents.h"
@@ -65,7 +67,15 @@ void ShowcaseFrames(benchmark::State& state) {
   for (int warm = 0; warm < 5; ++warm) application.RunFrame(1.0f / 60.0f);
   bench::AllocationCounter allocations;
   for (auto _ : state) application.RunFrame(1.0f / 60.0f);
+  const std::uint64_t made = allocations.Allocations();
   allocations.ReportPerIteration(state);
+  // Steady frames allocate nothing; a frame that does is a fault, not a figure.
+  if (made > 0) {
+    state.SkipWithError(("steady frames allocated " + std::to_string(made) + " times in " +
+                         std::to_string(state.iterations()) + " frames")
+                            .c_str());
+    return;
+  }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = renderer.LastDrawCalls();
 }
