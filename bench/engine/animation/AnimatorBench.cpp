@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <utility>
+#include <vector>
 #include <memory>
 
 #include "bench/support/AllocationCounter.h"
@@ -68,6 +70,16 @@ void BuildFighter(GameObject& root) {
   root.AddComponent<Fighter>();
 }
 
+// The names resolved once, as a fighter keeps them.
+struct RoleParameters {
+  RoleParameters() {
+    for (const char* name : BoolParameters) Bools.emplace_back(name);
+    for (const Request& request : Requests) Picks.push_back({Animator::ParameterId(request.Group), Animator::ParameterId(request.Action)});
+  }
+  std::vector<Animator::ParameterId> Bools;
+  std::vector<std::pair<Animator::ParameterId, Animator::ParameterId>> Picks;
+};
+
 struct Battle {
   explicit Battle(int count) {
     for (int i = 0; i < count; ++i) {
@@ -79,11 +91,11 @@ struct Battle {
   void RoleUpdates(std::uint64_t frame) {
     for (std::size_t i = 0; i < animators.size(); ++i) {
       Animator& animator = *animators[i];
-      for (const char* name : BoolParameters) animator.SetBool(name, false);
+      for (const Animator::ParameterId& parameter : parameters.Bools) animator.SetBool(parameter, false);
       // Each fighter changes its request every half second, offset from its neighbours.
-      const Request& request = Requests[((frame + i * 7) / 30) % Requests.size()];
-      animator.SetBool(request.Group, true);
-      animator.SetBool(request.Action, true);
+      const auto& [group, action] = parameters.Picks[((frame + i * 7) / 30) % parameters.Picks.size()];
+      animator.SetBool(group, true);
+      animator.SetBool(action, true);
     }
   }
 
@@ -94,6 +106,7 @@ struct Battle {
     return false;
   }
 
+  RoleParameters parameters;
   AnimationSystem system;
   engine::Scene scene;
   std::vector<Animator*> animators;
@@ -148,7 +161,22 @@ void SetOneBoolByName(benchmark::State& state) {
   benchmark::DoNotOptimize(animator.GetBool("attack_02"));
 }
 
+// The same set by a name resolved once.
+void SetOneBoolById(benchmark::State& state) {
+  Battle battle(1);
+  if (!battle.Ready(state)) return;
+  Animator& animator = *battle.animators.front();
+  const Animator::ParameterId attack("attack_02");
+  bool value = false;
+  for (auto _ : state) {
+    animator.SetBool(attack, value);
+    value = !value;
+  }
+  benchmark::DoNotOptimize(animator.GetBool(attack));
+}
+
 BENCHMARK(SetOneBoolByName);
+BENCHMARK(SetOneBoolById);
 BENCHMARK(AnimatorsAdvanceOneFrame)->Arg(1560)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RoleParametersAndAnimation)->Arg(1560)->Unit(benchmark::kMicrosecond);
 
