@@ -48,6 +48,7 @@ BenchWorld::BenchWorld() {
   list.SaveJson_ToJsonFilePath((_folder / "Jsons/Prefab/PrefabPath.json").string(), game::MyJsonTool::Backup::None);
 
   game::RegisterGameComponents();
+  _previousContent = engine::resources::ContentRoot::Root();
   engine::resources::ContentRoot::SetRoot(_folder);
   engine::TemplateLibrary::Clear();
   App = std::make_unique<engine::Application>(engine::ApplicationSettings{});
@@ -64,7 +65,7 @@ BenchWorld::BenchWorld() {
 BenchWorld::~BenchWorld() {
   App.reset();
   engine::TemplateLibrary::Clear();
-  engine::resources::ContentRoot::SetRoot({});
+  engine::resources::ContentRoot::SetRoot(_previousContent);
   std::filesystem::remove_all(_folder);
   engine::Log::SetLevel(engine::LogLevel::Info);
 }

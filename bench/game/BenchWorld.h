@@ -35,6 +35,7 @@ class BenchWorld {
   void Write(const std::string& relative, const std::string& text);
 
   std::filesystem::path _folder;
+  std::filesystem::path _previousContent;  // the run's content folder, put back on teardown
   engine::TemplateLoadSystem _templateLoads;
 };
 

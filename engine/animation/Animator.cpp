@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/base/Log.h"
@@ -17,7 +20,36 @@ const std::string& EmptyName() {
   return empty;
 }
 
+// Every parameter name the program has resolved, numbered from 0 in the order first met. A
+// deque never moves the names it holds, so the views ids keep stay valid for the run.
+class ParameterNames {
+ public:
+  static ParameterNames& Instance() {
+    static ParameterNames names;
+    return names;
+  }
+  std::pair<std::uint32_t, std::string_view> Intern(std::string_view name) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    if (const auto found = _ids.find(name); found != _ids.end()) return {found->second, found->first};
+    const std::string& stored = _names.emplace_back(name);
+    const auto id = static_cast<std::uint32_t>(_names.size() - 1);
+    _ids.emplace(stored, id);
+    return {id, stored};
+  }
+
+ private:
+  std::mutex _mutex;
+  std::deque<std::string> _names;
+  std::unordered_map<std::string_view, std::uint32_t> _ids;
+};
+
 }  // namespace
+
+Animator::ParameterId::ParameterId(std::string_view name) {
+  const auto [index, stored] = ParameterNames::Instance().Intern(name);
+  _index = index;
+  _name = stored;
+}
 
 Animator::Animator(const Animator& other) : Component(other), _controllerPath(other._controllerPath) {
   if (other._controller) Attach(other._controller);
@@ -119,14 +151,25 @@ void Animator::OnDisable() {
 int Animator::ParameterFor(std::string_view name, ParameterType type) const {
   const AnimatorController* controller = EnsureController();
   if (controller == nullptr) return -1;
-  const int index = controller->FindParameter(name);
-  const bool matches = index >= 0 && controller->Parameters()[index].Type == type;
-  if (!matches && controller->FirstReportOfUnknownParameter(name)) {
+  return Checked(*controller, controller->FindParameter(name), name, type);
+}
+
+int Animator::ParameterFor(const ParameterId& parameter, ParameterType type) const {
+  const AnimatorController* controller = EnsureController();
+  if (controller == nullptr) return -1;
+  const int index = controller->FindParameter(parameter.Index(), parameter.Name());
+  if (index >= 0 && controller->Parameters()[index].Type == type) return index;
+  return Checked(*controller, index, parameter.Name(), type);
+}
+
+int Animator::Checked(const AnimatorController& controller, int index, std::string_view name, ParameterType type) const {
+  const bool matches = index >= 0 && controller.Parameters()[index].Type == type;
+  if (!matches && controller.FirstReportOfUnknownParameter(name)) {
     const char* wanted = type == ParameterType::Bool ? "bool" : "trigger";
     if (index < 0) {
-      Log::Warning("{}: no parameter '{}' (used by {}); ignored", controller->FileName(), name, DescribeTaskOwner());
+      Log::Warning("{}: no parameter '{}' (used by {}); ignored", controller.FileName(), name, DescribeTaskOwner());
     } else {
-      Log::Warning("{}: parameter '{}' is not a {} (used by {}); ignored", controller->FileName(), name, wanted,
+      Log::Warning("{}: parameter '{}' is not a {} (used by {}); ignored", controller.FileName(), name, wanted,
                    DescribeTaskOwner());
     }
   }
@@ -152,6 +195,28 @@ void Animator::ResetTrigger(std::string_view name) {
 
 bool Animator::IsTriggerSet(std::string_view name) const {
   const int index = ParameterFor(name, ParameterType::Trigger);
+  return index >= 0 && _values[index] != 0;
+}
+
+void Animator::SetBool(const ParameterId& parameter, bool value) {
+  if (const int index = ParameterFor(parameter, ParameterType::Bool); index >= 0) _values[index] = value ? 1 : 0;
+}
+
+bool Animator::GetBool(const ParameterId& parameter) const {
+  const int index = ParameterFor(parameter, ParameterType::Bool);
+  return index >= 0 && _values[index] != 0;
+}
+
+void Animator::SetTrigger(const ParameterId& parameter) {
+  if (const int index = ParameterFor(parameter, ParameterType::Trigger); index >= 0) _values[index] = 1;
+}
+
+void Animator::ResetTrigger(const ParameterId& parameter) {
+  if (const int index = ParameterFor(parameter, ParameterType::Trigger); index >= 0) _values[index] = 0;
+}
+
+bool Animator::IsTriggerSet(const ParameterId& parameter) const {
+  const int index = ParameterFor(parameter, ParameterType::Trigger);
   return index >= 0 && _values[index] != 0;
 }
 

@@ -32,6 +32,21 @@ class Animator : public Component {
   ENGINE_COMPONENT(Animator)
 
  public:
+  // A parameter name resolved once, for callers that set the same parameters every update:
+  // make it once (a static, or a member built in Awake) and pass it instead of the name.
+  // Each controller maps it to its own parameter the first time it meets it, so a set by id
+  // is an array index. Ids are shared by the whole program and never freed.
+  class ParameterId {
+   public:
+    explicit ParameterId(std::string_view name);
+    std::uint32_t Index() const { return _index; }
+    std::string_view Name() const { return _name; }
+
+   private:
+    std::uint32_t _index;
+    std::string_view _name;  // into the program-wide name table, which never moves a name
+  };
+
   Animator() = default;
   // A copy runs the same controller from its default state; listeners are not copied, the
   // copied components register their own in their Awake.
@@ -55,6 +70,12 @@ class Animator : public Component {
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
   bool IsTriggerSet(std::string_view name) const;
+  // The same, by a name resolved once; unknown names are warned about as above.
+  void SetBool(const ParameterId& parameter, bool value);
+  bool GetBool(const ParameterId& parameter) const;
+  void SetTrigger(const ParameterId& parameter);
+  void ResetTrigger(const ParameterId& parameter);
+  bool IsTriggerSet(const ParameterId& parameter) const;
 
   // The current state of a layer ("" without a controller) and its time: 1 per pass of the
   // clip, counting the passes of a looping state (2.5 is half-way through the third pass).
@@ -103,6 +124,9 @@ class Animator : public Component {
   void ResetToDefaults() const;
   void Bind() const;
   int ParameterFor(std::string_view name, ParameterType type) const;
+  int ParameterFor(const ParameterId& parameter, ParameterType type) const;
+  // `index` when it names a parameter of `type`, else -1 after a once-per-name warning.
+  int Checked(const AnimatorController& controller, int index, std::string_view name, ParameterType type) const;
 
   const AnimatorController::Transition* ChooseTransition(std::size_t layer) const;
   bool ConditionsHold(const AnimatorController::Transition& transition) const;

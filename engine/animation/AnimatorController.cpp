@@ -178,6 +178,11 @@ int AnimatorController::FindParameter(std::string_view name) const {
   return found != _parameterIndex.end() && found->first == name ? found->second : -1;
 }
 
+int AnimatorController::ResolveParameter(std::uint32_t nameId, std::string_view name) const {
+  if (nameId >= _parameterByNameId.size()) _parameterByNameId.resize(nameId + 1, Unresolved);
+  return _parameterByNameId[nameId] = FindParameter(name);
+}
+
 int AnimatorController::FindState(std::size_t layer, std::string_view name) const {
   if (layer >= _layers.size()) return -1;
   const std::vector<State>& states = _layers[layer].States;

@@ -4,6 +4,7 @@
 // parsed; one instance per resource path is cached for the run and shared by every Animator
 // that runs it. The Animator (Animator.h) holds the per-object state and applies the rules.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,6 +87,12 @@ class AnimatorController {
 
   // The index of a parameter or of a state in a layer, or -1.
   int FindParameter(std::string_view name) const;
+  // The same for a name the program numbered once (Animator::ParameterId): looked up by name
+  // the first time this controller meets the number, then read from a table.
+  int FindParameter(std::uint32_t nameId, std::string_view name) const {
+    if (nameId < _parameterByNameId.size() && _parameterByNameId[nameId] != Unresolved) return _parameterByNameId[nameId];
+    return ResolveParameter(nameId, name);
+  }
   int FindState(std::size_t layer, std::string_view name) const;
 
   // Once-per-run diagnostics shared by all animators of this controller; true the first time.
@@ -93,6 +100,8 @@ class AnimatorController {
   bool FirstReportOfUnknownParameter(std::string_view name) const;
 
  private:
+  static constexpr int Unresolved = -2;
+  int ResolveParameter(std::uint32_t nameId, std::string_view name) const;
   void ReadParameters(const ContentReader& root);
   void ReadLayer(const ContentReader& reader, const ClipResolver& resolveClip);
   void IndexBindings();
@@ -104,6 +113,8 @@ class AnimatorController {
   std::vector<std::string> _bindingPaths;
   mutable std::vector<char> _missingPathReported;
   mutable std::vector<std::string> _unknownParametersReported;
+  // Parameter index (or -1) by program-wide name number; filled as numbers are first met.
+  mutable std::vector<int> _parameterByNameId;
 };
 
 }  // namespace engine::animation

@@ -37,9 +37,9 @@ SpriteTextures::~SpriteTextures() {
 
 GLuint SpriteTextures::Get(std::string_view resourcePath) {
   if (resourcePath.empty()) return _white;
-  // Heterogeneous lookup would avoid the key copy; sprites are few, and it is only a miss path.
+  if (const auto found = _textures.find(resourcePath); found != _textures.end()) return found->second;
+  // Only the first use of a path copies it, to keep as the key.
   const std::string key(resourcePath);
-  if (const auto found = _textures.find(key); found != _textures.end()) return found->second;
   const GLuint texture = Load(key);
   _textures.emplace(key, texture);
   return texture;

@@ -6,6 +6,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,8 +28,14 @@ class SpriteTextures {
  private:
   GLuint Load(const std::string& resourcePath);
 
+  // Looks a path up by string_view, so drawing a known sprite every frame makes no key copy.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+
   GLuint _white = 0;
-  std::unordered_map<std::string, GLuint> _textures;
+  std::unordered_map<std::string, GLuint, PathHash, std::equal_to<>> _textures;
 };
 
 }  // namespace engine::render

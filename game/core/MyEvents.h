@@ -110,6 +110,12 @@ class MyEvents {
     }
 
     void operator()(Objs objs) const { _thunk(_owner, objs); }
+    // Mixes owner and operation, so equal handlers hash alike.
+    std::uint64_t Hash() const {
+      const auto owner = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(_owner));
+      const auto thunk = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(_thunk));
+      return owner * 0x9E3779B97F4A7C15ull ^ thunk * 0xC2B2AE3D27D4EB4Full;
+    }
     friend bool operator==(const CommonEvent&, const CommonEvent&) = default;
 
    private:
@@ -142,7 +148,7 @@ class MyEvents {
 
   // Appends `e` to the key's list; an equal handler registered twice runs twice.
   static void Regist(EventKey key, CommonEvent e);
-  // Removes the last entry equal to `e`; throws "try remove not contains event" when nothing
+  // Removes the last entry equal to `e` in amortised constant time; throws "try remove not contains event" when nothing
   // was ever registered for `key`, and does nothing when `e` is simply not in the list.
   static void Remove(EventKey key, CommonEvent e);
   // Runs the handlers that were in the key's list when the call began, in order. Handlers added
@@ -163,6 +169,7 @@ class MyEvents {
 
  private:
   struct Entry;
+  class HandlerIndex;
   struct KeyList;
   struct Table;
   class CallScope;
@@ -170,7 +177,7 @@ class MyEvents {
   static Table& TheTable();
   // Null when nothing was ever registered for `key`.
   static KeyList* Find(EventKey key);
-  static void EraseRemoved(KeyList& list);
+  static void CompactIfSparse(KeyList& list);
   [[noreturn]] static void ThrowLengthNotOne();
 };
 

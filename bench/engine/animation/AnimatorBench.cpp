@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <utility>
+#include <vector>
 #include <memory>
 
 #include "bench/support/AllocationCounter.h"
@@ -68,6 +70,16 @@ void BuildFighter(GameObject& root) {
   root.AddComponent<Fighter>();
 }
 
+// The names resolved once, as a fighter keeps them.
+struct RoleParameters {
+  RoleParameters() {
+    for (const char* name : BoolParameters) Bools.emplace_back(name);
+    for (const Request& request : Requests) Picks.push_back({Animator::ParameterId(request.Group), Animator::ParameterId(request.Action)});
+  }
+  std::vector<Animator::ParameterId> Bools;
+  std::vector<std::pair<Animator::ParameterId, Animator::ParameterId>> Picks;
+};
+
 struct Battle {
   explicit Battle(int count) {
     for (int i = 0; i < count; ++i) {
@@ -79,14 +91,22 @@ struct Battle {
   void RoleUpdates(std::uint64_t frame) {
     for (std::size_t i = 0; i < animators.size(); ++i) {
       Animator& animator = *animators[i];
-      for (const char* name : BoolParameters) animator.SetBool(name, false);
+      for (const Animator::ParameterId& parameter : parameters.Bools) animator.SetBool(parameter, false);
       // Each fighter changes its request every half second, offset from its neighbours.
-      const Request& request = Requests[((frame + i * 7) / 30) % Requests.size()];
-      animator.SetBool(request.Group, true);
-      animator.SetBool(request.Action, true);
+      const auto& [group, action] = parameters.Picks[((frame + i * 7) / 30) % parameters.Picks.size()];
+      animator.SetBool(group, true);
+      animator.SetBool(action, true);
     }
   }
 
+  // A battle without the humanoid controller would time empty animators.
+  bool Ready(benchmark::State& state) const {
+    if (!animators.empty() && animators.front()->Controller() != nullptr) return true;
+    state.SkipWithError("the animators have no controller: Animators/Humanoid did not load");
+    return false;
+  }
+
+  RoleParameters parameters;
   AnimationSystem system;
   engine::Scene scene;
   std::vector<Animator*> animators;
@@ -94,6 +114,7 @@ struct Battle {
 
 void AnimatorsAdvanceOneFrame(benchmark::State& state) {
   Battle battle(static_cast<int>(state.range(0)));
+  if (!battle.Ready(state)) return;
   std::uint64_t frame = 0;
   for (; frame < 120; ++frame) {  // warm-up: every state and event has been met once
     battle.RoleUpdates(frame);
@@ -112,6 +133,7 @@ void AnimatorsAdvanceOneFrame(benchmark::State& state) {
 
 void RoleParametersAndAnimation(benchmark::State& state) {
   Battle battle(static_cast<int>(state.range(0)));
+  if (!battle.Ready(state)) return;
   std::uint64_t frame = 0;
   for (; frame < 120; ++frame) {
     battle.RoleUpdates(frame);
@@ -126,6 +148,35 @@ void RoleParametersAndAnimation(benchmark::State& state) {
   state.counters["animators"] = static_cast<double>(battle.system.AnimatorCount());
 }
 
+// One parameter set by name, the call a role update makes 18 times per fighter.
+void SetOneBoolByName(benchmark::State& state) {
+  Battle battle(1);
+  if (!battle.Ready(state)) return;
+  Animator& animator = *battle.animators.front();
+  bool value = false;
+  for (auto _ : state) {
+    animator.SetBool("attack_02", value);
+    value = !value;
+  }
+  benchmark::DoNotOptimize(animator.GetBool("attack_02"));
+}
+
+// The same set by a name resolved once.
+void SetOneBoolById(benchmark::State& state) {
+  Battle battle(1);
+  if (!battle.Ready(state)) return;
+  Animator& animator = *battle.animators.front();
+  const Animator::ParameterId attack("attack_02");
+  bool value = false;
+  for (auto _ : state) {
+    animator.SetBool(attack, value);
+    value = !value;
+  }
+  benchmark::DoNotOptimize(animator.GetBool(attack));
+}
+
+BENCHMARK(SetOneBoolByName);
+BENCHMARK(SetOneBoolById);
 BENCHMARK(AnimatorsAdvanceOneFrame)->Arg(1560)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RoleParametersAndAnimation)->Arg(1560)->Unit(benchmark::kMicrosecond);
 

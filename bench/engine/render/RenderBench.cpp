@@ -1,11 +1,17 @@
 // Frames per second of the showcase scene in a 1280x720 window (run under xvfb-run for
-// software GL) with extra boxes, and the glyph atlas filled with thousands of distinct
-// Chinese characters. Figures, never pass/fail.
+// software GL) with extra boxes, the allocations a steady frame makes, and the glyph atlas
+// filled with thousands of distinct Chinese characters. Figures, never pass/fail.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <string>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/animation/AnimationComponents.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -40,22 +46,40 @@ void ShowcaseFrames(benchmark::State& state) {
     state.SkipWithError(("needs a display, run it under xvfb-run: " + why).c_str());
     return;
   }
+  // Every kind of component the showcase uses, as the game registers them.
   engine::ui::RegisterComponents();
   engine::render::RegisterComponents();
+  engine::animation::RegisterComponents();
   engine::render::Window window(engine::render::WindowSettings{});
   engine::ApplicationSettings settings;
   settings.Headless = false;
   engine::Application application(settings);
   engine::render::GlRenderer renderer(window, engine::render::RendererSettings{});
   application.AddSystem(renderer);
-  engine::SceneLoader::Load(application, "Showcase");
+  try {
+    engine::SceneLoader::Load(application, "Showcase");
+  } catch (const std::exception& error) {
+    state.SkipWithError(("the showcase does not load: " + std::string(error.what())).c_str());
+    return;
+  }
   AddBoxes(application.GetScene(), static_cast<int>(state.range(0)));
+  // Warm-up: every sprite, glyph and buffer the scene needs has been made once.
   for (int warm = 0; warm < 5; ++warm) application.RunFrame(1.0f / 60.0f);
+  bench::AllocationCounter allocations;
   for (auto _ : state) application.RunFrame(1.0f / 60.0f);
+  const std::uint64_t made = allocations.Allocations();
+  allocations.ReportPerIteration(state);
+  // Steady frames allocate nothing; a frame that does is a fault, not a figure.
+  if (made > 0) {
+    state.SkipWithError(("steady frames allocated " + std::to_string(made) + " times in " +
+                         std::to_string(state.iterations()) + " frames")
+                            .c_str());
+    return;
+  }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = renderer.LastDrawCalls();
 }
-BENCHMARK(ShowcaseFrames)->Arg(0)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ShowcaseFrames)->Arg(0)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void GlyphAtlasFillWithChinese(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
@@ -84,4 +108,3 @@ BENCHMARK(GlyphAtlasFillWithChinese)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -70,6 +70,32 @@ void BM_RegistAndRemoveAmongHandlers(benchmark::State& state) {
 }
 BENCHMARK(BM_RegistAndRemoveAmongHandlers)->Arg(10000);
 
+// Removing the handler at a place in a long list (the oldest, the one in the middle, the
+// newest) and registering it again, as a component disabled and enabled while the others stay.
+// The list is known: registering again moves the removed handler to the end, so the handler at
+// place p after t steps is the (p + t mod (n - p))-th registered.
+void BM_RemoveAtPlaceAmongHandlers(benchmark::State& state) {
+  const auto handlers = static_cast<std::size_t>(state.range(0));
+  const auto place = static_cast<std::size_t>(state.range(1)) * (handlers - 1) / 2;  // 0, 1, 2 -> oldest, middle, newest
+  std::vector<UpdateReceiver> receivers(handlers);
+  RegistAll(receivers);
+
+  std::size_t step = 0;
+  bench::AllocationCounter allocations;
+  for (auto _ : state) {
+    UpdateReceiver& receiver = receivers[place + step % (handlers - place)];
+    MyEvents::Remove(Key, receiver.Handler());
+    MyEvents::Regist(Key, receiver.Handler());
+    ++step;
+  }
+  allocations.ReportPerIteration(state);
+  RemoveAll(receivers);
+}
+BENCHMARK(BM_RemoveAtPlaceAmongHandlers)
+    ->ArgNames({"handlers", "place"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 2});
+
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -36,7 +36,6 @@ class ShippedGame {
     engine::Log::SetLevel(engine::LogLevel::Error);
     std::filesystem::create_directories(_folder);
     game::RegisterGameComponents();
-    engine::resources::ContentRoot::SetRoot(std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content");
     engine::TemplateLibrary::Clear();
     game::MyCommonData::Clear();
     game::MyCommonData::Init();
@@ -45,7 +44,6 @@ class ShippedGame {
     App.reset();
     game::MyCommonData::Clear();
     engine::TemplateLibrary::Clear();
-    engine::resources::ContentRoot::SetRoot({});
     std::filesystem::remove_all(_folder);
     engine::Log::SetLevel(engine::LogLevel::Info);
   }
@@ -160,4 +158,3 @@ BENCHMARK(SaveOf50AlliesToFileWithBackup)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -14,10 +14,6 @@ namespace {
 
 void UseShippedContent() {
   engine::Log::SetLevel(engine::LogLevel::Off);
-  const char* fromEnvironment = std::getenv("MORROWHILLDON_CONTENT");
-  engine::resources::ContentRoot::SetRoot(fromEnvironment && *fromEnvironment
-                                              ? std::filesystem::path(fromEnvironment)
-                                              : std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content");
 }
 
 // Files read anew each time (from the page cache), as at a real start-up.

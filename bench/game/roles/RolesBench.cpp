@@ -139,7 +139,6 @@ class Melee {
     engine::Log::SetLevel(engine::LogLevel::Error);
     game::MyEvents::ResetForTests();
     game::RegisterGameComponents();
-    engine::resources::ContentRoot::SetRoot(MORROWHILLDON_CONTENT_DIR);
     game::MyCommonData::Init();
     App = std::make_unique<engine::Application>(engine::ApplicationSettings{});
     App->AddSystem(_templateLoads);

@@ -205,6 +205,57 @@ TEST_F(AnimatorRules, UnknownParametersAreWarnedOncePerControllerAndReadFalse) {
   EXPECT_TRUE(animator.GetBool("hold"));  // the controller's default
 }
 
+TEST_F(AnimatorRules, ParameterIdsReachTheSameParametersAsTheirNames) {
+  const Animator::ParameterId go("go");
+  const Animator::ParameterId hold("hold");
+  const Animator::ParameterId fire("fire");
+  EXPECT_TRUE(animator.GetBool(hold));  // the controller's default
+  animator.SetBool(go, true);
+  animator.SetBool(hold, false);
+  animator.SetTrigger(fire);
+  EXPECT_TRUE(animator.GetBool("go"));
+  EXPECT_FALSE(animator.GetBool("hold"));
+  EXPECT_TRUE(animator.IsTriggerSet("fire"));
+  animator.SetBool("go", false);
+  animator.ResetTrigger(fire);
+  EXPECT_FALSE(animator.GetBool(go));
+  EXPECT_FALSE(animator.IsTriggerSet(fire));
+}
+
+TEST_F(AnimatorRules, OneParameterIdFindsEachControllersOwnParameter) {
+  const Animator::ParameterId hold("hold");
+  const Animator::ParameterId go("go");
+  animator.SetBool(hold, false);  // resolved first against the fixture's order
+  const auto reordered = ParseController(R"({
+      "parameters": [{"name": "hold", "type": "bool"}, {"name": "spare", "type": "bool"}, {"name": "go", "type": "bool"}],
+      "layers": [{"defaultState": "idle", "states": [{"name": "idle", "clip": "Clips/Short"}]}]})",
+                                         clips);
+  GameObject& other = scene.CreateObject("Other");
+  other.CreateChild("Arm");
+  Animator& second = other.AddComponent<Animator>();
+  second.SetController(reordered);
+  second.SetBool(go, true);
+  EXPECT_TRUE(second.GetBool("go"));
+  EXPECT_FALSE(second.GetBool("hold"));
+  EXPECT_FALSE(second.GetBool("spare"));
+  EXPECT_FALSE(animator.GetBool(go));
+  EXPECT_FALSE(animator.GetBool(hold));
+}
+
+TEST_F(AnimatorRules, UnknownParameterIdsAreWarnedOnceAndReadFalse) {
+  LogCapture log;
+  const Animator::ParameterId jump("jump");
+  const Animator::ParameterId go("go");
+  animator.SetBool(jump, true);
+  animator.SetBool(jump, true);
+  animator.SetTrigger(go);
+  EXPECT_FALSE(animator.GetBool(jump));
+  EXPECT_FALSE(animator.IsTriggerSet(go));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no parameter 'jump'"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "parameter 'go' is not a trigger"));
+}
+
 TEST_F(AnimatorRules, PoseFollowsTheTracksAngleByAngle) {
   animator.Advance(0.25f);
   EXPECT_NEAR(ArmPosition().x, 2.5f, 1e-4f);

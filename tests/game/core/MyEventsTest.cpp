@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@ namespace {
 
 using Key = MyEvents::EventKey;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 using testing::StrEq;
 using testing::ThrowsMessage;
@@ -275,6 +279,60 @@ TEST_F(MyEventsTest, NestedCallSkipsAHandlerRemovedBeforeItBeganWhileTheOuterCal
   EXPECT_THAT(CallOnce(), ElementsAre("A", "A", "B"));
   EXPECT_THAT(CallOnce(), ElementsAre("A"));
 }
+
+// Long runs of registers and removes, some made from inside a call, against a plain list that
+// appends and erases the last equal name: removal leaves gaps that are squeezed out later, and
+// the list must still hold the same handlers in the same order after every batch.
+struct Churn {
+  unsigned Seed;
+  int Listeners;
+};
+
+class MyEventsChurnTest : public MyEventsTest, public testing::WithParamInterface<Churn> {};
+
+TEST_P(MyEventsChurnTest, ManyRegistsAndRemovesLeaveWhatAPlainListWouldHold) {
+  std::vector<std::string> names;
+  std::vector<std::unique_ptr<Listener>> listeners;
+  for (int i = 0; i < GetParam().Listeners; ++i) {
+    names.push_back(std::to_string(i));
+    listeners.push_back(std::make_unique<Listener>(names.back(), trace));
+  }
+  Listener driver{"Z", trace};
+  driver.Regist();
+  std::vector<std::string> model{"Z"};
+  std::mt19937 random(GetParam().Seed);
+
+  for (int batch = 0; batch < 80; ++batch) {
+    // Batches grow the list for a while, then mostly empty it, so gaps pile up past the live entries.
+    const unsigned removeOutOf10 = (batch / 10) % 2 == 0 ? 3 : 8;
+    const auto applyBatch = [&] {
+      for (int step = 0; step < 40; ++step) {
+        const std::size_t pick = random() % listeners.size();
+        Listener& listener = *listeners[pick];
+        const std::string& name = names[pick];
+        if (random() % 10 < removeOutOf10) {
+          listener.Remove();
+          const auto last = std::find(model.rbegin(), model.rend(), name);
+          if (last != model.rend()) model.erase(std::next(last).base());
+        } else {
+          listener.Regist();
+          model.push_back(name);
+        }
+      }
+    };
+    if (batch % 2 == 1) {
+      driver.Action = [&](MyEvents::Objs) { applyBatch(); };
+      CallOnce();
+      driver.Action = nullptr;
+    } else {
+      applyBatch();
+    }
+    ASSERT_THAT(CallOnce(), ElementsAreArray(model)) << "after batch " << batch;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedsAndListenerCounts, MyEventsChurnTest,
+                         testing::Values(Churn{1, 1}, Churn{2, 3}, Churn{3, 17}, Churn{4, 300}));
 
 TEST(MyEventsValueTest, AValueReadsBackAsTheKindItHolds) {
   std::vector<std::string> trace;
