@@ -6,6 +6,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/core/CoreBaseComponents.h"
 #include "game/input/InputComponents.h"
+#include "game/platform/PlatformComponents.h"
 #include "game/roles/RolesComponents.h"
 #include "game/ui/UiComponents.h"
 #include "game/world/WorldComponents.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
   core::RegisterComponents();
   world::RegisterComponents();
   input::RegisterComponents();
+  platform::RegisterComponents();
   roles::RegisterComponents();
   ui::RegisterComponents();
 }

@@ -3,12 +3,14 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "game/ui/GameTipsItem_UI.h"
 #include "game/ui/GameTips_UI.h"
+#include "game/ui/Toast_UI.h"
 
 namespace game::ui {
 
 void RegisterComponents() {
   engine::ComponentRegistry::Register<GameTips_UI>();
   engine::ComponentRegistry::Register<GameTipsItem_UI>();
+  engine::ComponentRegistry::Register<Toast_UI>();
 }
 
 }  // namespace game::ui
