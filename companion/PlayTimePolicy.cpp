@@ -105,7 +105,6 @@ PlayTimePolicy::Rule PlayTimePolicy::ReadRule() const {
     if (hours.is_array() && hours.size() == 2 && IsHour(hours[0]) && IsHour(hours[1])) {
       rule.FromHour = hours[0].get<int>() % 24;
       rule.UntilHour = hours[1].get<int>() % 24;
-      if (hours[0] == 0 && hours[1] == 24) rule.FromHour = rule.UntilHour;  // the whole day
     } else {
       rule.Broken = true;
     }

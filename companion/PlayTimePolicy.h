@@ -1,7 +1,8 @@
 #pragma once
 // The optional play-time rule of the desktop companion, read from "PlayTimePolicy.json" in the
 // data folder: {"DailyMinutes": 60, "AllowedHours": [8, 21]} (play from 08:00 until 21:00
-// local time; an end before the start runs past midnight). Without the file play is unlimited.
+// local time; an end before the start runs past midnight, [0, 24] is the whole day). Without
+// the file play is unlimited.
 // The day's play time is counted across runs in "PlayTime.json". Owned by the StoreCompanion,
 // which asks at login and then once per frame while a player is logged in.
 
