@@ -9,6 +9,7 @@
 #include "engine/render/NullRenderer.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameInfo.h"
+#include "game/ui/Toast_UI.h"
 
 namespace app {
 namespace {
@@ -59,7 +60,9 @@ EngineServices::EngineServices(const RunOptions& options, bool windowed) : _opti
   MakeInput(options);
 }
 
-EngineServices::~EngineServices() = default;
+EngineServices::~EngineServices() {
+  if (_companion) engine::platform::InteropClass::Unregister(companion::StoreCompanion::ClassName);
+}
 
 void EngineServices::MakeInput(const RunOptions& options) {
   if (_window && options.ReplayFile.empty()) {
@@ -76,6 +79,13 @@ void EngineServices::Attach(engine::Application& application) {
   // Input first: the template loads and the UI layout of the frame read its state.
   application.AddSystem(*_inputSystem);
   application.AddSystem(_templateLoads);
+  // The companion answers in the frame start; the channel then delivers the answers.
+  _companion = std::make_shared<companion::StoreCompanion>(engine::Application::PersistentDataPath());
+  _companion->SetToastSink(&game::Toast_UI::ShowOnInstance);
+  engine::platform::InteropClass::Register(companion::StoreCompanion::ClassName, _companion);
+  application.AddSystem(*_companion);
+  _messages = std::make_unique<engine::platform::MessageChannel>([&application] { return &application.GetScene(); });
+  application.AddSystem(*_messages);
   application.AddSystem(_uiLayout);
   application.AddSystem(_physics);
   application.AddSystem(_animation);

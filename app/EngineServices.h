@@ -1,18 +1,20 @@
 #pragma once
 // The engine services one run of the game uses, made from the command line and joined to the
-// application's frame in the engine's order: input (with a recorder), template loads and the
-// UI layout poll first; physics steps; animators advance; the renderer draws last. A windowed
+// application's frame in the engine's order: input (with a recorder), template loads, the store
+// companion and the message channel that carries its answers, and the UI layout poll first; physics steps; animators advance; the renderer draws last. A windowed
 // run opens its window first; a headless run uses scripted input and the null renderer.
 
 #include <memory>
 
 #include "app/RunOptions.h"
+#include "companion/StoreCompanion.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/app/Application.h"
 #include "engine/input/InputBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Recorder.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/MessageChannel.h"
 #include "engine/render/Window.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/UiLayoutSystem.h"
@@ -47,6 +49,8 @@ class EngineServices {
   std::unique_ptr<engine::input::Recorder> _recorder;
   std::unique_ptr<engine::input::InputSystem> _inputSystem;
   engine::TemplateLoadSystem _templateLoads;
+  std::shared_ptr<companion::StoreCompanion> _companion;
+  std::unique_ptr<engine::platform::MessageChannel> _messages;
   engine::ui::UiLayoutSystem _uiLayout;
   engine::physics::PhysicsWorld _physics;
   engine::animation::AnimationSystem _animation;

@@ -58,7 +58,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text,
     if (event.Time < 0.0f || event.Time > clip->_length) {
       named.Fail(fmt::format("time {} is outside the clip (0 to {})", event.Time, clip->_length));
     }
-    event.Id = AnimationEventNames::Intern(event.Name);
+    event.Id = OperationNames::Intern(event.Name);
     clip->_events.push_back(std::move(event));
   }
   std::stable_sort(clip->_events.begin(), clip->_events.end(),

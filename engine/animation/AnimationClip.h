@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/animation/AnimationEventNames.h"
+#include "engine/core/OperationNames.h"
 #include "engine/core/Math.h"
 
 namespace engine::animation {
@@ -31,7 +31,7 @@ class AnimationClip {
   struct Event {
     float Time = 0.0f;
     std::string Name;
-    AnimationEventId Id = 0;
+    OperationId Id = 0;
     // Set once an event found nobody to call, so that is logged once per run, not per pass.
     mutable bool ReportedNoReceiver = false;
   };

@@ -246,20 +246,15 @@ void Animator::Play(std::string_view stateName, std::size_t layer) {
   EnterState(layer, state);
 }
 
-void Animator::AddListener(std::string_view eventName, Component& target, void (Component::*method)()) {
+void Animator::CheckListener(std::string_view eventName, const Component& target) const {
   if (&target.GetGameObject() != &GetGameObject()) {
     throw std::invalid_argument(fmt::format("animation event '{}': {} is not on the animator's object '{}'", eventName,
                                             target.DescribeTaskOwner(), GetGameObject().Name()));
   }
-  const AnimationEventId id = AnimationEventNames::Intern(eventName);
-  const bool known = std::any_of(_listeners.begin(), _listeners.end(), [&](const Listener& listener) {
-    return listener.Event == id && listener.Target.Get() == &target && listener.Method == method;
-  });
-  if (!known) _listeners.push_back({id, Weak<Component>(&target), method});
 }
 
 void Animator::RemoveEventListeners(const Component& target) {
-  std::erase_if(_listeners, [&](const Listener& listener) { return listener.Target.Get() == &target; });
+  _listeners.Remove(target);
 }
 
 void Animator::Advance(float deltaTime) {
@@ -271,7 +266,7 @@ void Animator::Advance(float deltaTime) {
     if (_controller == nullptr || layer >= _layers.size()) break;
     ApplyPose(layer);
   }
-  if (_hasDeadListeners) DropDeadListeners();
+  _listeners.DropDead();
 }
 
 const AnimatorController::Transition* Animator::ChooseTransition(std::size_t layer) const {
@@ -366,27 +361,13 @@ bool Animator::FireEvents(std::size_t layer, float from, float to, bool includeE
 }
 
 void Animator::Dispatch(const AnimationClip::Event& event) {
-  bool received = false;
-  // Listeners added by a listener wait for the next event; copies survive the list growing.
-  const std::size_t count = _listeners.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const Listener listener = _listeners[i];
-    if (listener.Event != event.Id) continue;
-    Component* target = listener.Target.Get();
-    if (target == nullptr) {
-      _hasDeadListeners = true;
-      continue;
-    }
-    received = true;
-    if (!target->IsActiveAndEnabled()) continue;
-    try {
-      (target->*listener.Method)();
-    } catch (const std::exception& error) {
-      Log::Error("animation event '{}' of {} failed in {}: {}", event.Name, DescribeTaskOwner(),
-                 target->DescribeTaskOwner(), error.what());
-    }
-  }
-  if (!received && !event.ReportedNoReceiver) {
+  const auto anyTarget = [](const Component&) { return true; };
+  const auto reportFailure = [&](const Component& target, const std::exception& error) {
+    Log::Error("animation event '{}' of {} failed in {}: {}", event.Name, DescribeTaskOwner(),
+               target.DescribeTaskOwner(), error.what());
+  };
+  const std::size_t received = _listeners.Invoke(event.Id, anyTarget, reportFailure);
+  if (received == 0 && !event.ReportedNoReceiver) {
     event.ReportedNoReceiver = true;
     Log::Warning("animation event '{}' at {} s reached {} but no component listens to it", event.Name, event.Time,
                  DescribeTaskOwner());
@@ -406,11 +387,6 @@ void Animator::ApplyPose(std::size_t layer) {
     if (!track.Rotation.empty()) transform.SetLocalEulerAngles(AnimationClip::Sample(track.Rotation, time));
     if (!track.Position.empty()) transform.SetLocalPosition(AnimationClip::Sample(track.Position, time));
   }
-}
-
-void Animator::DropDeadListeners() {
-  std::erase_if(_listeners, [](const Listener& listener) { return listener.Target.Get() == nullptr; });
-  _hasDeadListeners = false;
 }
 
 }  // namespace engine::animation

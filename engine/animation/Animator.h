@@ -19,9 +19,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/animation/AnimationEventNames.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/NamedOperations.h"
 #include "engine/core/Weak.h"
 
 namespace engine::animation {
@@ -91,7 +91,8 @@ class Animator : public Component {
   template <class T>
   void AddEventListener(std::string_view eventName, T* target, void (T::*method)()) {
     static_assert(std::is_base_of_v<Component, T>, "animation event listeners are components");
-    AddListener(eventName, *target, static_cast<void (Component::*)()>(method));
+    CheckListener(eventName, *target);
+    _listeners.Add(eventName, *target, method);
   }
   void RemoveEventListeners(const Component& target);
 
@@ -112,13 +113,7 @@ class Animator : public Component {
     std::uint32_t Passes = 0;  // completed passes of a looping state
     std::uint32_t Serial = 0;  // changes on every state entry, so event firing can stop
   };
-  struct Listener {
-    AnimationEventId Event = 0;
-    Weak<Component> Target;
-    void (Component::*Method)() = nullptr;
-  };
-
-  void AddListener(std::string_view eventName, Component& target, void (Component::*method)());
+  void CheckListener(std::string_view eventName, const Component& target) const;
   const AnimatorController* EnsureController() const;
   void Attach(std::shared_ptr<const AnimatorController> controller) const;
   void ResetToDefaults() const;
@@ -136,7 +131,6 @@ class Animator : public Component {
   bool FireEvents(std::size_t layer, float from, float to, bool includeEnd);
   void Dispatch(const AnimationClip::Event& event);
   void ApplyPose(std::size_t layer);
-  void DropDeadListeners();
 
   std::string _controllerPath;
   // The controller and the state built for it are made on first use; mutable because reading
@@ -147,8 +141,7 @@ class Animator : public Component {
   mutable std::vector<unsigned char> _values;  // one per parameter: bool value or trigger set
   mutable std::vector<LayerState> _layers;
   mutable std::vector<Weak<GameObject>> _bindings;  // one per controller binding path
-  std::vector<Listener> _listeners;
-  bool _hasDeadListeners = false;
+  NamedOperations<> _listeners;
   AnimationSystem* _system = nullptr;
   std::size_t _systemSlot = 0;
 };

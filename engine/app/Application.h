@@ -1,7 +1,8 @@
 #pragma once
 // The application: owns the scene and runs the frame loop. One frame, in this order:
 //   1. frame start: input systems poll (this frame's touches, mouse and keys are fixed),
-//      finished template loads are delivered, the UI is laid out for the screen
+//      finished template loads are delivered, then the messages platform companions posted
+//      reach their scene objects (engine/platform's channel), the UI is laid out for the screen
 //   2. fixed steps, as many as the elapsed time needs (at most MaxFixedStepsPerFrame)
 //   3. Start for components not yet started, then Update hooks
 //   4. frame tasks resume

@@ -8,6 +8,7 @@
 #include "game/core/CoreBaseComponents.h"
 #include "game/core/MyGameManager.h"
 #include "game/input/InputComponents.h"
+#include "game/platform/PlatformComponents.h"
 #include "game/roles/RolesComponents.h"
 #include "game/ui/UiComponents.h"
 #include "game/world/WorldComponents.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
   core::RegisterComponents();
   world::RegisterComponents();
   input::RegisterComponents();
+  platform::RegisterComponents();
   roles::RegisterComponents();
   ui::RegisterComponents();
   // The game manager sits on top of every folder, so it is registered here.

@@ -5,6 +5,7 @@
 #include "game/ui/GameTipsItem_UI.h"
 #include "game/ui/GameTips_UI.h"
 #include "game/ui/Notice_UI.h"
+#include "game/ui/Toast_UI.h"
 
 namespace game::ui {
 
@@ -13,6 +14,7 @@ void RegisterComponents() {
   engine::ComponentRegistry::Register<GameTipsItem_UI>();
   engine::ComponentRegistry::Register<BlackScreen_UI>();
   engine::ComponentRegistry::Register<Notice_UI>();
+  engine::ComponentRegistry::Register<Toast_UI>();
 }
 
 }  // namespace game::ui

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/MessageChannel.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/SpriteLibrary.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -20,6 +21,7 @@ void ResetEngineState() {
   engine::animation::AnimatorController::ClearCache();
   engine::resources::ContentRoot::SetRoot({});
   engine::resources::ContentRoot::ClearCache();
+  engine::platform::MessageChannel::ResetForTests();
   engine::Log::SetLevel(engine::LogLevel::Info);
 }
 

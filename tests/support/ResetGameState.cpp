@@ -11,7 +11,9 @@
 #include "game/input/MyTouchHandler.h"
 #include "game/ui/BlackScreen_UI.h"
 #include "game/ui/GameTips_UI.h"
+#include "game/platform/AndroidBridge.h"
 #include "game/ui/Notice_UI.h"
+#include "game/ui/Toast_UI.h"
 #include "game/world/MyMapHandler.h"
 #include "game/world/MyPrefabLoader.h"
 #include "tests/support/ResetEngineState.h"
@@ -30,6 +32,8 @@ void ResetGameState() {
   game::MyGameManager::Instance = nullptr;
   game::BlackScreen_UI::Instance = nullptr;
   game::Notice_UI::Instance = nullptr;
+  game::Toast_UI::Instance = nullptr;
+  game::AndroidBridge::Instance = nullptr;
   game::MyPrefabLoader::Instance = nullptr;
   game::MyMapHandler::Instance = nullptr;
   game::MyCommonData::Clear();

@@ -1,0 +1,37 @@
+#pragma once
+// The account the desktop companion remembers: a display name and a random session id in
+// "Account.json" of the data folder (mode 0600). There is no password; the session id is
+// never logged or shown. Owned by the StoreCompanion; read and written on its calls.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace companion {
+
+struct Account {
+  std::string DisplayName;
+  std::string SessionId;
+};
+
+class AccountFile {
+ public:
+  static constexpr const char* FileName = "Account.json";
+
+  explicit AccountFile(std::filesystem::path dataFolder) : _file(std::move(dataFolder) / FileName) {}
+
+  // The remembered account; none when there is no file or it is unreadable (logged).
+  std::optional<Account> Load() const;
+  // Remembers an account for the user's login name with a new session id.
+  Account Remember() const;
+  void Forget() const;
+  const std::filesystem::path& Path() const { return _file; }
+
+  static std::string LoginName();
+  static std::string NewSessionId();
+
+ private:
+  std::filesystem::path _file;
+};
+
+}  // namespace companion
