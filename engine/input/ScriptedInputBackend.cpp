@@ -24,15 +24,15 @@ bool ScriptedInputBackend::NextScripted(InputFrame& frame) {
 
 bool ScriptedInputBackend::NextRecorded(InputFrame& frame) {
   if (_recordingEnded) return false;
-  // A bad line cannot stop the frame it is met in; the replay ends there, and says where.
   try {
     if (_recording->Next(frame)) {
       ++_next;
       if (_next == _recording->FrameCount()) Log::Info("input recording finished after {} frames", _next);
       return true;
     }
-  } catch (const std::exception& error) {
-    Log::Error("input recording ends early: {}", error.what());
+  } catch (...) {
+    _recordingEnded = true;
+    throw;
   }
   _recordingEnded = true;
   return false;

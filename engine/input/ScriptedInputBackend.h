@@ -23,8 +23,9 @@ class ScriptedInputBackend final : public InputBackend {
 
   // Replays recorded play; its frames already hold the mouse as the device reported it,
   // so touches are not mirrored as the mouse again. Throws std::runtime_error naming the file
-  // when it cannot be opened or its header is wrong; a bad frame line met later is logged
-  // with its line and ends the replay there (the frames after it are idle).
+  // when it cannot be opened or its header is wrong. Frames are read as they are polled: a bad
+  // frame line throws from that Poll, naming the file and the line, so the run ends with the
+  // error instead of passing as a clean replay (later polls are idle).
   static ScriptedInputBackend FromRecording(const std::filesystem::path& file);
 
   void Add(InputFrame frame) { _timeline.push_back(std::move(frame)); }

@@ -13,7 +13,6 @@
 #include "engine/input/Recorder.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/SdlInputBackend.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace engine::input {
@@ -115,16 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.jsonl: line 2: touch 0: 'dx': -1e+39 is out of range"}),
     [](const testing::TestParamInfo<BadFile>& testCase) { return testCase.param.Name; });
 
-// A replay reads its file as it plays, so a bad line far down a long recording does not stop
-// the run from starting; it ends the replay where it stands, logged with its line.
-TEST(InputRecording, AReplayReadsAsItPlaysAndEndsAtABadLineNamingIt) {
+// A replay reads its file as it plays, so a bad line far down a long recording is met only
+// when play reaches it: that poll fails naming the line, and nothing after it is played.
+TEST(InputRecording, AReplayReadsAsItPlaysAndFailsAtABadLineNamingIt) {
   testing_support::TempDir folder;
   const auto file = folder / "cut.jsonl";
   const std::vector<InputFrame> played = SamplePlay();
   InputRecording::WriteFile(file, played);
   std::ofstream(file, std::ios::app) << "{\"mouse\": {\"x\": 1e39}}\n{\"frame\": 5}\n";
 
-  testing_support::LogCapture log;
   ScriptedInputBackend replay = ScriptedInputBackend::FromRecording(file);
   EXPECT_EQ(replay.FrameCount(), played.size() + 2) << "every frame line is counted before any is read";
   InputFrame polled;
@@ -133,11 +131,15 @@ TEST(InputRecording, AReplayReadsAsItPlaysAndEndsAtABadLineNamingIt) {
     EXPECT_EQ(polled, expected);
   }
   EXPECT_FALSE(replay.Finished());
-  replay.Poll(polled);
+  try {
+    replay.Poll(polled);
+    ADD_FAILURE() << "the bad line was played";
+  } catch (const std::runtime_error& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("cut.jsonl: line 5: mouse: 'x': 1e+39 is out of range"));
+  }
   EXPECT_TRUE(replay.Finished());
-  EXPECT_TRUE(polled.Touches.empty());
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cut.jsonl: line 5: mouse: 'x': 1e+39 is out of range"));
   replay.Poll(polled);
+  EXPECT_TRUE(polled.Touches.empty());
   EXPECT_EQ(replay.FramesPlayed(), played.size()) << "nothing after the bad line is played";
 }
 
