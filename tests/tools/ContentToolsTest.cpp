@@ -113,3 +113,18 @@ TEST_F(ContentToolsTest, ABrokenAnimatorControllerIsReportedWithItsFile) {
   const auto problems = tools::ContentChecker().Run();
   EXPECT_THAT(problems, testing::Contains(HasSubstr("Animators/Broken")));
 }
+
+TEST_F(ContentToolsTest, AScanWithATemplateThatFailsToReadLeavesTheListAsItWas) {
+  testing_support::TempDir content;
+  Write(content / "Prefabs/a.prefab", Described("a", "A"));
+  Write(content / "Prefabs/b.prefab", R"({"name": "b", "components": [{"type": "MyObject"}, )");
+  const std::string listed = R"({"data": [{"name": "nodes", "data": "kept as it was"}]})";
+  Write(content / "Jsons/Prefab/PrefabPath.json", listed);
+  ContentRoot::SetRoot(content.Path());
+
+  game::MyPrefabScanner scanner;
+  EXPECT_EQ(scanner.ScanPrefabs(), 1);
+  EXPECT_EQ(FileIO::ReadAllText(content / "Jsons/Prefab/PrefabPath.json"), listed);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prefabs/b.prefab: not valid JSON"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "1 template(s) failed to read; the template list"));
+}
