@@ -33,6 +33,22 @@ std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
   return value;
 }
 
+// Every chunk must lie inside the file, and an image data chunk must hold data: the decoder
+// copies an empty first one from a buffer it never allocated.
+void CheckChunks(std::string_view bytes, std::string_view resourcePath) {
+  for (std::size_t at = 8; at + 12 <= bytes.size();) {
+    const std::uint32_t length = BigEndian32(bytes, at);
+    const std::string_view type = bytes.substr(at + 4, 4);
+    if (length > bytes.size() - at - 12) {
+      throw std::runtime_error(fmt::format("{}.png: chunk '{}' at byte {} runs past the end of the file", resourcePath, type, at));
+    }
+    if (type == "IDAT" && length == 0) throw std::runtime_error(fmt::format("{}.png: empty image data chunk at byte {}", resourcePath, at));
+    if (type == "IEND") return;
+    at += 12 + length;
+  }
+  throw std::runtime_error(fmt::format("{}.png: the file ends before its end chunk", resourcePath));
+}
+
 // The signature and the image header chunk are checked here, so the decoder only ever gets a
 // buffer that claims a PNG of a size a sprite can have (it would allocate for any claimed size).
 void CheckPngHeader(std::string_view bytes, std::string_view resourcePath) {
@@ -51,6 +67,7 @@ void CheckPngHeader(std::string_view bytes, std::string_view resourcePath) {
                                          height, SpriteLibrary::MaxSide));
   }
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw std::runtime_error(fmt::format("{}.png: the file is too large", resourcePath));
+  CheckChunks(bytes, resourcePath);
 }
 
 }  // namespace

@@ -86,6 +86,12 @@ std::string WithSize(std::uint32_t width, std::uint32_t height) {
   return bytes;
 }
 
+// A chunk of no data inserted straight after the 33 bytes of signature and header.
+std::string WithEmptyImageDataFirst() {
+  std::string bytes = TwoPixelPngBytes();
+  return bytes.insert(33, std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12));
+}
+
 struct BadPng {
   const char* Name;
   std::string Bytes;
@@ -114,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                            "not a PNG file (the first chunk is not its header)"},
                     BadPng{"NoWidth", WithSize(0, 1), "0x1 pixels is outside the sprite sizes (1 to 4096 a side)"},
                     BadPng{"TooWide", WithSize(4097, 1), "4097x1 pixels is outside the sprite sizes (1 to 4096 a side)"},
+                    BadPng{"EmptyImageDataChunk", WithEmptyImageDataFirst(), "empty image data chunk at byte 33"},
+                    BadPng{"CutInsideAChunk", TwoPixelPngBytes().substr(0, 33 + 16), "chunk 'IDAT' at byte 33 runs past the end of the file"},
+                    BadPng{"CutBeforeTheEndChunk", TwoPixelPngBytes().substr(0, TwoPixelPngBytes().size() - 6),
+                           "the file ends before its end chunk"},
                     BadPng{"HugeHeight", WithSize(2, 0x80000000u), "2x2147483648 pixels is outside the sprite sizes (1 to 4096 a side)"}),
     [](const auto& test) { return std::string(test.param.Name); });
 
