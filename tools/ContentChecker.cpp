@@ -81,6 +81,7 @@ std::vector<std::string> ContentChecker::Run() {
     CheckRoles();
     CheckWeapons();
     CheckEnemies();
+    CheckBattleMapsHaveEnemies();
     CheckHires();
     CheckProps();
   }
@@ -131,9 +132,15 @@ void ContentChecker::CheckTables(bool filesBroken) {
 void ContentChecker::CheckRoles() {
   const auto table = ReadTable(MyCommonData::RoleTablePath);
   if (!table) return;
+  std::map<std::string, long long> lastLevel;  // role type -> its level on the row before
   for (int row = 0; row < table->GetRowCount(); ++row) {
     const std::string where = RowPlace(MyCommonData::RoleTablePath, row);
-    CheckRange(Whole(*table, row, "Level"), 1, 1000, "Level", where);
+    // Levels of a type run 1, 2, 3... so every level a fighter reaches has its row.
+    const std::string& type = Text(*table, row, "RoleType");
+    const long long level = Whole(*table, row, "Level");
+    const long long expected = lastLevel.contains(type) ? lastLevel[type] + 1 : 1;
+    if (level != expected) Problem(fmt::format("{}: {} level {} where level {} belongs", where, type, level, expected));
+    lastLevel[type] = level;
     CheckRange(Whole(*table, row, "MaxHP"), 1, MaxStat, "MaxHP", where);
     CheckRange(Whole(*table, row, "ExpOnDefeated"), 0, MaxStat, "ExpOnDefeated", where);
     CheckRange(Whole(*table, row, "MoneyOnDefeated"), 0, MaxMoney, "MoneyOnDefeated", where);
@@ -169,6 +176,8 @@ void ContentChecker::CheckEnemies() {
     const long long level = Whole(*table, row, "RoleLevel");
     if (!roles.ContainsKey(type) || !roles.At(type).ContainsKey(static_cast<int>(level))) {
       Problem(fmt::format("{}: role type '{}' at level {} has no row in CSV/Role.csv", where, type, level));
+    } else if (!roles.At(type).ContainsKey(1)) {
+      Problem(fmt::format("{}: role type '{}' has no level 1 row in CSV/Role.csv (an enemy's body comes from it)", where, type));
     }
     CheckRange(Whole(*table, row, "Count"), 1, MaxEnemiesPerRow, "Count", where);
     if (!MyCommonData::Level_SwordData_Dic().ContainsKey(static_cast<int>(Whole(*table, row, "SwordLevel")))) {
@@ -176,6 +185,18 @@ void ContentChecker::CheckEnemies() {
     }
     if (!MyCommonData::Level_ShieldData_Dic().ContainsKey(static_cast<int>(Whole(*table, row, "ShieldLevel")))) {
       Problem(fmt::format("{}: ShieldLevel {} has no row in CSV/Shield.csv", where, Whole(*table, row, "ShieldLevel")));
+    }
+  }
+}
+
+void ContentChecker::CheckBattleMapsHaveEnemies() {
+  const auto table = ReadTable(MyCommonData::MapTablePath);
+  if (!table) return;
+  const auto& enemies = MyCommonData::WarLevel_WarMapEnemyData_Dic();
+  for (int row = 0; row < table->GetRowCount(); ++row) {
+    const std::string& key = Text(*table, row, "Key");
+    if (Whole(*table, row, "IsBattleMap") != 0 && !enemies.ContainsKey(key)) {
+      Problem(fmt::format("{}: battle map '{}' has no row in CSV/WarMapEnemy.csv", RowPlace(MyCommonData::MapTablePath, row), key));
     }
   }
 }

@@ -32,6 +32,7 @@ class ContentChecker {
   void CheckRoles();
   void CheckWeapons();
   void CheckEnemies();
+  void CheckBattleMapsHaveEnemies();
   void CheckHires();
   void CheckProps();
   void CheckMaps();

@@ -112,7 +112,9 @@ TEST_F(ContentToolsTest, TheShippedContentIsSoundButForTheTemplatesStillToBeMade
 struct ContentBreak {
   const char* Name;
   const char* File;
-  std::string From;  // replaced by To in File; an empty From writes To as the whole file
+  // From is replaced by To in File; an empty From writes To as the whole file, and an empty To
+  // removes the whole line that holds From.
+  std::string From;
   std::string To;
   const char* Problem;
 };
@@ -140,7 +142,12 @@ TEST_P(BrokenContent, IsReportedInOneLineNamingTheFileAndThePlace) {
   if (!GetParam().From.empty()) {
     const std::size_t at = text.find(GetParam().From);
     ASSERT_NE(at, std::string::npos) << GetParam().From;
-    text.replace(at, GetParam().From.size(), GetParam().To);
+    if (GetParam().To.empty()) {
+      const std::size_t start = text.rfind("\r\n", at + 1) + 2;
+      text.erase(start, text.find("\r\n", start) + 2 - start);
+    } else {
+      text.replace(at, GetParam().From.size(), GetParam().To);
+    }
   } else {
     text = GetParam().To;
   }
@@ -163,14 +170,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "CSV/WarMapEnemy.csv:4: role type 'Bandit' at level 99 has no row in CSV/Role.csv"},
         ContentBreak{"EnemyRoleTypeWithoutARow", "CSV/WarMapEnemy.csv", "war_001,Bandit,1,2,1,1", "war_001,Ghost,1,2,1,1",
                      "CSV/WarMapEnemy.csv:4: role type 'Ghost' at level 1 has no row"},
+        ContentBreak{"RoleLevelsWithAGap", "CSV/Role.csv", "\r\nBandit,8,", "", "CSV/Role.csv:91: Bandit level 9 where level 8 belongs"},
+        ContentBreak{"BattleMapWithoutEnemies", "CSV/Map.csv", "暗影王座\r\n", "暗影王座\r\nwar_011,Jsons/Maps/war_010,0,1,终点\r\n",
+                     "CSV/Map.csv:15: battle map 'war_011' has no row in CSV/WarMapEnemy.csv"},
         ContentBreak{"EnemyWeaponLevelWithoutARow", "CSV/WarMapEnemy.csv", "war_001,Bandit,1,2,1,1", "war_001,Bandit,1,2,11,1",
                      "CSV/WarMapEnemy.csv:4: SwordLevel 11 has no row in CSV/Sword.csv"},
         ContentBreak{"EnemyCountOutOfRange", "CSV/WarMapEnemy.csv", "war_001,Bandit,1,2,1,1", "war_001,Bandit,1,0,1,1",
                      "CSV/WarMapEnemy.csv:4: Count 0 is outside 1 to 100"},
         ContentBreak{"HireRoleTypeWithoutARow", "CSV/Hire.csv", "Militia,80", "Ghost,80",
                      "CSV/Hire.csv:4: role type 'Ghost' has no row in CSV/Role.csv"},
-        ContentBreak{"HireRoleWithoutALevelTheHeroHas", "CSV/Role.csv", "\r\nMilitia,7,", "\r\nMilitiaRetired,7,",
-                     "CSV/Hire.csv:4: role type 'Militia' has no CSV/Role.csv row at level 7"},
+        ContentBreak{"HireRoleWithoutALevelTheHeroHas", "CSV/Hire.csv", "Guardian,200\r\n", "Guardian,200\r\nBandit,100\r\n",
+                     "CSV/Hire.csv:7: role type 'Bandit' has no CSV/Role.csv row at level 11, 12, 13, 14, 15, 16, 17, 18, 19, 20"},
         ContentBreak{"PriceOutOfRange", "CSV/Hire.csv", "Militia,80", "Militia,-5", "CSV/Hire.csv:4: Price -5 is outside 0 to 1000000"},
         ContentBreak{"ReturnedPropThatDoesNotExist", "CSV/Prop.csv", "Sprites/Props/Fruit,30,-1", "Sprites/Props/Fruit,30,9",
                      "CSV/Prop.csv:4: ReturnPropID 9 is neither -1 nor a prop of the table"},
