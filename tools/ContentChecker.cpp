@@ -302,7 +302,13 @@ void ContentChecker::CheckScenes() {
     const std::string name = std::filesystem::relative(file, engine::resources::ContentRoot::Root()).generic_string();
     try {
       const auto roots = engine::TemplateReader::ReadScene(engine::resources::FileIO::ReadAllText(file), name);
-      for (const auto& root : roots) CheckSpritesUnder(*root, name);
+      for (const auto& root : roots) {
+        CheckSpritesUnder(*root, name);
+        // A map scene's pieces name the templates that scan-map writes into the map file.
+        std::vector<game::MyPrefabDescription*> pieces;
+        root->GetComponentsInChildren(pieces, true);
+        for (const auto* piece : pieces) CheckTemplateKey(piece->Key(), fmt::format("{}: object '{}'", name, piece->GetGameObject().Name()));
+      }
     } catch (const std::exception& error) {
       Problem(error.what());
     }

@@ -192,6 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "CSV/Prop.csv:4: sprite 'Sprites/Props/Nowhere'"},
         ContentBreak{"SpriteThatDoesNotDecode", "Sprites/Props/Fruit.png", "", "not a png",
                      "CSV/Prop.csv:4: sprite 'Sprites/Props/Fruit': Sprites/Props/Fruit.png: not a PNG file"},
+        ContentBreak{"SceneNamesAnUnlistedTemplate", "Scenes/Maps/home.scene", R"("key": "Ground")", R"("key": "Nowhere")",
+                     "Scenes/Maps/home.scene: object 'Ground': template key 'Nowhere' is not in the template path list"},
         ContentBreak{"SceneThatDoesNotLoad", "Scenes/Broken.scene", "", R"({"name": "Broken", "objects": [{"name": ""}]})",
                      "Scenes/Broken.scene: object '': every object needs a non-empty \"name\""}),
     [](const testing::TestParamInfo<ContentBreak>& test) { return std::string(test.param.Name); });
