@@ -21,6 +21,16 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
   return pieces;
 }
 
+// An empty line from line 3 on with a non-empty line somewhere after it.
+bool HasGap(const std::vector<std::string>& lines) {
+  bool emptySeen = false;
+  for (std::size_t line = 3; line < lines.size(); ++line) {
+    if (lines[line].empty()) emptySeen = true;
+    else if (emptySeen) return true;
+  }
+  return false;
+}
+
 void Check(bool condition, const char* what) {
   if (!condition) throw FuzzFailure(what);
 }
@@ -50,10 +60,12 @@ int FuzzCsvReader(const std::uint8_t* data, std::size_t size) {
     return 0;
   } catch (const std::invalid_argument&) {
     const std::vector<std::string> header = Split(lines.at(1), ",");
-    Check(std::set<std::string>(header.begin(), header.end()).size() < header.size(), "a unique header was refused");
+    const bool repeated = std::set<std::string>(header.begin(), header.end()).size() < header.size();
+    Check(repeated || HasGap(lines), "a unique header without a gap between rows was refused");
     return 0;
   }
   Check(lines.size() >= 2, "a text without a header line was accepted");
+  Check(!HasGap(lines), "an empty line between rows was accepted");
 
   const std::vector<std::string> header = Split(lines[1], ",");
   std::vector<std::vector<std::string>> rows;

@@ -4,39 +4,310 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <filesystem>
+#include <optional>
+#include <set>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/resources/ContentRoot.h"
+#include "engine/resources/FileIO.h"
+#include "engine/resources/SpriteLibrary.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/templates/TemplateReader.h"
+#include "engine/ui/Image.h"
+#include "game/data/CSVReader.h"
 #include "game/data/MyCommonData.h"
 #include "game/data/MyJsonTool.h"
 #include "game/world/MapNode.h"
+#include "game/world/MyMapHandler.h"
 #include "game/world/MyObject.h"
 #include "game/world/MyPrefabDescription.h"
 #include "game/world/PrefabPathNode.h"
 #include "game/world/RolePlacer.h"
 
 namespace tools {
+namespace {
+
+using game::MyCommonData;
+
+// Prices, costs and rewards beyond this are a typing slip, and would overflow the purse.
+constexpr long long MaxMoney = 1'000'000;
+constexpr long long MaxStat = 1'000'000;
+constexpr long long MaxEnemiesPerRow = 100;
+// The hero's role type; hired allies take the hero's level, so they need every level it has.
+constexpr std::string_view HeroRoleType = "Human";
+
+constexpr std::array<std::string_view, 7> TablePaths = {MyCommonData::MapTablePath,    MyCommonData::RoleTablePath,
+                                                        MyCommonData::ShieldTablePath, MyCommonData::SwordTablePath,
+                                                        MyCommonData::WarMapEnemyTablePath, MyCommonData::PropTablePath,
+                                                        MyCommonData::HireTablePath};
+
+std::string TableFile(std::string_view path) { return std::string(path) + ".csv"; }
+
+// Data row i of a table is line i + 4 of its file, counting from 1 as editors do.
+std::string RowPlace(std::string_view path, int row) { return fmt::format("{}:{}", TableFile(path), row + 4); }
+
+// A table as the game reads it, or nothing when it does not read (reported by the file checks).
+std::optional<game::CSVReader> ReadTable(std::string_view path) {
+  try {
+    return game::CSVReader(engine::resources::ContentRoot::LoadText(path));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+long long Whole(const game::CSVReader& table, int row, const char* column) {
+  const std::string& text = table.GetTargetString(row, column);
+  long long value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+const std::string& Text(const game::CSVReader& table, int row, const char* column) { return table.GetTargetString(row, column); }
+
+}  // namespace
 
 std::vector<std::string> ContentChecker::Run() {
   _problems.clear();
-  CheckTables();
+  _listedPaths.clear();
+  _checkedSprites.clear();
+  _tablesLoaded = false;
+  CheckTableFiles();
+  CheckTables(!_problems.empty());
   CheckTemplateList();
+  if (_tablesLoaded) {
+    CheckRoles();
+    CheckWeapons();
+    CheckEnemies();
+    CheckBattleMapsHaveEnemies();
+    CheckHires();
+    CheckProps();
+  }
   CheckMaps();
+  CheckScenes();
   CheckAnimators();
   return _problems;
 }
 
+void ContentChecker::CheckTableFiles() {
+  for (const std::string_view path : TablePaths) {
+    const std::string file = TableFile(path);
+    std::vector<std::string> lines;
+    try {
+      lines = game::CSVReader::ReadLines(engine::resources::ContentRoot::LoadText(path));
+    } catch (const std::exception& error) {
+      Problem(fmt::format("{}: {}", file, error.what()));
+      continue;
+    }
+    if (lines.size() < 2) continue;  // reported when the tables load
+    const std::size_t columns = static_cast<std::size_t>(std::count(lines[1].begin(), lines[1].end(), ',')) + 1;
+    std::size_t end = lines.size();
+    while (end > 3 && lines[end - 1].empty()) --end;
+    for (std::size_t line = 3; line < end; ++line) {
+      if (lines[line].empty()) {
+        Problem(fmt::format("{}:{}: an empty line between rows (rows follow up to line {})", file, line + 1, end));
+        continue;
+      }
+      const std::size_t fields = static_cast<std::size_t>(std::count(lines[line].begin(), lines[line].end(), ',')) + 1;
+      if (fields > columns) Problem(fmt::format("{}:{}: {} fields, but the header names {} columns", file, line + 1, fields, columns));
+    }
+  }
+}
+
 void ContentChecker::Problem(std::string text) { _problems.push_back(std::move(text)); }
 
-void ContentChecker::CheckTables() {
+void ContentChecker::CheckTables(bool filesBroken) {
   try {
+    game::MyCommonData::Clear();
     game::MyCommonData::Init();
     _tablesLoaded = true;
   } catch (const std::exception& error) {
-    Problem(fmt::format("tables: {}", error.what()));
+    // A table that the file checks found broken fails here too; that is one problem, not two.
+    if (!filesBroken) Problem(fmt::format("tables: {}", error.what()));
+  }
+}
+
+void ContentChecker::CheckRoles() {
+  const auto table = ReadTable(MyCommonData::RoleTablePath);
+  if (!table) return;
+  std::map<std::string, long long> lastLevel;  // role type -> its level on the row before
+  for (int row = 0; row < table->GetRowCount(); ++row) {
+    const std::string where = RowPlace(MyCommonData::RoleTablePath, row);
+    // Levels of a type run 1, 2, 3... so every level a fighter reaches has its row.
+    const std::string& type = Text(*table, row, "RoleType");
+    const long long level = Whole(*table, row, "Level");
+    const long long expected = lastLevel.contains(type) ? lastLevel[type] + 1 : 1;
+    if (level != expected) Problem(fmt::format("{}: {} level {} where level {} belongs", where, type, level, expected));
+    lastLevel[type] = level;
+    CheckRange(Whole(*table, row, "MaxHP"), 1, MaxStat, "MaxHP", where);
+    CheckRange(Whole(*table, row, "ExpOnDefeated"), 0, MaxStat, "ExpOnDefeated", where);
+    CheckRange(Whole(*table, row, "MoneyOnDefeated"), 0, MaxMoney, "MoneyOnDefeated", where);
+    CheckTemplateKey(Text(*table, row, "PrefabKey"), where);
+    CheckSprite(Text(*table, row, "HeadIconSpritePath"), where);
+  }
+}
+
+void ContentChecker::CheckWeapons() {
+  for (const std::string_view path : {MyCommonData::SwordTablePath, MyCommonData::ShieldTablePath}) {
+    const auto table = ReadTable(path);
+    if (!table) continue;
+    for (int row = 0; row < table->GetRowCount(); ++row) {
+      const std::string where = RowPlace(path, row);
+      // Upgrades step one level at a time, so the levels run 1, 2, 3... without a gap.
+      if (Whole(*table, row, "Level") != row + 1) Problem(fmt::format("{}: Level {} where level {} belongs", where, Whole(*table, row, "Level"), row + 1));
+      CheckRange(Whole(*table, row, "UpgradeCost"), 0, MaxMoney, "UpgradeCost", where);
+      CheckTemplateKey(Text(*table, row, "PrefabKey"), where);
+    }
+  }
+}
+
+void ContentChecker::CheckEnemies() {
+  const auto table = ReadTable(MyCommonData::WarMapEnemyTablePath);
+  if (!table) return;
+  const auto& maps = MyCommonData::Key_MapData_Dic();
+  const auto& roles = MyCommonData::RoleType_Level_RoleData_Dic();
+  for (int row = 0; row < table->GetRowCount(); ++row) {
+    const std::string where = RowPlace(MyCommonData::WarMapEnemyTablePath, row);
+    const std::string& map = Text(*table, row, "WarLevel");
+    if (!maps.ContainsKey(map) || maps.At(map).IsBattleMap == 0) Problem(fmt::format("{}: WarLevel '{}' is not a battle map of CSV/Map.csv", where, map));
+    const std::string& type = Text(*table, row, "RoleType");
+    const long long level = Whole(*table, row, "RoleLevel");
+    if (!roles.ContainsKey(type) || !roles.At(type).ContainsKey(static_cast<int>(level))) {
+      Problem(fmt::format("{}: role type '{}' at level {} has no row in CSV/Role.csv", where, type, level));
+    } else if (!roles.At(type).ContainsKey(1)) {
+      Problem(fmt::format("{}: role type '{}' has no level 1 row in CSV/Role.csv (an enemy's body comes from it)", where, type));
+    }
+    CheckRange(Whole(*table, row, "Count"), 1, MaxEnemiesPerRow, "Count", where);
+    if (!MyCommonData::Level_SwordData_Dic().ContainsKey(static_cast<int>(Whole(*table, row, "SwordLevel")))) {
+      Problem(fmt::format("{}: SwordLevel {} has no row in CSV/Sword.csv", where, Whole(*table, row, "SwordLevel")));
+    }
+    if (!MyCommonData::Level_ShieldData_Dic().ContainsKey(static_cast<int>(Whole(*table, row, "ShieldLevel")))) {
+      Problem(fmt::format("{}: ShieldLevel {} has no row in CSV/Shield.csv", where, Whole(*table, row, "ShieldLevel")));
+    }
+  }
+}
+
+void ContentChecker::CheckBattleMapsHaveEnemies() {
+  const auto table = ReadTable(MyCommonData::MapTablePath);
+  if (!table) return;
+  const auto& enemies = MyCommonData::WarLevel_WarMapEnemyData_Dic();
+  for (int row = 0; row < table->GetRowCount(); ++row) {
+    const std::string& key = Text(*table, row, "Key");
+    if (Whole(*table, row, "IsBattleMap") != 0 && !enemies.ContainsKey(key)) {
+      Problem(fmt::format("{}: battle map '{}' has no row in CSV/WarMapEnemy.csv", RowPlace(MyCommonData::MapTablePath, row), key));
+    }
+  }
+}
+
+void ContentChecker::CheckHires() {
+  const auto table = ReadTable(MyCommonData::HireTablePath);
+  if (!table) return;
+  const auto& roles = MyCommonData::RoleType_Level_RoleData_Dic();
+  const std::string hero(HeroRoleType);
+  for (int row = 0; row < table->GetRowCount(); ++row) {
+    const std::string where = RowPlace(MyCommonData::HireTablePath, row);
+    CheckRange(Whole(*table, row, "Price"), 0, MaxMoney, "Price", where);
+    const std::string& type = Text(*table, row, "RoleType");
+    if (!roles.ContainsKey(type)) {
+      Problem(fmt::format("{}: role type '{}' has no row in CSV/Role.csv", where, type));
+      continue;
+    }
+    if (!roles.ContainsKey(hero)) continue;
+    std::string missing;
+    for (const auto& [level, data] : roles.At(hero)) {
+      if (!roles.At(type).ContainsKey(level)) missing += (missing.empty() ? "" : ", ") + std::to_string(level);
+    }
+    if (!missing.empty()) {
+      Problem(fmt::format("{}: role type '{}' has no CSV/Role.csv row at level {} (an ally takes the hero's level)", where, type, missing));
+    }
+  }
+}
+
+void ContentChecker::CheckProps() {
+  const auto table = ReadTable(MyCommonData::PropTablePath);
+  if (!table) return;
+  const auto& props = MyCommonData::PropID_PropData_Dic();
+  for (int row = 0; row < table->GetRowCount(); ++row) {
+    const std::string where = RowPlace(MyCommonData::PropTablePath, row);
+    CheckRange(Whole(*table, row, "BuyPrice"), 0, MaxMoney, "BuyPrice", where);
+    CheckRange(Whole(*table, row, "SellPrice"), 0, MaxMoney, "SellPrice", where);
+    CheckRange(Whole(*table, row, "HPRecover"), 0, MaxStat, "HPRecover", where);
+    const long long returned = Whole(*table, row, "ReturnPropID");
+    if (returned != -1 && !props.ContainsKey(static_cast<int>(returned))) {
+      Problem(fmt::format("{}: ReturnPropID {} is neither -1 nor a prop of the table", where, returned));
+    }
+    CheckSprite(Text(*table, row, "SpritePath"), where);
+  }
+  // The purse and the well's cup and water are props the game hands out by number; allies heal
+  // with the water, which must heal and give its cup back.
+  const std::string file = TableFile(MyCommonData::PropTablePath);
+  for (const auto& [id, what] : {std::pair{MyCommonData::MoneyPropID, "money"}, std::pair{MyCommonData::CupPropID, "cup"},
+                                 std::pair{MyCommonData::WaterPropID, "water"}}) {
+    if (!props.ContainsKey(id)) Problem(fmt::format("{}: no prop {} (the {})", file, id, what));
+  }
+  if (props.ContainsKey(MyCommonData::WaterPropID)) {
+    const auto& water = props.At(MyCommonData::WaterPropID);
+    if (water.HPRecover <= 0) Problem(fmt::format("{}: prop {} (the water) must heal (HPRecover above 0)", file, MyCommonData::WaterPropID));
+    if (water.ReturnPropID != MyCommonData::CupPropID) {
+      Problem(fmt::format("{}: prop {} (the water) must give back prop {} (the cup)", file, MyCommonData::WaterPropID, MyCommonData::CupPropID));
+    }
+  }
+}
+
+void ContentChecker::CheckTemplateKey(const std::string& key, const std::string& where) {
+  if (_listedPaths.empty()) return;  // the list itself did not read: reported once
+  if (!_listedPaths.contains(key)) Problem(fmt::format("{}: template key '{}' is not in the template path list", where, key));
+}
+
+void ContentChecker::CheckSprite(const std::string& resourcePath, const std::string& where) {
+  if (resourcePath.empty()) return;
+  // A sprite that does not decode is one problem, reported where it is first named.
+  if (!_checkedSprites.insert(resourcePath).second) return;
+  try {
+    constexpr std::array<std::string_view, 1> extensions = {".png"};
+    const auto file = engine::resources::ContentRoot::Find(resourcePath, extensions);
+    engine::resources::SpriteLibrary::Decode(engine::resources::FileIO::ReadAllText(file), resourcePath);
+  } catch (const std::exception& error) {
+    Problem(fmt::format("{}: sprite '{}': {}", where, resourcePath, error.what()));
+  }
+}
+
+void ContentChecker::CheckSpritesUnder(const engine::GameObject& object, const std::string& file) {
+  std::vector<engine::ui::Image*> images;
+  object.GetComponentsInChildren(images, true);
+  for (const engine::ui::Image* image : images) {
+    CheckSprite(image->Sprite, fmt::format("{}: object '{}'", file, image->GetGameObject().Name()));
+  }
+}
+
+void ContentChecker::CheckRange(long long value, long long low, long long high, std::string_view field, const std::string& where) {
+  if (value < low || value > high) Problem(fmt::format("{}: {} {} is outside {} to {}", where, field, value, low, high));
+}
+
+void ContentChecker::CheckScenes() {
+  const auto folder = engine::resources::ContentRoot::Root() / "Scenes";
+  if (!std::filesystem::is_directory(folder)) return;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".scene") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    const std::string name = std::filesystem::relative(file, engine::resources::ContentRoot::Root()).generic_string();
+    try {
+      const auto roots = engine::TemplateReader::ReadScene(engine::resources::FileIO::ReadAllText(file), name);
+      for (const auto& root : roots) {
+        CheckSpritesUnder(*root, name);
+        // A map scene's pieces name the templates that scan-map writes into the map file.
+        std::vector<game::MyPrefabDescription*> pieces;
+        root->GetComponentsInChildren(pieces, true);
+        for (const auto* piece : pieces) CheckTemplateKey(piece->Key(), fmt::format("{}: object '{}'", name, piece->GetGameObject().Name()));
+      }
+    } catch (const std::exception& error) {
+      Problem(error.what());
+    }
   }
 }
 
@@ -58,6 +329,7 @@ void ContentChecker::CheckTemplateList() {
     }
     try {
       const engine::GameObject& root = engine::TemplateLibrary::Load(node.Path);
+      CheckSpritesUnder(root, node.Path + ".prefab");
       if (root.GetComponent<game::MyObject>() == nullptr) {
         Problem(fmt::format("{}.prefab: object '{}': the root has no MyObject", node.Path, root.Name()));
       }
@@ -78,16 +350,14 @@ void ContentChecker::CheckMaps() {
     const std::string mapFile = map.MapPath + ".json";
     std::vector<game::MapNode> nodes;
     try {
-      game::MyJsonTool document;
-      document.LoadJson_ByJsonFilePath_ResourcesLoad(map.MapPath);
-      nodes = document.GetList<game::MapNode>("nodes");
+      nodes = game::MyMapHandler::LoadMapNodeListByJsonString(engine::resources::ContentRoot::LoadText(map.MapPath), key);
     } catch (const std::exception& error) {
       Problem(fmt::format("{} (map '{}'): {}", mapFile, key, error.what()));
       continue;
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) {
       if (!_listedPaths.contains(nodes[i].Key)) {
-        Problem(fmt::format("{}: node {} '{}': key '{}' is not in the template path list", mapFile, i, nodes[i].Name, nodes[i].Key));
+        Problem(fmt::format("{}: node {} '{}': template key '{}' is not in the template path list", mapFile, i, nodes[i].Name, nodes[i].Key));
       }
     }
     // The map change places the fighters on these markers.

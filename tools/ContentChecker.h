@@ -1,13 +1,22 @@
 #pragma once
-// Checks the shipped content the way the game will use it and lists every problem with its
-// file and place: the data tables, the template path list (every template loads and carries
-// MyObject and the key it is listed under) and every map file the map table names (every
-// node's key is listed; the markers the map change needs are there), and every animator
-// controller with its clips.
+// Checks the shipped content the way the game will use it and lists every problem, one line
+// each, with its file and place ("CSV/Role.csv:12: ..."): the table files (field counts, no
+// empty line between rows), the tables' cross references and ranges, every template key a
+// table, map or scene names, the template path list (every template loads and carries MyObject
+// and the key it is listed under), every map file the map table names (the markers the map
+// change needs are there), every sprite a table or template names (a PNG that decodes), every
+// scene, and every animator controller with its clips. Used by `morrowhilldon-tools
+// check-content` and the tests, against the current content root.
 
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class GameObject;
+}
 
 namespace tools {
 
@@ -17,13 +26,28 @@ class ContentChecker {
   std::vector<std::string> Run();
 
  private:
-  void CheckTables();
+  void CheckTableFiles();
+  // `filesBroken`: the file checks found problems, which fail the loading too.
+  void CheckTables(bool filesBroken);
   void CheckTemplateList();
+  void CheckRoles();
+  void CheckWeapons();
+  void CheckEnemies();
+  void CheckBattleMapsHaveEnemies();
+  void CheckHires();
+  void CheckProps();
   void CheckMaps();
+  void CheckScenes();
   void CheckAnimators();
-    void Problem(std::string text);
+  // `where` names the file and row or node that names the key or sprite.
+  void CheckTemplateKey(const std::string& key, const std::string& where);
+  void CheckSprite(const std::string& resourcePath, const std::string& where);
+  void CheckSpritesUnder(const engine::GameObject& object, const std::string& file);
+  void CheckRange(long long value, long long low, long long high, std::string_view field, const std::string& where);
+  void Problem(std::string text);
 
   std::vector<std::string> _problems;
+  std::set<std::string> _checkedSprites;  // resource paths already checked
   std::map<std::string, std::string> _listedPaths;  // template key -> resource path
   bool _tablesLoaded = false;
 };

@@ -25,7 +25,7 @@ std::vector<AnimationClip::Key> ReadKeys(const ContentReader& track, std::string
     float values[4];
     for (std::size_t i = 0; i < 4; ++i) {
       if (!node[i].is_number()) element.Fail("a key is [time, x, y, z] of numbers");
-      values[i] = node[i].get<float>();
+      values[i] = ContentReader(node[i], fmt::format("{}[{}]", element.Where(), i)).AsNumber();
     }
     const float time = values[0];
     if (time < 0.0f || time > length) element.Fail(fmt::format("key time {} is outside the clip (0 to {})", time, length));

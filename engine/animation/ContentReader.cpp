@@ -3,17 +3,33 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "engine/templates/ContentError.h"
 
 namespace engine::animation {
+namespace {
+
+// The number as a float, or nothing when a float cannot hold it: converting a double past the
+// float range is undefined, and an infinite length or time would poison every sample.
+std::optional<float> FiniteFloat(const Json& value) {
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(FLT_MAX)) return std::nullopt;
+  return static_cast<float>(number);
+}
+
+}  // namespace
 
 Json ContentReader::ParseDocument(std::string_view text, const std::string& fileName) {
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& error) {
     throw ContentError(fmt::format("{}: not valid JSON: {}", fileName, error.what()));
+  } catch (const Json::exception& error) {
+    // The parser's own range errors ("number overflow parsing '1e999'") are the file's fault too.
+    throw ContentError(fmt::format("{}: not readable: {}", fileName, error.what()));
   }
 }
 
@@ -42,9 +58,9 @@ const Json& ContentReader::Member(std::string_view key) const {
 float ContentReader::Number(std::string_view key) const {
   const Json& value = Member(key);
   if (!value.is_number()) Fail(fmt::format("'{}' must be a number", key));
-  const float number = value.get<float>();
-  if (!std::isfinite(number)) Fail(fmt::format("'{}' must be a finite number", key));
-  return number;
+  const std::optional<float> number = FiniteFloat(value);
+  if (!number) Fail(fmt::format("'{}': {} is out of range for a float", key, value.dump()));
+  return *number;
 }
 
 float ContentReader::Number(std::string_view key, float fallback) const {
@@ -87,9 +103,9 @@ std::vector<ContentReader> ContentReader::Elements(std::string_view key) const {
 
 float ContentReader::AsNumber() const {
   if (!_node->is_number()) Fail("expected a number");
-  const float number = _node->get<float>();
-  if (!std::isfinite(number)) Fail("expected a finite number");
-  return number;
+  const std::optional<float> number = FiniteFloat(*_node);
+  if (!number) Fail(fmt::format("{} is out of range for a float", _node->dump()));
+  return *number;
 }
 
 std::string ContentReader::AsString() const {

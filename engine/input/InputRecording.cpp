@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -28,6 +31,9 @@ class LineReader {
       return json;
     } catch (const Json::parse_error& error) {
       Fail(fmt::format("not valid JSON: {}", error.what()));
+    } catch (const Json::exception& error) {
+      // The parser's own range errors ("number overflow parsing '1e999'") are the line's fault too.
+      Fail(fmt::format("not readable: {}", error.what()));
     }
   }
 
@@ -41,7 +47,25 @@ class LineReader {
     const auto found = object.find(key);
     if (found == object.end()) return fallback;
     if (!found->is_number()) Fail(fmt::format("{}'{}' must be a number", where, key));
-    return static_cast<float>(found->get<double>());
+    return FloatOf(*found, fmt::format("{}'{}'", where, key));
+  }
+
+  // Converting a double past the float range is undefined; a position of infinity is no use.
+  float FloatOf(const Json& value, std::string_view what) const {
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(FLT_MAX)) {
+      Fail(fmt::format("{}: {} is out of range for a float", what, value.dump()));
+    }
+    return static_cast<float>(number);
+  }
+
+  // A whole number in [low, high], compared as a double before any cast can wrap it.
+  int WholeNumber(const Json& object, const char* key, int low, int high, std::string_view where) const {
+    const auto found = object.find(key);
+    const bool whole = found != object.end() && found->is_number_integer();
+    const double number = whole ? found->get<double>() : 0.0;
+    if (!whole || number < low || number > high) Fail(fmt::format("{}'{}' must be a whole number {}..{}", where, key, low, high));
+    return static_cast<int>(number);
   }
 
   bool Flag(const Json& object, const char* key) const {
@@ -55,7 +79,7 @@ class LineReader {
     if (!json.is_array() || json.size() != 2 || !json[0].is_number() || !json[1].is_number()) {
       Fail("'screen' must be [width, height]");
     }
-    const Vector2 size(json[0].get<double>(), json[1].get<double>());
+    const Vector2 size(FloatOf(json[0], "'screen'"), FloatOf(json[1], "'screen'"));
     if (size.x <= 0.0f || size.y <= 0.0f) Fail("'screen' must be a positive size");
     return size;
   }
@@ -64,13 +88,11 @@ class LineReader {
     const std::string where = fmt::format("touch {}: ", index);
     if (!json.is_object()) Fail(where + "expected an object");
     CheckKeys(json, {"id", "x", "y", "phase", "dx", "dy", "pressure"}, where);
-    if (!json.contains("id") || !json["id"].is_number_integer()) Fail(where + "'id' must be a whole number");
+    const int id = WholeNumber(json, "id", INT_MIN, INT_MAX, where);
     if (!json.contains("x") || !json.contains("y")) Fail(where + "needs 'x' and 'y'");
-    if (!json.contains("phase") || !json["phase"].is_number_integer()) Fail(where + "'phase' must be a whole number 0..4");
-    const int phase = json["phase"].get<int>();
-    if (phase < 0 || phase > 4) Fail(where + "'phase' must be a whole number 0..4");
+    const int phase = WholeNumber(json, "phase", 0, 4, where);
     Touch touch;
-    touch.FingerId = json["id"].get<int>();
+    touch.FingerId = id;
     touch.Position = Vector2(Number(json, "x", 0, where), Number(json, "y", 0, where));
     touch.DeltaPosition = Vector2(Number(json, "dx", 0, where), Number(json, "dy", 0, where));
     touch.Pressure = Number(json, "pressure", 0, where);
@@ -177,28 +199,45 @@ std::string InputRecording::FrameLine(const InputFrame& frame, std::uint64_t fra
   return line + "}";
 }
 
+namespace {
+
+// A line without anything but blanks is skipped wherever it stands.
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+}  // namespace
+
+InputRecording::LineParser::LineParser(std::string fileName) : _fileName(std::move(fileName)) {}
+
+bool InputRecording::LineParser::Take(std::string_view line, InputFrame& frame) {
+  ++_lineNumber;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (IsBlank(line)) return false;
+  const LineReader reader(_fileName, _lineNumber);
+  const Json json = reader.Parse(line);
+  if (!_headerSeen) {
+    reader.CheckHeader(json);
+    _headerSeen = true;
+    return false;
+  }
+  frame = reader.ReadFrame(json, _screen);
+  _screen = frame.ScreenSize;
+  return true;
+}
+
+void InputRecording::LineParser::Finish() const {
+  if (!_headerSeen) throw std::runtime_error(fmt::format("{}: the file is empty (no header line)", _fileName));
+}
+
 std::vector<InputFrame> InputRecording::Read(std::string_view text, std::string_view fileName) {
   std::vector<InputFrame> frames;
-  std::istringstream lines{std::string(text)};
-  std::string line;
-  std::size_t lineNumber = 0;
-  bool headerSeen = false;
-  Vector2 screen = InputFrame::DefaultScreenSize;
-  while (std::getline(lines, line)) {
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    const LineReader reader(fileName, lineNumber);
-    const Json json = reader.Parse(line);
-    if (!headerSeen) {
-      reader.CheckHeader(json);
-      headerSeen = true;
-      continue;
-    }
-    frames.push_back(reader.ReadFrame(json, screen));
-    screen = frames.back().ScreenSize;
+  LineParser parser{std::string(fileName)};
+  InputFrame frame;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (parser.Take(text.substr(start, end - start), frame)) frames.push_back(frame);
+    start = end + 1;
   }
-  if (!headerSeen) throw std::runtime_error(fmt::format("{}: the file is empty (no header line)", fileName));
+  parser.Finish();
   return frames;
 }
 
@@ -208,6 +247,44 @@ std::vector<InputFrame> InputRecording::ReadFile(const std::filesystem::path& fi
   std::ostringstream text;
   text << stream.rdbuf();
   return Read(text.str(), file.string());
+}
+
+InputRecording::FrameStream::FrameStream(const std::filesystem::path& file)
+    : _stream(file, std::ios::binary), _parser(file.string()) {
+  if (!_stream) throw std::runtime_error(fmt::format("{}: cannot open the input recording", file.string()));
+  _frameCount = CountFrameLines();
+  // The header is checked now, before the run starts; frames are read as they are played.
+  InputFrame none;
+  while (!_parser.HeaderSeen() && std::getline(_stream, _line)) _parser.Take(_line, none);
+  _parser.Finish();
+}
+
+std::size_t InputRecording::FrameStream::CountFrameLines() {
+  std::size_t lines = 0;
+  bool lineHasText = false;
+  char buffer[1 << 16];
+  while (_stream.read(buffer, sizeof buffer) || _stream.gcount() > 0) {
+    for (std::streamsize i = 0; i < _stream.gcount(); ++i) {
+      const char c = buffer[i];
+      if (c == '\n') {
+        lines += lineHasText ? 1 : 0;
+        lineHasText = false;
+      } else if (c != ' ' && c != '\t' && c != '\r') {
+        lineHasText = true;
+      }
+    }
+  }
+  lines += lineHasText ? 1 : 0;
+  _stream.clear();
+  _stream.seekg(0);
+  return lines == 0 ? 0 : lines - 1;  // the first line with text is the header
+}
+
+bool InputRecording::FrameStream::Next(InputFrame& frame) {
+  while (std::getline(_stream, _line)) {
+    if (_parser.Take(_line, frame)) return true;
+  }
+  return false;
 }
 
 void InputRecording::WriteFile(const std::filesystem::path& file, std::span<const InputFrame> frames) {

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +49,45 @@ class InputRecording {
   static std::vector<InputFrame> Read(std::string_view text, std::string_view fileName);
   static std::vector<InputFrame> ReadFile(const std::filesystem::path& file);
   static void WriteFile(const std::filesystem::path& file, std::span<const InputFrame> frames);
+
+  // Turns the lines of one file, in order, into frames: skips blank lines, checks the header,
+  // carries the screen size from frame to frame. Throws as Read does.
+  class LineParser {
+   public:
+    explicit LineParser(std::string fileName);
+    // True when the line was a frame (now in `frame`); false for a blank line or the header.
+    bool Take(std::string_view line, InputFrame& frame);
+    bool HeaderSeen() const { return _headerSeen; }
+    // Throws when the file ended before its header.
+    void Finish() const;
+
+   private:
+    std::string _fileName;
+    std::size_t _lineNumber = 0;
+    bool _headerSeen = false;
+    Vector2 _screen = InputFrame::DefaultScreenSize;
+  };
+
+  // A recording read a line at a time as it is replayed, so starting a short run on a long
+  // recording costs one pass counting its lines, not the memory and time of every frame.
+  // Owned by the ScriptedInputBackend that replays it.
+  class FrameStream {
+   public:
+    // Opens the file and checks its header; throws std::runtime_error as Read does.
+    explicit FrameStream(const std::filesystem::path& file);
+    // The frame lines the file holds (counted, not yet read).
+    std::size_t FrameCount() const { return _frameCount; }
+    // The next frame, or false at the end of the file. Throws for a bad line.
+    bool Next(InputFrame& frame);
+
+   private:
+    std::size_t CountFrameLines();
+
+    std::ifstream _stream;
+    LineParser _parser;
+    std::string _line;
+    std::size_t _frameCount = 0;
+  };
 };
 
 }  // namespace engine::input

@@ -8,19 +8,39 @@
 namespace engine::input {
 
 ScriptedInputBackend ScriptedInputBackend::FromRecording(const std::filesystem::path& file) {
-  ScriptedInputBackend backend(InputRecording::ReadFile(file));
+  ScriptedInputBackend backend;
+  backend._recording = std::make_unique<InputRecording::FrameStream>(file);
   backend.SetMirrorTouchesAsMouse(false);
   return backend;
 }
 
-void ScriptedInputBackend::Poll(InputFrame& frame) {
-  if (_next < _timeline.size()) {
-    frame = _timeline[_next];
-    ++_next;
-    if (_next == _timeline.size()) Log::Info("input timeline finished after {} frames", _timeline.size());
-  } else {
-    frame.ClearInput();
+bool ScriptedInputBackend::NextScripted(InputFrame& frame) {
+  if (_next >= _timeline.size()) return false;
+  frame = _timeline[_next];
+  ++_next;
+  if (_next == _timeline.size()) Log::Info("input timeline finished after {} frames", _timeline.size());
+  return true;
+}
+
+bool ScriptedInputBackend::NextRecorded(InputFrame& frame) {
+  if (_recordingEnded) return false;
+  try {
+    if (_recording->Next(frame)) {
+      ++_next;
+      if (_next == _recording->FrameCount()) Log::Info("input recording finished after {} frames", _next);
+      return true;
+    }
+  } catch (...) {
+    _recordingEnded = true;
+    throw;
   }
+  _recordingEnded = true;
+  return false;
+}
+
+void ScriptedInputBackend::Poll(InputFrame& frame) {
+  const bool played = _recording ? NextRecorded(frame) : NextScripted(frame);
+  if (!played) frame.ClearInput();
   if (_mirrorTouchesAsMouse && _touchMouseEvents && frame.Mouse.IsIdle()) {
     MirrorFirstFinger(frame);
   } else {

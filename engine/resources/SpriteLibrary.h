@@ -14,7 +14,11 @@ class SpriteLibrary {
  public:
   // The sprite, or nullptr (logged) when the file is missing or is not a PNG it can read.
   static std::shared_ptr<const Sprite> Load(std::string_view resourcePath);
-  // Decodes PNG bytes; throws std::runtime_error with the decoder's reason.
+  // The largest width or height a sprite may have.
+  static constexpr unsigned MaxSide = 4096;
+
+  // Decodes PNG bytes; throws std::runtime_error naming the file when they are not a PNG, claim
+  // a size outside 1..MaxSide a side, or the decoder refuses them (with its reason).
   static std::shared_ptr<Sprite> Decode(std::string_view bytes, std::string_view resourcePath);
   static void Clear();
 };

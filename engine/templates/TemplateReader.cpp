@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -35,9 +37,28 @@ struct PendingReference {
   std::string Field;
 };
 
+// Nesting deeper than this is refused before it can exhaust the stack (objects are built and
+// torn down recursively); real templates stay within a dozen levels.
+constexpr int MaxObjectDepth = 256;
+
+// A JSON number converted to float would be infinite (or undefined) past the float range.
 float ReadNumber(const Json& value, const Place& place, std::string_view field) {
   if (!value.is_number()) place.Fail(fmt::format("field '{}': expected a number", field));
-  return value.get<float>();
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(FLT_MAX)) {
+    place.Fail(fmt::format("field '{}': {} is out of range for a float", field, value.dump()));
+  }
+  return static_cast<float>(number);
+}
+
+// Whole numbers only, inside [low, high]; a double is compared before it is cast.
+int ReadWholeNumber(const Json& value, double low, double high, const Place& place, std::string_view field) {
+  const double number = value.is_number() ? value.get<double>() : 0.0;
+  if (!value.is_number() || std::floor(number) != number) place.Fail(fmt::format("field '{}': expected a whole number", field));
+  if (number < low || number > high) {
+    place.Fail(fmt::format("field '{}': {} is out of range ({} to {})", field, value.dump(), low, high));
+  }
+  return static_cast<int>(number);
 }
 
 template <int N>
@@ -46,8 +67,16 @@ glm::vec<N, float> ReadVector(const Json& value, const Place& place, std::string
     place.Fail(fmt::format("field '{}': expected an array of {} numbers", field, N));
   }
   glm::vec<N, float> result;
-  for (int i = 0; i < N; ++i) result[i] = value[static_cast<std::size_t>(i)].template get<float>();
+  for (int i = 0; i < N; ++i) result[i] = ReadNumber(value[static_cast<std::size_t>(i)], place, field);
   return result;
+}
+
+// A rotation is normalised on use; a zero (or overflowing) length would make it NaN.
+Quaternion ReadRotation(const Json& value, const Place& place, std::string_view field) {
+  const Vector4 xyzw = ReadVector<4>(value, place, field);
+  const float length = glm::length(xyzw);
+  if (!std::isfinite(length) || length <= 0.0f) place.Fail(fmt::format("field '{}': a rotation needs a non-zero finite length", field));
+  return glm::normalize(math::QuaternionXYZW(xyzw.x, xyzw.y, xyzw.z, xyzw.w));
 }
 
 // Fills a component's declared fields from its JSON object and remembers its references.
@@ -63,10 +92,7 @@ class JsonFieldReader final : public FieldVisitor {
     }
   }
   void Field(std::string_view name, int& value) override {
-    if (const Json* json = Take(name)) {
-      if (!json->is_number() || std::floor(json->get<double>()) != json->get<double>()) Fail(name, "expected a whole number");
-      value = static_cast<int>(json->get<double>());
-    }
+    if (const Json* json = Take(name)) value = ReadWholeNumber(*json, INT_MIN, INT_MAX, _place, name);
   }
   void Field(std::string_view name, float& value) override {
     if (const Json* json = Take(name)) value = ReadNumber(*json, _place, name);
@@ -87,10 +113,7 @@ class JsonFieldReader final : public FieldVisitor {
     if (const Json* json = Take(name)) value = ReadVector<4>(*json, _place, name);
   }
   void Field(std::string_view name, Quaternion& value) override {
-    if (const Json* json = Take(name)) {
-      const Vector4 xyzw = ReadVector<4>(*json, _place, name);
-      value = glm::normalize(math::QuaternionXYZW(xyzw.x, xyzw.y, xyzw.z, xyzw.w));
-    }
+    if (const Json* json = Take(name)) value = ReadRotation(*json, _place, name);
   }
   void Field(std::string_view name, std::vector<std::string>& value) override {
     if (const Json* json = Take(name)) {
@@ -147,8 +170,9 @@ class TreeBuilder {
  public:
   explicit TreeBuilder(std::string_view fileName) : _fileName(fileName) {}
 
-  std::unique_ptr<GameObject> BuildObject(const Json& json, const std::string& parentPath) {
+  std::unique_ptr<GameObject> BuildObject(const Json& json, const std::string& parentPath, int depth = 1) {
     Place place{_fileName, parentPath, {}};
+    if (depth > MaxObjectDepth) place.Fail(fmt::format("objects are nested more than {} deep", MaxObjectDepth));
     if (!json.is_object()) place.Fail("expected an object");
     const std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "";
     place.ObjectPath = parentPath.empty() ? name : parentPath + "/" + name;
@@ -162,14 +186,14 @@ class TreeBuilder {
     }
     if (json.contains("layer")) {
       const Json& layer = json["layer"];
-      if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) place.Fail("\"layer\" must be a whole number in 0..31");
+      if (!layer.is_number_integer() || layer.get<double>() < 0 || layer.get<double>() > 31) place.Fail("\"layer\" must be a whole number in 0..31");
       object->SetLayer(layer.get<int>());
     }
     if (json.contains("transform")) ReadTransform(json["transform"], object->GetTransform(), place);
     if (json.contains("components")) ReadComponents(json["components"], *object, place);
     if (json.contains("children")) {
       if (!json["children"].is_array()) place.Fail("\"children\" must be an array");
-      for (const Json& child : json["children"]) object->AddChild(BuildObject(child, place.ObjectPath));
+      for (const Json& child : json["children"]) object->AddChild(BuildObject(child, place.ObjectPath, depth + 1));
     }
     return object;
   }
@@ -200,8 +224,7 @@ class TreeBuilder {
     if (json.contains("rotation") && json.contains("euler")) place.Fail("transform has both \"rotation\" and \"euler\"");
     if (json.contains("position")) transform.SetLocalPosition(ReadVector<3>(json["position"], place, "transform.position"));
     if (json.contains("rotation")) {
-      const Vector4 q = ReadVector<4>(json["rotation"], place, "transform.rotation");
-      transform.SetLocalRotation(math::QuaternionXYZW(q.x, q.y, q.z, q.w));
+      transform.SetLocalRotation(ReadRotation(json["rotation"], place, "transform.rotation"));
     }
     if (json.contains("euler")) transform.SetLocalEulerAngles(ReadVector<3>(json["euler"], place, "transform.euler"));
     if (json.contains("scale")) transform.SetLocalScale(ReadVector<3>(json["scale"], place, "transform.scale"));
@@ -250,6 +273,9 @@ Json Parse(std::string_view text, std::string_view fileName) {
     return Json::parse(text);
   } catch (const Json::parse_error& error) {
     throw ContentError(fmt::format("{}: not valid JSON: {}", fileName, error.what()));
+  } catch (const Json::exception& error) {
+    // The parser's own range errors ("number overflow parsing '1e999'") are the file's fault too.
+    throw ContentError(fmt::format("{}: not readable: {}", fileName, error.what()));
   }
 }
 

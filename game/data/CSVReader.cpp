@@ -70,8 +70,15 @@ void CSVReader::Init(const std::vector<std::string>& lines) {
     throw std::out_of_range(fmt::format("index out of range: the table has {} line(s) and no header line", lines.size()));
   }
   auto columns = IndexColumns(lines[HeaderLine]);
+  // Empty lines may only close the table; one in the middle would hide every row after it.
+  std::size_t end = lines.size();
+  while (end > FirstRowLine && lines[end - 1].empty()) --end;
   std::vector<std::vector<std::string>> rows;
-  for (std::size_t line = FirstRowLine; line < lines.size() && !lines[line].empty(); ++line) {
+  for (std::size_t line = FirstRowLine; line < end; ++line) {
+    if (lines[line].empty()) {
+      throw std::invalid_argument(
+          fmt::format("line {} is empty, but rows follow it up to line {}; an empty line may only end the table", line + 1, end));
+    }
     rows.push_back(SplitFields(lines[line]));
   }
   _columnDic = std::move(columns);

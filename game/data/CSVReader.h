@@ -1,7 +1,7 @@
 #pragma once
 // Reads the text of one data table: line 0 a note, line 1 the column names, line 2 a note, rows
-// from line 3 up to the first empty line; lines end in "\r\n", fields are split at every comma
-// with no quoting. MyCommonData makes one per table at start-up, reads every row and drops it.
+// from line 3 to the end, where empty lines may close the table but never stand between rows;
+// lines end in "\r\n", fields are split at every comma with no quoting. MyCommonData makes one per table at start-up, reads every row and drops it.
 
 #include <map>
 #include <optional>
@@ -16,7 +16,7 @@ class CSVReader {
   // A reader with no rows yet; Init gives it its table.
   CSVReader() = default;
   // Throws std::out_of_range when the text has no header line and std::invalid_argument when
-  // the header names a column twice.
+  // the header names a column twice or an empty line stands between rows.
   explicit CSVReader(std::string_view dataString);
 
   // The text split at every "\r\n"; empty pieces are kept, so a final "\r\n" gives a last "".

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <stdexcept>
+
 #include "engine/base/Log.h"
 #include "engine/tasks/Awaiters.h"
 #include "game/data/MyJsonTool.h"
@@ -17,15 +20,27 @@ void MyMapHandler::OnDisable() {
 
 void MyMapHandler::GenerateMapByJsonString_Coroutine(const std::string& jsonString, const std::string& mapName) {
   _isGenerateDone = false;
-  std::vector<MapNode> nodes = LoadMapNodeListByJsonString(jsonString);
+  std::vector<MapNode> nodes = LoadMapNodeListByJsonString(jsonString, mapName);
   _buildError.clear();
   StartTask(GenerateMapByMapNodes_Coroutine(std::move(nodes), mapName));
 }
 
-std::vector<MapNode> MyMapHandler::LoadMapNodeListByJsonString(const std::string& jsonString) {
+std::vector<MapNode> MyMapHandler::LoadMapNodeListByJsonString(const std::string& jsonString, const std::string& mapName) {
   MyJsonTool document;
   document.LoadJson_ByJsonString(jsonString);
-  return document.GetList<MapNode>("nodes");
+  std::vector<MapNode> nodes = document.GetList<MapNode>("nodes");
+  for (std::size_t i = 0; i < nodes.size(); ++i) CheckNode(nodes[i], i, mapName);
+  return nodes;
+}
+
+// Placing normalises the rotation: a zero one would put NaN into every transform below it.
+void MyMapHandler::CheckNode(const MapNode& node, std::size_t index, const std::string& mapName) {
+  const auto fail = [&](std::string_view field, std::string_view what) {
+    throw std::invalid_argument(fmt::format("map '{}': node {} '{}': {}: {}", mapName, index, node.Name, field, what));
+  };
+  if (node.Key.empty()) fail("Key", "a node needs the key of its template");
+  const float length = glm::length(glm::vec4(node.Rotation.x, node.Rotation.y, node.Rotation.z, node.Rotation.w));
+  if (!std::isfinite(length) || length <= 0.0f) fail("Rotation", "a rotation needs a non-zero finite length");
 }
 
 engine::Task MyMapHandler::GenerateMapByMapNodes_Coroutine(std::vector<MapNode> nodes, std::string mapName) {

@@ -33,6 +33,10 @@ class MyMapHandler : public engine::Component {
   // IsGenerateDone). A text that is not a map file throws before anything is released.
   // `mapName` only names the map in error messages.
   void GenerateMapByJsonString_Coroutine(const std::string& jsonString, const std::string& mapName = "");
+  // The nodes of a map file's text. Throws for a text that is not a map file, and
+  // std::invalid_argument naming the map, the node and the field for a node without a key or
+  // with a rotation that cannot be normalised (zero length).
+  static std::vector<MapNode> LoadMapNodeListByJsonString(const std::string& jsonString, const std::string& mapName);
   bool IsGenerateDone() const { return _isGenerateDone; }
   // Empty while building or after a successful build.
   const std::string& BuildError() const { return _buildError; }
@@ -48,7 +52,7 @@ class MyMapHandler : public engine::Component {
   void OnDisable() override;
 
  private:
-  static std::vector<MapNode> LoadMapNodeListByJsonString(const std::string& jsonString);
+  static void CheckNode(const MapNode& node, std::size_t index, const std::string& mapName);
   engine::Task GenerateMapByMapNodes_Coroutine(std::vector<MapNode> nodes, std::string mapName);
   void PlacePiece(MyObject& piece, const MapNode& node);
 

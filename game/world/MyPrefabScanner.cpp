@@ -27,6 +27,11 @@ int MyPrefabScanner::ScanPrefabs() {
   _errors = 0;
   ScanDirectory(orvixResourcesRootPath);
   engine::Log::Info("scan finish");
+  // A template that failed to read would drop out of the list, and every map naming it with it.
+  if (_errors > 0) {
+    engine::Log::Error("{} template(s) failed to read; the template list {} is left as it was", _errors, _jsonPath);
+    return _errors;
+  }
   SaveToJson(_jsonPath);
   return _errors;
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/resources/ContentRoot.h"
@@ -85,9 +86,97 @@ TEST_F(ContentToolsTest, TheScannerListsAFoldersFilesBeforeItsSubFoldersAndSkips
 
 TEST_F(ContentToolsTest, TheShippedContentIsSound) {
   ContentRoot::SetRoot(ShippedContent);
-  const auto problems = tools::ContentChecker().Run();
-  EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
+  EXPECT_THAT(tools::ContentChecker().Run(), testing::IsEmpty());
 }
+
+struct ContentBreak {
+  const char* Name;
+  const char* File;
+  // From is replaced by To in File; an empty From writes To as the whole file, and an empty To
+  // removes the whole line that holds From.
+  std::string From;
+  std::string To;
+  const char* Problem;
+};
+
+class BrokenContent : public testing::TestWithParam<ContentBreak> {
+ protected:
+  void SetUp() override {
+    game::RegisterGameComponents();
+    engine::TemplateLibrary::Clear();
+  }
+  void TearDown() override {
+    engine::TemplateLibrary::Clear();
+    ContentRoot::SetRoot({});
+    game::MyCommonData::Clear();
+  }
+  testing_support::LogCapture log;
+};
+
+// Each copy of the content is broken in one place, and the check reports exactly that, once.
+TEST_P(BrokenContent, IsReportedInOneLineNamingTheFileAndThePlace) {
+  testing_support::TempDir content;
+  std::filesystem::copy(ShippedContent, content.Path(), std::filesystem::copy_options::recursive);
+  const auto file = content / GetParam().File;
+  std::string text = GetParam().From.empty() ? std::string() : FileIO::ReadAllText(file);
+  if (!GetParam().From.empty()) {
+    const std::size_t at = text.find(GetParam().From);
+    ASSERT_NE(at, std::string::npos) << GetParam().From;
+    if (GetParam().To.empty()) {
+      const std::size_t start = text.rfind("\r\n", at + 1) + 2;
+      text.erase(start, text.find("\r\n", start) + 2 - start);
+    } else {
+      text.replace(at, GetParam().From.size(), GetParam().To);
+    }
+  } else {
+    text = GetParam().To;
+  }
+  FileIO::AtomicReplace(file, text);
+  ContentRoot::SetRoot(content.Path());
+
+  const auto problems = tools::ContentChecker().Run();
+  ASSERT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
+  EXPECT_THAT(problems[0], HasSubstr(GetParam().Problem));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BrokenContent,
+    testing::Values(
+        ContentBreak{"RowWithTooManyFields", "CSV/Hire.csv", "Militia,80\r\n", "Militia,80,9\r\n",
+                     "CSV/Hire.csv:4: 3 fields, but the header names 2 columns"},
+        ContentBreak{"EmptyLineBetweenRows", "CSV/Hire.csv", "Militia,80\r\n", "Militia,80\r\n\r\n",
+                     "CSV/Hire.csv:5: an empty line between rows"},
+        ContentBreak{"EnemyRoleLevelWithoutARow", "CSV/WarMapEnemy.csv", "war_001,Bandit,1,2,1,1", "war_001,Bandit,99,2,1,1",
+                     "CSV/WarMapEnemy.csv:4: role type 'Bandit' at level 99 has no row in CSV/Role.csv"},
+        ContentBreak{"EnemyRoleTypeWithoutARow", "CSV/WarMapEnemy.csv", "war_001,Bandit,1,2,1,1", "war_001,Ghost,1,2,1,1",
+                     "CSV/WarMapEnemy.csv:4: role type 'Ghost' at level 1 has no row"},
+        ContentBreak{"RoleLevelsWithAGap", "CSV/Role.csv", "\r\nBandit,8,", "", "CSV/Role.csv:91: Bandit level 9 where level 8 belongs"},
+        ContentBreak{"BattleMapWithoutEnemies", "CSV/Map.csv", "暗影王座\r\n", "暗影王座\r\nwar_011,Jsons/Maps/war_010,0,1,终点\r\n",
+                     "CSV/Map.csv:15: battle map 'war_011' has no row in CSV/WarMapEnemy.csv"},
+        ContentBreak{"EnemyWeaponLevelWithoutARow", "CSV/WarMapEnemy.csv", "war_001,Bandit,1,2,1,1", "war_001,Bandit,1,2,11,1",
+                     "CSV/WarMapEnemy.csv:4: SwordLevel 11 has no row in CSV/Sword.csv"},
+        ContentBreak{"EnemyCountOutOfRange", "CSV/WarMapEnemy.csv", "war_001,Bandit,1,2,1,1", "war_001,Bandit,1,0,1,1",
+                     "CSV/WarMapEnemy.csv:4: Count 0 is outside 1 to 100"},
+        ContentBreak{"HireRoleTypeWithoutARow", "CSV/Hire.csv", "Militia,80", "Ghost,80",
+                     "CSV/Hire.csv:4: role type 'Ghost' has no row in CSV/Role.csv"},
+        ContentBreak{"HireRoleWithoutALevelTheHeroHas", "CSV/Hire.csv", "Guardian,200\r\n", "Guardian,200\r\nBandit,100\r\n",
+                     "CSV/Hire.csv:7: role type 'Bandit' has no CSV/Role.csv row at level 11, 12, 13, 14, 15, 16, 17, 18, 19, 20"},
+        ContentBreak{"PriceOutOfRange", "CSV/Hire.csv", "Militia,80", "Militia,-5", "CSV/Hire.csv:4: Price -5 is outside 0 to 1000000"},
+        ContentBreak{"ReturnedPropThatDoesNotExist", "CSV/Prop.csv", "Sprites/Props/Fruit,30,-1", "Sprites/Props/Fruit,30,9",
+                     "CSV/Prop.csv:4: ReturnPropID 9 is neither -1 nor a prop of the table"},
+        ContentBreak{"WaterThatDoesNotHeal", "CSV/Prop.csv", "Sprites/Props/Water,40,2", "Sprites/Props/Water,0,2",
+                     "CSV/Prop.csv: prop 3 (the water) must heal"},
+        ContentBreak{"TableNamesAnUnlistedTemplate", "CSV/Sword.csv", "1,4,Sword_01,", "1,4,Nothing_01,",
+                     "CSV/Sword.csv:4: template key 'Nothing_01' is not in the template path list"},
+        ContentBreak{"SpriteThatIsMissing", "CSV/Prop.csv", "Sprites/Props/Fruit", "Sprites/Props/Nowhere",
+                     "CSV/Prop.csv:4: sprite 'Sprites/Props/Nowhere'"},
+        ContentBreak{"SpriteThatDoesNotDecode", "Sprites/Props/Fruit.png", "", "not a png",
+                     "CSV/Prop.csv:4: sprite 'Sprites/Props/Fruit': Sprites/Props/Fruit.png: not a PNG file"},
+        ContentBreak{"SceneNamesAnUnlistedTemplate", "Scenes/Maps/home.scene", R"("key": "Ground")", R"("key": "Nowhere")",
+                     "Scenes/Maps/home.scene: object 'Ground': template key 'Nowhere' is not in the template path list"},
+        ContentBreak{"SceneThatDoesNotLoad", "Scenes/Broken.scene", "", R"({"name": "Broken", "objects": [{"name": ""}]})",
+                     "Scenes/Broken.scene: object '': every object needs a non-empty \"name\""}),
+    [](const testing::TestParamInfo<ContentBreak>& test) { return std::string(test.param.Name); });
 
 TEST_F(ContentToolsTest, AMapThatNamesAnUnknownKeyIsReportedWithItsFileAndNode) {
   testing_support::TempDir content;
@@ -102,7 +191,7 @@ TEST_F(ContentToolsTest, AMapThatNamesAnUnknownKeyIsReportedWithItsFileAndNode) 
 
   const auto problems = tools::ContentChecker().Run();
   EXPECT_THAT(problems, testing::Contains(HasSubstr(
-                            "Jsons/Maps/war_003.json: node 2 'PlayerInitialPosition_Enemy': key 'Missing' is not in the template path list")));
+                            "Jsons/Maps/war_003.json: node 2 'PlayerInitialPosition_Enemy': template key 'Missing' is not in the template path list")));
 }
 
 TEST_F(ContentToolsTest, ABrokenAnimatorControllerIsReportedWithItsFile) {
@@ -112,4 +201,19 @@ TEST_F(ContentToolsTest, ABrokenAnimatorControllerIsReportedWithItsFile) {
   ContentRoot::SetRoot(content.Path());
   const auto problems = tools::ContentChecker().Run();
   EXPECT_THAT(problems, testing::Contains(HasSubstr("Animators/Broken")));
+}
+
+TEST_F(ContentToolsTest, AScanWithATemplateThatFailsToReadLeavesTheListAsItWas) {
+  testing_support::TempDir content;
+  Write(content / "Prefabs/a.prefab", Described("a", "A"));
+  Write(content / "Prefabs/b.prefab", R"({"name": "b", "components": [{"type": "MyObject"}, )");
+  const std::string listed = R"({"data": [{"name": "nodes", "data": "kept as it was"}]})";
+  Write(content / "Jsons/Prefab/PrefabPath.json", listed);
+  ContentRoot::SetRoot(content.Path());
+
+  game::MyPrefabScanner scanner;
+  EXPECT_EQ(scanner.ScanPrefabs(), 1);
+  EXPECT_EQ(FileIO::ReadAllText(content / "Jsons/Prefab/PrefabPath.json"), listed);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prefabs/b.prefab: not valid JSON"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "1 template(s) failed to read; the template list"));
 }

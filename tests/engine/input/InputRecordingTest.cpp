@@ -107,8 +107,70 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"UnknownKey", "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"keys\": [\"Hyper\"]}\n", "bad.jsonl: line 2: 'keys': unknown key 'Hyper'"},
         BadFile{"UnknownMember", "{\"input\": \"morrowhilldon\", \"version\": 1}\n\n{\"touch\": []}\n", "bad.jsonl: line 3: unknown key 'touch'"},
         BadFile{"TruncatedLine", "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"mouse\": {\"x\": 1",
-                "bad.jsonl: line 2: not valid JSON: "}),
+                "bad.jsonl: line 2: not valid JSON: "},
+        // Numbers past what the field holds are refused, never cast, wrapped or made infinite.
+        BadFile{"NumberPastTheDoubleRange", "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"mouse\": {\"x\": 1e999}}\n",
+                "bad.jsonl: line 2: not readable: "},
+        BadFile{"PositionPastTheFloatRange", "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"mouse\": {\"x\": 1e39}}\n",
+                "bad.jsonl: line 2: mouse: 'x': 1e+39 is out of range for a float"},
+        BadFile{"ScreenPastTheFloatRange", "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"screen\": [1e300, 720]}\n",
+                "bad.jsonl: line 2: 'screen': 1e+300 is out of range for a float"},
+        BadFile{"PhaseThatWrapsToAValidOne",
+                "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"touches\": [{\"id\": 0, \"x\": 1, \"y\": 1, \"phase\": 4294967297}]}\n",
+                "bad.jsonl: line 2: touch 0: 'phase' must be a whole number 0..4"},
+        BadFile{"FingerIdPastTheIntRange",
+                "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"touches\": [{\"id\": 3000000000, \"x\": 1, \"y\": 1, \"phase\": 0}]}\n",
+                "bad.jsonl: line 2: touch 0: 'id' must be a whole number"},
+        BadFile{"DeltaPastTheFloatRange",
+                "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"touches\": [{\"id\": 0, \"x\": 1, \"y\": 1, \"phase\": 0, \"dx\": -1e39}]}\n",
+                "bad.jsonl: line 2: touch 0: 'dx': -1e+39 is out of range"}),
     [](const testing::TestParamInfo<BadFile>& testCase) { return testCase.param.Name; });
+
+// A replay reads its file as it plays, so a bad line far down a long recording is met only
+// when play reaches it: that poll fails naming the line, and nothing after it is played.
+TEST(InputRecording, AReplayReadsAsItPlaysAndFailsAtABadLineNamingIt) {
+  testing_support::TempDir folder;
+  const auto file = folder / "cut.jsonl";
+  const std::vector<InputFrame> played = SamplePlay();
+  InputRecording::WriteFile(file, played);
+  std::ofstream(file, std::ios::app) << "{\"mouse\": {\"x\": 1e39}}\n{\"frame\": 5}\n";
+
+  ScriptedInputBackend replay = ScriptedInputBackend::FromRecording(file);
+  EXPECT_EQ(replay.FrameCount(), played.size() + 2) << "every frame line is counted before any is read";
+  InputFrame polled;
+  for (const InputFrame& expected : played) {
+    replay.Poll(polled);
+    EXPECT_EQ(polled, expected);
+  }
+  EXPECT_FALSE(replay.Finished());
+  try {
+    replay.Poll(polled);
+    ADD_FAILURE() << "the bad line was played";
+  } catch (const std::runtime_error& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("cut.jsonl: line 5: mouse: 'x': 1e+39 is out of range"));
+  }
+  EXPECT_TRUE(replay.Finished());
+  replay.Poll(polled);
+  EXPECT_TRUE(polled.Touches.empty());
+  EXPECT_EQ(replay.FramesPlayed(), played.size()) << "nothing after the bad line is played";
+}
+
+TEST(InputRecording, AReplayOfAFileWithoutItsHeaderIsRefusedAtOnce) {
+  testing_support::TempDir folder;
+  std::ofstream(folder / "headless.jsonl") << "\n{\"frame\": 1}\n";
+  EXPECT_THROW(
+      {
+        try {
+          ScriptedInputBackend::FromRecording(folder / "headless.jsonl");
+        } catch (const std::runtime_error& error) {
+          EXPECT_THAT(error.what(), testing::HasSubstr("headless.jsonl: line 2: not an input recording"));
+          throw;
+        }
+      },
+      std::runtime_error);
+  std::ofstream(folder / "empty.jsonl") << "  \n";
+  EXPECT_THROW(ScriptedInputBackend::FromRecording(folder / "empty.jsonl"), std::runtime_error);
+}
 
 TEST(InputRecording, WhatTheSdlBackendSawReplaysToTheSameInputStates) {
   Input::Reset();

@@ -130,6 +130,18 @@ TEST_F(TemplateFile, EveryProblemNamesTheFileTheObjectAndTheField) {
       {R"({"name": "A",)", "Bad.prefab: not valid JSON"},
       {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Sample", "count": -1, "flag": true}]}]})",
        "Bad.prefab: object 'A/B': component Sample: count must not be negative when flagged"},
+      // Numbers past what the field can hold are refused, never wrapped, cast or made infinite.
+      {R"({"name": "A", "components": [{"type": "Sample", "speed": 1e999}]})", "Bad.prefab: not readable: "},
+      {R"({"name": "A", "components": [{"type": "Sample", "count": 3e9}]})",
+       "Bad.prefab: object 'A': component Sample: field 'count': 3000000000.0 is out of range"},
+      {R"({"name": "A", "components": [{"type": "Sample", "count": 3000000000}]})", "field 'count': 3000000000 is out of range"},
+      {R"({"name": "A", "components": [{"type": "Sample", "count": -3000000000}]})", "field 'count': -3000000000 is out of range"},
+      {R"({"name": "A", "components": [{"type": "Sample", "speed": 1e39}]})", "field 'speed': 1e+39 is out of range for a float"},
+      {R"({"name": "A", "components": [{"type": "Sample", "offset": [0, -1e39, 0]}]})", "field 'offset': -1e+39 is out of range"},
+      {R"({"name": "A", "transform": {"scale": [1, 1, 1e300]}})", "field 'transform.scale': 1e+300 is out of range"},
+      {R"({"name": "A", "transform": {"rotation": [0, 0, 0, 0]}})", "field 'transform.rotation': a rotation needs a non-zero"},
+      {R"({"name": "A", "layer": 4294967296})", "\"layer\" must be a whole number in 0..31"},
+      {R"({"name": "A", "layer": -1})", "\"layer\" must be a whole number in 0..31"},
   };
   for (const Case& c : cases) {
     try {
@@ -139,6 +151,29 @@ TEST_F(TemplateFile, EveryProblemNamesTheFileTheObjectAndTheField) {
       EXPECT_THAT(error.what(), HasSubstr(c.Expected)) << c.Text;
     }
   }
+}
+
+// A chain of `depth` objects, each the only child of the one before.
+std::string NestedObjects(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
+
+TEST_F(TemplateFile, NestingIsAcceptedUpToTheLimitAndRefusedPastItWithoutExhaustingTheStack) {
+  EXPECT_NO_THROW(engine::TemplateReader::ReadTemplate(NestedObjects(256), "Deep.prefab"));
+  for (const int depth : {257, 100000}) {
+    try {
+      engine::TemplateReader::ReadTemplate(NestedObjects(depth), "Deep.prefab");
+      ADD_FAILURE() << "no error at depth " << depth;
+    } catch (const engine::ContentError& error) {
+      EXPECT_THAT(error.what(), HasSubstr("Deep.prefab: object 'N/N/N")) << depth;
+      EXPECT_THAT(error.what(), HasSubstr("objects are nested more than 256 deep")) << depth;
+    }
+  }
+  const std::string scene = R"({"name": "S", "objects": [)" + NestedObjects(100000) + "]}";
+  EXPECT_THROW(engine::TemplateReader::ReadScene(scene, "Scenes/Deep.scene"), engine::ContentError);
 }
 
 TEST_F(TemplateFile, SceneReferencesMayCrossRoots) {

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"ExtraFieldsIgnored", Table({"", "A", "", "1,2,3"}), 1, 0, "A", "1"},
         FieldCase{"EmptyColumnName", Table({"", "A,,B", "", "1,2,3"}), 1, 0, "", "2"},
         FieldCase{"HeaderNameNotTrimmed", Table({"", "A, B", "", "1,2"}), 1, 0, " B", "2"},
-        FieldCase{"RowsEndAtFirstEmptyLine", Table({"", "A", "", "1", "2", "", "3"}), 2, 1, "A", "2"},
+        FieldCase{"EmptyLinesMayCloseTheTable", Table({"", "A", "", "1", "2", "", ""}), 2, 1, "A", "2"},
         FieldCase{"FinalLineBreakEndsRows", Table({"", "A", "", "1", ""}), 1, 0, "A", "1"},
         FieldCase{"LoneLineFeedStaysInField", Table({"", "A,B", "", "1,2\n3"}), 1, 0, "B", "2\n3"},
         FieldCase{"LoneCarriageReturnInHeaderIsPartOfTheName", Table({"", "A,B\r", "", "1,2"}), 1, 0, "B\r", "2"}),
@@ -73,7 +73,7 @@ TEST_P(CSVReaderRowCount, RowsStartAtLineThree) {
 INSTANTIATE_TEST_SUITE_P(Tables, CSVReaderRowCount,
                          ::testing::Values(RowCountCase{"HeaderOnly", Table({"", "A"}), 0},
                                            RowCountCase{"HeaderAndSkippedLine", Table({"", "A", "1"}), 0},
-                                           RowCountCase{"LineThreeEmpty", Table({"", "A", "", "", "1", "2"}), 0},
+                                           RowCountCase{"LineThreeEmptyAndNothingAfter", Table({"", "A", "", "", ""}), 0},
                                            RowCountCase{"OneRow", Table({"", "A", "x", "1"}), 1}),
                          [](const auto& test) { return std::string(test.param.Name); });
 
@@ -100,11 +100,26 @@ TEST(CSVReader, GetTargetStringChecksTheRowThenTheNameThenTheColumnThenTheRowLen
   EXPECT_EQ(reader.GetTargetString(1, std::string("B")), "3");
 }
 
-TEST(CSVReader, TableWhoseLineThreeIsEmptyHasNoRowZero) {
-  const CSVReader reader(Table({"", "A", "", "", "1"}));
-  ExpectError<std::out_of_range>([&] { reader.GetTargetString(0, "A"); },
-                                 "row index out of count, rowIndex 0, count 0");
+struct GapCase {
+  const char* Name;
+  std::string Text;
+  const char* Message;
+};
+
+class CSVReaderGap : public ::testing::TestWithParam<GapCase> {};
+
+// An empty line between rows used to end the table there, silently dropping every row after it.
+TEST_P(CSVReaderGap, AnEmptyLineBetweenRowsIsAnErrorNamingItsLine) {
+  ExpectError<std::invalid_argument>([] { CSVReader reader(GetParam().Text); }, GetParam().Message);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, CSVReaderGap,
+    ::testing::Values(
+        GapCase{"OnLineThree", Table({"", "A", "", "", "1"}), "line 4 is empty, but rows follow it up to line 5; an empty line may only end the table"},
+        GapCase{"BetweenRows", Table({"", "A", "", "1", "2", "", "3", ""}), "line 6 is empty, but rows follow it up to line 7; an empty line may only end the table"},
+        GapCase{"TwoInARow", Table({"", "A", "", "1", "", "", "3"}), "line 5 is empty, but rows follow it up to line 7; an empty line may only end the table"}),
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(CSVReader, ConstructionFailsWithoutAHeaderLineOrWithARepeatedColumn) {
   EXPECT_THROW(CSVReader("only one line"), std::out_of_range);

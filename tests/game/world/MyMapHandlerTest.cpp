@@ -134,3 +134,40 @@ TEST_F(MyMapHandlerTest, TheScannerTakesActiveDirectPiecesOnlyAndWarnsAboutNeste
   EXPECT_TRUE(Log.Contains(engine::LogLevel::Warning, "扫描到非儿子预制体: Nested，已跳过"));
   EXPECT_FALSE(Log.Contains(engine::LogLevel::Warning, "Hidden"));
 }
+
+namespace {
+
+struct BadNode {
+  const char* Name;
+  MapNode Node;
+  const char* Message;
+};
+
+MapNode WithRotation(MapNode node, engine::Quaternion rotation) {
+  node.Rotation = rotation;
+  return node;
+}
+
+class MapNodeFaults : public testing::TestWithParam<BadNode>, public WorldFixture {};
+
+// A zero rotation used to be placed as it stood, and normalising it put NaN into the transforms.
+TEST_P(MapNodeFaults, ANodeThatCannotBePlacedFailsNamingTheMapTheNodeAndTheField) {
+  Handler->GenerateMapByJsonString_Coroutine(MapText({Node("Tree", "Tree_A")}), "good");
+  for (int i = 0; i < 10 && !Handler->IsGenerateDone(); ++i) RunFrames();
+  try {
+    Handler->GenerateMapByJsonString_Coroutine(MapText({Node("Rock", "Rock_A"), GetParam().Node}), "broken");
+    FAIL() << "no error";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_THAT(error.what(), HasSubstr(GetParam().Message));
+  }
+  EXPECT_EQ(Handler->PieceCount(), 1u) << "the map built before stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, MapNodeFaults,
+    testing::Values(BadNode{"NoKey", WorldFixture::Node("", "Stray"), "map 'broken': node 1 'Stray': Key: a node needs the key"},
+                    BadNode{"ZeroRotation", WithRotation(WorldFixture::Node("Tree", "Flat"), engine::Quaternion(0, 0, 0, 0)),
+                            "map 'broken': node 1 'Flat': Rotation: a rotation needs a non-zero finite length"}),
+    [](const auto& test) { return std::string(test.param.Name); });
+
+}  // namespace

@@ -1,5 +1,5 @@
 // Every input of the committed fuzz corpora goes through its fuzz entry again, so an input that
-// once broke the game-data code (and was added to the corpus when fixed) stays harmless.
+// once broke a reader (and was added to the corpus when fixed) stays harmless.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,7 @@ TEST_P(FuzzCorpus, EveryCorpusInputPassesItsTargetsChecks) {
   testing_support::LogCapture quiet;
   for (const auto& input : inputs) {
     const std::string bytes = engine::resources::FileIO::ReadAllText(input);
+    // A throw here is a broken property of the target (FuzzFailure) or an error it let escape.
     EXPECT_NO_THROW(GetParam().Entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
         << input.filename();
   }
@@ -40,7 +41,13 @@ TEST_P(FuzzCorpus, EveryCorpusInputPassesItsTargetsChecks) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                          ::testing::Values(Corpus{"csv_reader", fuzz::FuzzCsvReader},
                                            Corpus{"json_document", fuzz::FuzzJsonDocument},
-                                           Corpus{"game_data", fuzz::FuzzGameData}),
+                                           Corpus{"game_data", fuzz::FuzzGameData},
+                                           Corpus{"template_file", fuzz::FuzzTemplateFile},
+                                           Corpus{"map_file", fuzz::FuzzMapFile},
+                                           Corpus{"input_recording", fuzz::FuzzInputRecording},
+                                           Corpus{"animator_controller", fuzz::FuzzAnimatorController},
+                                           Corpus{"animation_clip", fuzz::FuzzAnimationClip},
+                                           Corpus{"png", fuzz::FuzzPng}),
                          [](const auto& test) { return std::string(test.param.Folder); });
 
 }  // namespace
