@@ -100,7 +100,7 @@ class MyGameManager : public engine::Component, public GameFront {
   static std::string SaveFilePathOf();
   void LoadTablesAndTemplates();
   void WireButtons(bool wire);
-  void BeginWithoutLogin();
+  void TrySilentLogin();
   bool ContinueSavedGame();
   void UseGame(std::shared_ptr<GameData> data);
 

@@ -21,7 +21,7 @@ namespace {
 
 class MyGameManagerTest : public testing::Test, public testing_support::GameFixture {
  protected:
-  void SetUp() override { RunUntilMapReady(); }
+  void SetUp() override { LogInAndStartNewGame(); }
   void TearDown() override { engine::resources::FileIO::SetFaultInjector(nullptr); }
 
   static std::shared_ptr<RoleData> Record(std::string roleType, int level, Identity identity) {
@@ -34,7 +34,7 @@ class MyGameManagerTest : public testing::Test, public testing_support::GameFixt
 
 }  // namespace
 
-TEST_F(MyGameManagerTest, StartUpBeginsANewGameOnTheHomeMapWithTheControlsOn) {
+TEST_F(MyGameManagerTest, ANewGameAfterTheLoginBeginsOnTheHomeMapWithTheControlsOn) {
   ASSERT_NE(Manager, nullptr);
   EXPECT_EQ(game::GameFront::Instance(), Manager);
   EXPECT_EQ(Game().MapKey, "home");
