@@ -5,6 +5,8 @@
 #include "game/roles/HandManager.h"
 #include "game/roles/JumpNumber.h"
 #include "game/roles/NPC_Bone_01.h"
+#include "game/roles/NPC_HumanLike.h"
+#include "game/roles/Player.h"
 #include "game/roles/Role.h"
 #include "game/roles/Role_HumanLike.h"
 
@@ -13,6 +15,8 @@ namespace game::roles {
 void RegisterComponents() {
   engine::ComponentRegistry::Register<Role>();
   engine::ComponentRegistry::Register<Role_HumanLike>();
+  engine::ComponentRegistry::Register<Player>();
+  engine::ComponentRegistry::Register<NPC_HumanLike>();
   engine::ComponentRegistry::Register<HandManager>();
   engine::ComponentRegistry::Register<NPC_Bone_01>();
   engine::ComponentRegistry::Register<Camera_FollowPlayer>();
