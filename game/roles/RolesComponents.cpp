@@ -1,6 +1,7 @@
 #include "game/roles/RolesComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "game/roles/ArenaSetup.h"
 #include "game/roles/Camera_FollowPlayer.h"
 #include "game/roles/HandManager.h"
 #include "game/roles/JumpNumber.h"
@@ -21,6 +22,7 @@ void RegisterComponents() {
   engine::ComponentRegistry::Register<NPC_Bone_01>();
   engine::ComponentRegistry::Register<Camera_FollowPlayer>();
   engine::ComponentRegistry::Register<JumpNumber>();
+  engine::ComponentRegistry::Register<ArenaSetup>();
 }
 
 }  // namespace game::roles
