@@ -33,7 +33,7 @@ class FakeGameFront final : public game::GameFront {
   game::GameData* SavedGame() override { return HasGame ? &Data : nullptr; }
   game::MyBagManager* Bag() override { return nullptr; }
   RoleTable& Roles() override { return Table; }
-  bool ChangingMap() const override { return false; }
+  bool ChangingMap() const override { return Changing; }
   void GameStart(bool) override {}
   void Save() override {}
   void QuitGame() override {}
@@ -54,6 +54,7 @@ class FakeGameFront final : public game::GameFront {
   RoleTable Table{"AllRole_Dic"};
   game::GameData Data;
   bool HasGame = true;
+  bool Changing = false;
   std::vector<int> RemovedRoleIDs;
 };
 
