@@ -225,7 +225,7 @@ void NpcBattleUntilOneSideFalls(benchmark::State& state) {
   state.counters["frames_allocating"] = static_cast<double>(framesAllocating) / iterations;
   state.counters["removed"] = static_cast<double>(removed) / iterations;
 }
-BENCHMARK(NpcBattleUntilOneSideFalls)->Arg(20)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(NpcBattleUntilOneSideFalls)->Arg(20)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Steady frames of a battle that keeps its size: the first frame (every fighter searches the
 // table for its nearest enemy) is reported apart from the frames that follow.
@@ -236,7 +236,7 @@ void NpcBattleSteadyFrame(benchmark::State& state) {
   battle.Frame();
   const double firstFrame = Milliseconds(std::chrono::steady_clock::now() - start);
   // The sides meet and every pool and list reaches its size.
-  for (int i = 0; i < 300; ++i) battle.Frame();
+  for (int i = 0; i < 180; ++i) battle.Frame();
   battle.RoleUpdateTime = battle.EngineFrameTime = {};
   bench::AllocationCounter allocations;
   for (auto _ : state) battle.Frame();
