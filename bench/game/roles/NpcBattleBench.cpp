@@ -157,7 +157,7 @@ class Battle {
     const auto take = [&](const std::string& key, int count) {
       for (int i = 0; i < count; ++i) taken.push_back(_loader->Get<game::MyObject>(key));
     };
-    take("JumpNumber", perSide * 2);
+    take("JumpNumber", perSide * 8);
     take("Sword_01", perSide * 2);
     take("Shield_01", perSide * 2);
     for (game::MyObject* object : taken) object->Release_MyObject();
@@ -221,6 +221,8 @@ void NpcBattleUntilOneSideFalls(benchmark::State& state) {
   state.counters["first_ms"] = firstFrame;
   state.counters["median_ms"] = sorted[sorted.size() / 2];
   state.counters["max_ms"] = sorted.back();
+  state.counters["max_at_frame"] =
+      static_cast<double>(std::max_element(frames.begin(), frames.end()) - frames.begin() + 1);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / (static_cast<double>(frames.size()) * iterations);
   state.counters["frames_allocating"] = static_cast<double>(framesAllocating) / iterations;
   state.counters["removed"] = static_cast<double>(removed) / iterations;
