@@ -134,6 +134,7 @@ void MyGameManager::GameStart(bool newGame) {
   } else if (!ContinueSavedGame()) {
     return;
   }
+  KeepSavedMapEnterable();
   ChangeMap(Data->MapKey, Data->PlayerInitialPositionName);
   _router.SetLayerActive(true);
 }
@@ -148,6 +149,20 @@ bool MyGameManager::ContinueSavedGame() {
   if (read.From == SavedGameFile::Source::Backup) Tips::Add("存档已损坏，已读取上一次的存档", TipSeconds);
   UseGame(std::move(read.Data));
   return true;
+}
+
+void MyGameManager::KeepSavedMapEnterable() {
+  if (MyCommonData::Key_MapData_Dic().ContainsKey(Data->MapKey)) return;
+  engine::Log::Error("saved map '{}' is not in CSV/Map: the game goes on at home", Data->MapKey);
+  Data->WarMapLayer = 0;
+  Data->WarMapCleared = false;
+  Data->MapKey = MyCommonData::HomeMapKey;
+  Data->PlayerInitialPositionName = MyCommonData::HomePlayerInitialPosition;
+}
+
+bool MyGameManager::IsHero(const engine::GameObject& object) const {
+  const Role* role = object.GetComponent<Role>();
+  return role != nullptr && role->TheRoleData && role->TheRoleData->TheIdentityType == RoleData::IdentityType::Player;
 }
 
 void MyGameManager::UseGame(std::shared_ptr<GameData> data) {

@@ -51,6 +51,7 @@ class MyGameManager : public engine::Component, public GameFront {
   MyBagManager* Bag() override { return TheBagManager.get(); }
   RoleTable& Roles() override { return AllRole_Dic; }
   bool ChangingMap() const override { return _mapChange.ChangingMap(); }
+  bool IsHero(const engine::GameObject& object) const override;
   void GameStart(bool newGame) override;
   void Save() override;
   void QuitGame() override;
@@ -103,6 +104,8 @@ class MyGameManager : public engine::Component, public GameFront {
   void BeginWithoutLogin();
   bool ContinueSavedGame();
   void UseGame(std::shared_ptr<GameData> data);
+  // A saved map the table no longer knows is entered as home.
+  void KeepSavedMapEnterable();
 
   MyFrameLoop _frameLoop;
   PanelRouter _router{layer_RoleControl};

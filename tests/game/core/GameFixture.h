@@ -3,6 +3,7 @@
 // its own: the game manager starts a new game on the home map in the first frame. Tips raised
 // after set-up are collected in Tips (text only).
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +20,16 @@ namespace testing_support {
 class GameFixture {
  public:
   GameFixture();
+  // The same scene over another content folder (a changed copy of the shipped one).
+  explicit GameFixture(const std::filesystem::path& contentRoot);
+  static std::filesystem::path ShippedContent();
   ~GameFixture();
 
   void RunFrames(int count = 1);
   // Frames until no map change runs; fails the test after 300.
   void RunUntilMapReady();
+  // The hero the map change placed (always id 1).
+  game::Role& Hero();
   // A fighter on the current map with this record, under the next free id.
   game::Role& AddFighter(std::shared_ptr<game::RoleData> record);
   std::string SavePath() const { return (Data.Path() / "Save.json").string(); }

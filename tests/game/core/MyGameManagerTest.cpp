@@ -91,7 +91,6 @@ TEST_F(MyGameManagerTest, AFallenAllyKeepsTheMapUnclearedUntilItsFighterIsRemove
   Game().WarMapLayer = 1;
   auto ally = Record("Human", 1, Identity::Ally);
   Game().AllyRoleDataList.push_back(ally);
-  AddFighter(Game().PlayerData);
   game::Role& allyFighter = AddFighter(ally);
   RunFrames(1);
   EXPECT_TRUE(Game().WarMapCleared) << "the hero and the living ally only";
@@ -125,14 +124,14 @@ TEST_F(MyGameManagerTest, TheHerosDeathHealsItAndGoesHomeWithTheBattleProgressRe
   Game().WarMapLayer = 3;
   Game().MapKey = "war_003";
   Game().PlayerData->HP = 0;
-  game::Role& hero = AddFighter(Game().PlayerData);
-  Manager->RemoveRole_CauseByRoleDead(hero.RoleID());
+  Manager->RemoveRole_CauseByRoleDead(Hero().RoleID());
   EXPECT_EQ(Game().WarMapLayer, 0);
   EXPECT_EQ(Game().MapKey, "home");
   EXPECT_EQ(Game().PlayerData->HP, Game().PlayerData->MaxHP());
   EXPECT_TRUE(Manager->ChangingMap());
   RunUntilMapReady();
-  EXPECT_TRUE(Manager->AllRole_Dic.Empty()) << "the map change releases every fighter";
+  ASSERT_EQ(Manager->AllRole_Dic.Count(), 1u) << "the map change releases every fighter and places the hero anew";
+  EXPECT_EQ(Hero().TheRoleData, Game().PlayerData);
 }
 
 TEST_F(MyGameManagerTest, AnUnreadableSaveContinuesFromTheBackupWithATip) {
