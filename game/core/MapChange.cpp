@@ -47,6 +47,17 @@ MyPrefabLoader& Loader() {
 
 std::string MapChange::WarMapKey(int warMapLayer) { return fmt::format("war_{:03d}", warMapLayer); }
 
+int MapChange::WarMapLayerOf(const std::string& mapKey) {
+  constexpr std::string_view prefix = "war_";
+  if (mapKey.size() < prefix.size() + 3 || !mapKey.starts_with(prefix)) return 0;
+  int layer = 0;
+  for (std::size_t i = prefix.size(); i < mapKey.size(); ++i) {
+    if (mapKey[i] < '0' || mapKey[i] > '9' || layer > 1'000'000) return 0;
+    layer = layer * 10 + (mapKey[i] - '0');
+  }
+  return WarMapKey(layer) == mapKey ? layer : 0;
+}
+
 void MapChange::ChangeMap(const std::shared_ptr<GameData>& data, std::string mapKey,
                           std::string playerInitialPositionName) {
   if (_changingMap) return;

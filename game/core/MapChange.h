@@ -43,6 +43,8 @@ class MapChange {
 
   // "war_" and the layer, padded with zeros to three digits.
   static std::string WarMapKey(int warMapLayer);
+  // The battle number of a battle map's key ("war_007" is 7); 0 for any other key.
+  static int WarMapLayerOf(const std::string& mapKey);
   // Gives every fighter back: ResetState, its object to its pool, out of the table.
   void ReleaseFighters();
 

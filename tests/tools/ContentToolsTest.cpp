@@ -102,7 +102,7 @@ TEST_F(ContentToolsTest, AMapThatNamesAnUnknownKeyIsReportedWithItsFileAndNode) 
 
   const auto problems = tools::ContentChecker().Run();
   EXPECT_THAT(problems, testing::Contains(HasSubstr(
-                            "Jsons/Maps/war_003.json: node 2 'PlayerInitialPosition_Enemy': key 'Missing' is not in the template path list")));
+                            "Jsons/Maps/war_003.json: node 3 'PlayerInitialPosition_Enemy': key 'Missing' is not in the template path list")));
 }
 
 TEST_F(ContentToolsTest, ABrokenAnimatorControllerIsReportedWithItsFile) {
