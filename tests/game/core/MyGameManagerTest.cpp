@@ -192,3 +192,23 @@ TEST_F(MyGameManagerTest, ALogoutTurnsTheControlsOffAndTappingForAMissingPanelLe
   EXPECT_FALSE(Manager->layer_RoleControl->ActiveSelf());
   EXPECT_EQ(Game().MapKey, "home") << "the game goes on under the panel";
 }
+
+TEST_F(MyGameManagerTest, OnlyTheObjectOfAFighterWithThePlayersRecordIsTheHero) {
+  RunUntilMapReady();
+  EXPECT_TRUE(Manager->IsHero(Hero().GetGameObject()));
+  EXPECT_FALSE(Manager->IsHero(AddFighter(Record("Militia", 1, Identity::Ally)).GetGameObject()));
+  EXPECT_FALSE(Manager->IsHero(AddFighter(Record("Bandit", 1, Identity::Enemy)).GetGameObject()));
+  game::Role& reset = AddFighter(Record("Human", 1, Identity::Player));
+  reset.ResetState();
+  EXPECT_FALSE(Manager->IsHero(reset.GetGameObject())) << "a fighter on its way back to the pool";
+  EXPECT_FALSE(Manager->IsHero(App->GetScene().CreateObject("Rock")));
+}
+
+TEST_F(MyGameManagerTest, FillingWaterTurnsEveryCupIntoACupOfWater) {
+  Manager->AddProp(game::MyCommonData::CupPropID, 3);
+  Manager->FillWater();
+  EXPECT_EQ(Manager->PropCount(game::MyCommonData::CupPropID), 0);
+  EXPECT_EQ(Manager->PropCount(game::MyCommonData::WaterPropID), 3);
+  Manager->FillWater();
+  EXPECT_EQ(Manager->PropCount(game::MyCommonData::WaterPropID), 3) << "no cup, nothing changes";
+}
