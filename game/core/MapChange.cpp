@@ -184,10 +184,10 @@ engine::Task MapChange::PlaceEnemies(const GameData& data) {
   _step = "request the enemies";
   const std::string level = WarMapKey(data.WarMapLayer);
   const MyCommonData::WarMapEnemyData& enemies = MyCommonData::WarLevel_WarMapEnemyData_Dic().At(level);
-  RolePlacer& placer = Marker(EnemyMarkerName);
   _requests.clear();
   _entered = 0;
   _enemyRecords.clear();
+  RolePlacer& placer = Marker(EnemyMarkerName);
   for (int row = 0; row < enemies.Count(); ++row) {
     std::string roleType;
     int roleLevel = 0, count = 0, swordLevel = 0, shieldLevel = 0;
@@ -213,9 +213,9 @@ engine::Task MapChange::PlaceEnemies(const GameData& data) {
 
 engine::Task MapChange::PlaceAllies(const GameData& data) {
   _step = "request the allies";
-  RolePlacer& placer = Marker(AllyMarkerName);
   _requests.clear();
   _entered = 0;
+  RolePlacer& placer = Marker(AllyMarkerName);
   for (const auto& ally : data.AllyRoleDataList) _requests.push_back(RequestRole(ally->RoleType, ally->Level));
   _step = "place the allies";
   for (std::size_t i = 0; i < _requests.size(); ++i) {
