@@ -118,6 +118,13 @@ TEST(MapChangeKeyTest, BattleMapKeysArePaddedToThreeDigitsAndNeverCut) {
   EXPECT_EQ(MapChange::WarMapKey(1000), "war_1000");
 }
 
+TEST(MapChangeKeyTest, OnlyABattleMapsOwnKeyGivesItsBattleNumber) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"war_001", 1}, {"war_010", 10}, {"war_1000", 1000}, {"home", 0},   {"war_01", 0},
+      {"war_0010", 0}, {"war_00a", 0}, {"war_000", 0},     {"WAR_001", 0}, {"", 0}};
+  for (const auto& [key, layer] : cases) EXPECT_EQ(MapChange::WarMapLayerOf(key), layer) << key;
+}
+
 TEST_F(MapChangeTest, AChangeRunsBehindTheBlackScreenWithRoleUpdatesOffUntilItEnds) {
   RoleUpdateCounter counter;
   const auto handler = game::MyEvents::CommonEvent::Bind<&RoleUpdateCounter::OnRoleUpdate>(&counter);
