@@ -16,6 +16,7 @@
 #include "engine/resources/ContentRoot.h"
 #include "engine/app/SceneLoader.h"
 #include "game/core/GameInfo.h"
+#include "game/core/MyGameManager.h"
 
 namespace app {
 namespace {
@@ -67,6 +68,7 @@ int RunGame(const RunOptions& options) {
     const std::filesystem::path contentFolder = ChooseContentFolder(options);
     engine::resources::ContentRoot::SetRoot(contentFolder);
     EngineServices::RegisterComponents();
+    game::MyGameManager::NewGameMapKey = options.MapKey;
 
     engine::Log::Info("{} starting", VersionLine());
     engine::Log::Info("data folder: {}", dataFolder.string());

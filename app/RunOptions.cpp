@@ -13,6 +13,7 @@ void DeclareOptions(CLI::App& cli, RunOptions& options) {
   cli.add_option("--log-level", options.LogLevel, "Log level: info, warning, error or off")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
   cli.add_option("--scene", options.SceneName, "Scene to start (default: Main)");
+  cli.add_option("--map", options.MapKey, "Map a new game starts on, for example war_003 (default: home)");
   auto* record = cli.add_option("--record", options.RecordFile, "Write the input of every frame to FILE (needs a window)");
   cli.add_option("--replay", options.ReplayFile, "Play the input recorded in FILE instead of the devices' input")
       ->check(CLI::ExistingFile)

@@ -18,6 +18,8 @@ struct RunOptions {
   std::filesystem::path SaveFolder;
   std::string LogLevel = "info";
   std::string SceneName = "Main";
+  // The map a new game starts on (a key of the map table); empty for home.
+  std::string MapKey;
   // Input recording: write what the devices report each frame, or play a file back instead.
   std::filesystem::path RecordFile;
   std::filesystem::path ReplayFile;

@@ -11,6 +11,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/Animator.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/FileIO.h"
 #include "engine/resources/SpriteLibrary.h"
@@ -25,7 +26,18 @@
 #include "game/world/MyObject.h"
 #include "game/world/MyPrefabDescription.h"
 #include "game/world/PrefabPathNode.h"
+#include "game/world/Building.h"
+#include "game/world/Building_Hire.h"
+#include "game/world/Building_Shop.h"
+#include "game/world/Building_WeaponUpgrade.h"
+#include "game/world/Building_Well.h"
+#include "game/world/GateController.h"
+#include "game/world/MapTransfer.h"
+#include "game/world/MyInteractableObject.h"
+#include "game/world/OpenGateOnMapClear.h"
 #include "game/world/RolePlacer.h"
+#include "game/world/Tree_Fruit.h"
+#include "engine/physics/Collider.h"
 
 namespace tools {
 namespace {
@@ -360,6 +372,7 @@ void ContentChecker::CheckMaps() {
         Problem(fmt::format("{}: node {} '{}': template key '{}' is not in the template path list", mapFile, i, nodes[i].Name, nodes[i].Key));
       }
     }
+    CheckMapPieces(mapFile, map.IsBattleMap != 0, nodes);
     // The map change places the fighters on these markers.
     const std::vector<std::string> markers =
         map.IsBattleMap != 0 ? std::vector<std::string>{"PlayerInitialPosition_Player", "PlayerInitialPosition_Enemy"}
@@ -381,6 +394,118 @@ void ContentChecker::CheckMaps() {
       }
     }
   }
+}
+
+namespace {
+
+// The trigger volume a relay listens to: a trigger collider on the relay's own object.
+bool HasTriggerVolume(const game::MyInteractableObject& relay) {
+  for (const auto* collider : relay.GetGameObject().GetComponents<engine::physics::Collider>()) {
+    if (collider->IsTrigger()) return true;
+  }
+  return false;
+}
+
+std::string MarkerOnMap(const std::vector<game::MapNode>& nodes, const std::string& name) {
+  for (const auto& node : nodes) {
+    if (node.Name == name) return node.Key;
+  }
+  return {};
+}
+
+}  // namespace
+
+const engine::GameObject* ContentChecker::TemplateOf(const std::string& key) {
+  const auto path = _listedPaths.find(key);
+  if (path == _listedPaths.end()) return nullptr;
+  try {
+    return &engine::TemplateLibrary::Load(path->second);
+  } catch (const std::exception&) {
+    return nullptr;  // reported with the template list
+  }
+}
+
+std::vector<game::MapNode> ContentChecker::NodesOfMap(const std::string& mapKey) {
+  try {
+    game::MyJsonTool document;
+    document.LoadJson_ByJsonFilePath_ResourcesLoad(game::MyCommonData::Key_MapData_Dic().At(mapKey).MapPath);
+    return document.GetList<game::MapNode>("nodes");
+  } catch (const std::exception&) {
+    return {};  // reported with that map
+  }
+}
+
+void ContentChecker::CheckMapPieces(const std::string& mapFile, bool isBattleMap, const std::vector<game::MapNode>& nodes) {
+  std::map<std::string, int> names;
+  int warExits = 0, homeExits = 0, gates = 0;
+  std::set<std::string> buildings;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const game::MapNode& node = nodes[i];
+    const std::string place = fmt::format("{}: node {} '{}'", mapFile, i, node.Name);
+    if (++names[node.Name] == 2) Problem(fmt::format("{}: the name is used twice, so only the first can be found", place));
+    const engine::GameObject* piece = TemplateOf(node.Key);
+    if (piece == nullptr) continue;
+    if (const auto* exit = piece->GetComponent<game::MapTransfer>()) {
+      CheckExit(place, *exit);
+      if (exit->mapKey == game::MapTransfer::NextBattleMapKey) ++warExits;
+      if (exit->mapKey == game::MyCommonData::HomeMapKey) ++homeExits;
+    }
+    if (const auto* building = piece->GetComponent<game::Building>()) {
+      CheckBuilding(place, *building);
+      buildings.insert(std::string(building->TypeName()));
+    }
+    if (const auto* tree = piece->GetComponent<game::Tree_Fruit>()) CheckTree(place, *tree);
+    if (piece->GetComponent<game::OpenGateOnMapClear>() != nullptr) {
+      ++gates;
+      if (piece->GetComponent<game::GateController>() == nullptr ||
+          piece->GetComponent<engine::animation::Animator>() == nullptr) {
+        Problem(fmt::format("{}: the gate opener has no GateController and Animator beside it", place));
+      }
+    }
+  }
+  if (isBattleMap) {
+    if (gates == 0) Problem(fmt::format("{}: a battle map needs a gate that opens on clear", mapFile));
+    if (warExits == 0) Problem(fmt::format("{}: a battle map needs a \"war\" exit", mapFile));
+    if (homeExits == 0) Problem(fmt::format("{}: a battle map needs an exit home", mapFile));
+    return;
+  }
+  if (warExits == 0) Problem(fmt::format("{}: the home map needs a \"war\" exit", mapFile));
+  for (const char* needed : {"Building_Shop", "Building_Hire", "Building_WeaponUpgrade", "Building_Well"}) {
+    if (!buildings.contains(needed)) Problem(fmt::format("{}: the home map has no {}", mapFile, needed));
+  }
+}
+
+void ContentChecker::CheckExit(const std::string& place, const game::MapTransfer& exit) {
+  const game::MyInteractableObject* relay = exit._myInteractableObject ? exit._myInteractableObject.Get()
+                                                                       : exit.GetComponent<game::MyInteractableObject>();
+  if (relay == nullptr || !HasTriggerVolume(*relay)) {
+    Problem(fmt::format("{}: the exit has no MyInteractableObject on a trigger volume", place));
+  }
+  if (exit.mapKey.empty() || exit.mapKey == game::MapTransfer::NextBattleMapKey) return;
+  if (!game::MyCommonData::Key_MapData_Dic().ContainsKey(exit.mapKey)) {
+    Problem(fmt::format("{}: the exit leads to '{}', which CSV/Map lacks", place, exit.mapKey));
+    return;
+  }
+  const std::string markerKey = MarkerOnMap(NodesOfMap(exit.mapKey), exit.playerInitialPositionName);
+  const engine::GameObject* marker = markerKey.empty() ? nullptr : TemplateOf(markerKey);
+  if (marker == nullptr || marker->GetComponent<game::RolePlacer>() == nullptr) {
+    Problem(fmt::format("{}: the exit's marker '{}' is not a RolePlacer marker on map '{}'", place,
+                        exit.playerInitialPositionName, exit.mapKey));
+  }
+}
+
+void ContentChecker::CheckBuilding(const std::string& place, const game::Building& building) {
+  if (!building.interactableObject || !HasTriggerVolume(*building.interactableObject)) {
+    Problem(fmt::format("{}: {} has no interactableObject on a trigger volume", place, building.TypeName()));
+  }
+}
+
+void ContentChecker::CheckTree(const std::string& place, const game::Tree_Fruit& tree) {
+  const auto* relay = tree.GetGameObject().GetComponentInChildren<game::MyInteractableObject>(true);
+  if (relay == nullptr || !HasTriggerVolume(*relay)) {
+    Problem(fmt::format("{}: the fruit tree has no MyInteractableObject on a trigger volume", place));
+  }
+  if (!tree.tree_HaveFruit || !tree.tree_NoFruit) Problem(fmt::format("{}: the fruit tree lacks one of its looks", place));
 }
 
 void ContentChecker::CheckAnimators() {

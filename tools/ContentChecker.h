@@ -4,9 +4,11 @@
 // empty line between rows), the tables' cross references and ranges, every template key a
 // table, map or scene names, the template path list (every template loads and carries MyObject
 // and the key it is listed under), every map file the map table names (the markers the map
-// change needs are there), every sprite a table or template names (a PNG that decodes), every
-// scene, and every animator controller with its clips. Used by `morrowhilldon-tools
-// check-content` and the tests, against the current content root.
+// change needs are there; every exit, building, fruit tree and gate is wired to its trigger
+// volume, animator and target; battle maps hold a gate, a "war" exit and an exit home; home
+// holds the buildings and a "war" exit), every sprite a table or template names (a PNG that
+// decodes), every scene, and every animator controller with its clips. Used by
+// `morrowhilldon-tools check-content` and the tests, against the current content root.
 
 #include <map>
 #include <set>
@@ -14,9 +16,17 @@
 #include <string_view>
 #include <vector>
 
+#include "game/world/MapNode.h"
+
 namespace engine {
 class GameObject;
 }
+
+namespace game {
+class Building;
+class MapTransfer;
+class Tree_Fruit;
+}  // namespace game
 
 namespace tools {
 
@@ -44,6 +54,13 @@ class ContentChecker {
   void CheckSprite(const std::string& resourcePath, const std::string& where);
   void CheckSpritesUnder(const engine::GameObject& object, const std::string& file);
   void CheckRange(long long value, long long low, long long high, std::string_view field, const std::string& where);
+  void CheckMapPieces(const std::string& mapFile, bool isBattleMap, const std::vector<game::MapNode>& nodes);
+  void CheckExit(const std::string& place, const game::MapTransfer& exit);
+  void CheckBuilding(const std::string& place, const game::Building& building);
+  void CheckTree(const std::string& place, const game::Tree_Fruit& tree);
+  // The loaded template of a listed key; nullptr when it is not listed or does not load.
+  const engine::GameObject* TemplateOf(const std::string& key);
+  std::vector<game::MapNode> NodesOfMap(const std::string& mapKey);
   void Problem(std::string text);
 
   std::vector<std::string> _problems;

@@ -9,6 +9,10 @@
 
 #include "game/data/OrderedDictionary.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 struct GameData;
@@ -33,6 +37,16 @@ class GameFront {
   virtual RoleTable& Roles() = 0;
   // True from the start of a map change until it has finished.
   virtual bool ChangingMap() const = 0;
+  // Whether this object is the hero's own: it carries a fighter whose record is the player's.
+  // Map pieces react to the hero only; with no game running nobody is the hero.
+  virtual bool IsHero(const engine::GameObject& /*object*/) const { return false; }
+
+  // The bag of the running game for the pieces that may not see the bag itself (the map
+  // pieces): a prop's count, adding pieces, and turning every cup into water. Nothing without
+  // a game.
+  virtual int PropCount(int /*propID*/) const { return 0; }
+  virtual void AddProp(int /*propID*/, int /*count*/) {}
+  virtual void FillWater() {}
 
   virtual void GameStart(bool newGame) = 0;
   virtual void Save() = 0;

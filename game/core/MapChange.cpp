@@ -2,16 +2,22 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/tasks/Awaiters.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/data/MyJsonTool.h"
+#include "game/roles/Camera_FollowPlayer.h"
 #include "game/roles/Role.h"
 #include "game/ui/BlackScreen_UI.h"
+#include "game/ui/Notice_UI.h"
 #include "game/world/MyMapHandler.h"
 #include "game/world/MyObject.h"
+#include "game/world/RolePlacer.h"
 
 namespace game {
 namespace {
@@ -27,9 +33,30 @@ void StartFade(float target) {
   if (screen != nullptr && screen->IsActiveAndEnabled()) screen->ChangeAlpha(target);
 }
 
+MyMapHandler& Handler() {
+  if (MyMapHandler::Instance == nullptr) throw std::runtime_error("the scene has no MyMapHandler");
+  return *MyMapHandler::Instance;
+}
+
+MyPrefabLoader& Loader() {
+  if (MyPrefabLoader::Instance == nullptr) throw std::runtime_error("the scene has no MyPrefabLoader");
+  return *MyPrefabLoader::Instance;
+}
+
 }  // namespace
 
 std::string MapChange::WarMapKey(int warMapLayer) { return fmt::format("war_{:03d}", warMapLayer); }
+
+int MapChange::WarMapLayerOf(const std::string& mapKey) {
+  constexpr std::string_view prefix = "war_";
+  if (mapKey.size() < prefix.size() + 3 || !mapKey.starts_with(prefix)) return 0;
+  int layer = 0;
+  for (std::size_t i = prefix.size(); i < mapKey.size(); ++i) {
+    if (mapKey[i] < '0' || mapKey[i] > '9' || layer > 1'000'000) return 0;
+    layer = layer * 10 + (mapKey[i] - '0');
+  }
+  return WarMapKey(layer) == mapKey ? layer : 0;
+}
 
 void MapChange::ChangeMap(const std::shared_ptr<GameData>& data, std::string mapKey,
                           std::string playerInitialPositionName) {
@@ -45,7 +72,7 @@ void MapChange::GoToNextWarLevelMap(const std::shared_ptr<GameData>& data) {
   if (!data->WarMapCleared && data->WarMapLayer > 0) return;
   ++data->WarMapLayer;
   data->MapKey = WarMapKey(data->WarMapLayer);
-  data->PlayerInitialPositionName = "PlayerInitialPosition_Player";
+  data->PlayerInitialPositionName = AllyMarkerName;
   if (!MyCommonData::Key_MapData_Dic().ContainsKey(data->MapKey)) {
     data->WarMapLayer = 0;
     data->MapKey = MyCommonData::HomeMapKey;
@@ -68,31 +95,210 @@ void MapChange::Begin(const std::shared_ptr<GameData>& data) {
 
 engine::Task MapChange::LoadMap(std::shared_ptr<GameData> data, std::string mapKey,
                                 std::string playerInitialPositionName) {
+  // A failed build goes home once; home failing as well ends on the notice.
+  for (;;) {
+    std::string cause;
+    try {
+      co_await BuildAndPlace(data, mapKey, playerInitialPositionName);
+    } catch (const std::exception& error) {
+      cause = error.what();
+    }
+    if (cause.empty()) break;
+    std::string nextMapKey;
+    std::string nextPosition;
+    Recover(*data, mapKey, cause, nextMapKey, nextPosition);
+    if (nextMapKey.empty()) break;
+    mapKey = std::move(nextMapKey);
+    playerInitialPositionName = std::move(nextPosition);
+  }
+  StartFade(0.0f);
+  co_await engine::Until([] { return FadeReached(0.0f); });
+  Finish();
+  engine::Log::Info("map '{}' ready with {} pieces and {} fighters at frame {}", mapKey,
+                    MyMapHandler::Instance ? MyMapHandler::Instance->PieceCount() : 0, _roles.Count(),
+                    engine::Time::FrameCount());
+}
+
+engine::Task MapChange::BuildAndPlace(std::shared_ptr<GameData> data, std::string mapKey,
+                                      std::string playerInitialPositionName) {
+  _step = "fade out";
+  _nextRoleID = 1;
+  _freshMarkers.clear();
   engine::Log::Info("{}, {}", mapKey, playerInitialPositionName);
   _frameLoop.SetRoleUpdatesEnabled(false);
   StartFade(1.0f);
   co_await engine::Until([] { return FadeReached(1.0f); });
 
+  _step = "release the old fighters";
   ReleaseFighters();
   co_await engine::NextFrame{};
 
-  ShowMapName(mapKey);
-  if (StartMapBuild(mapKey)) {
-    co_await engine::Until([] { return MyMapHandler::Instance == nullptr || MyMapHandler::Instance->IsGenerateDone() ||
-                                       !MyMapHandler::Instance->BuildError().empty(); });
-    // A broken map still ends the change, so the player is never left behind a black screen.
-    if (MyMapHandler::Instance != nullptr && !MyMapHandler::Instance->BuildError().empty()) {
-      engine::Log::Error("map '{}' was not fully built: {}", mapKey, MyMapHandler::Instance->BuildError());
+  _step = "build the map";
+  co_await BuildMap(mapKey);
+
+  co_await PlaceHero(*data, playerInitialPositionName);
+  if (data->WarMapLayer == 0) {
+    for (const auto& ally : data->AllyRoleDataList) {
+      if (ally) ally->HP = ally->MaxHP();
+    }
+    co_return;
+  }
+  if (!data->WarMapCleared) co_await PlaceEnemies(*data);
+  co_await PlaceAllies(*data);
+}
+
+engine::Task MapChange::BuildMap(const std::string& mapKey) {
+  const MyCommonData::MapData& row = MyCommonData::Key_MapData_Dic().At(mapKey);
+  MyMapHandler& handler = Handler();
+  MyJsonTool document;
+  document.LoadJson_ByJsonFilePath_ResourcesLoad(row.MapPath);
+  if (_mapName) _mapName->SetText(row.MapName);
+  handler.GenerateMapByJsonString_Coroutine(document.GetJsonString(), row.MapPath);
+  co_await engine::Until([] {
+    return MyMapHandler::Instance == nullptr || MyMapHandler::Instance->IsGenerateDone() ||
+           !MyMapHandler::Instance->BuildError().empty();
+  });
+  if (!Handler().BuildError().empty()) throw std::runtime_error(Handler().BuildError());
+}
+
+engine::Task MapChange::PlaceHero(GameData& data, const std::string& playerInitialPositionName) {
+  _step = "request the hero";
+  if (!data.PlayerData) throw std::runtime_error("the saved game has no hero");
+  Request request = RequestRole(data.PlayerData->RoleType, 1);
+  co_await AwaitDelivery(request);
+  _step = "place the hero";
+  MyObject& object = *request->data;
+  RolePlacer* placer = nullptr;
+  try {
+    placer = &Marker(playerInitialPositionName);
+  } catch (...) {
+    object.Release_MyObject();
+    throw;
+  }
+  placer->ResetCount()->Place(object);
+  Role& hero = EnterFighter(object, data.PlayerData);
+  if (Camera_FollowPlayer::Instance != nullptr) Camera_FollowPlayer::Instance->SetTarget(hero.GetTransform());
+}
+
+engine::Task MapChange::PlaceEnemies(const GameData& data) {
+  _step = "request the enemies";
+  const std::string level = WarMapKey(data.WarMapLayer);
+  const MyCommonData::WarMapEnemyData& enemies = MyCommonData::WarLevel_WarMapEnemyData_Dic().At(level);
+  _requests.clear();
+  _entered = 0;
+  _enemyRecords.clear();
+  RolePlacer& placer = Marker(EnemyMarkerName);
+  for (int row = 0; row < enemies.Count(); ++row) {
+    std::string roleType;
+    int roleLevel = 0, count = 0, swordLevel = 0, shieldLevel = 0;
+    enemies.GetEnemyData(row, roleType, roleLevel, count, swordLevel, shieldLevel);
+    MyCommonData::RoleRow(roleType, roleLevel);  // the record's own numbers must exist too
+    for (int i = 0; i < count; ++i) {
+      _requests.push_back(RequestRole(roleType, 1));
+      _enemyRecords.push_back(
+          std::make_shared<RoleData>(roleType, roleLevel, RoleData::IdentityType::Enemy, swordLevel, shieldLevel));
     }
   }
+  _step = "place the enemies";
+  for (std::size_t i = 0; i < _requests.size(); ++i) {
+    co_await AwaitDelivery(_requests[i]);
+    MyObject& object = *_requests[i]->data;
+    placer.Place(object);
+    EnterFighter(object, _enemyRecords[i]);
+    _entered = i + 1;
+  }
+  _requests.clear();
+  _enemyRecords.clear();
+}
 
-  PlaceFighters(*data, playerInitialPositionName);
+engine::Task MapChange::PlaceAllies(const GameData& data) {
+  _step = "request the allies";
+  _requests.clear();
+  _entered = 0;
+  RolePlacer& placer = Marker(AllyMarkerName);
+  for (const auto& ally : data.AllyRoleDataList) _requests.push_back(RequestRole(ally->RoleType, ally->Level));
+  _step = "place the allies";
+  for (std::size_t i = 0; i < _requests.size(); ++i) {
+    co_await AwaitDelivery(_requests[i]);
+    const std::shared_ptr<RoleData>& ally = data.AllyRoleDataList[i];
+    engine::Log::Info("ally {}", ally->RoleType);
+    MyObject& object = *_requests[i]->data;
+    placer.Place(object);
+    EnterFighter(object, ally);
+    _entered = i + 1;
+  }
+  _requests.clear();
+}
 
-  StartFade(0.0f);
-  co_await engine::Until([] { return FadeReached(0.0f); });
-  Finish();
-  engine::Log::Info("map '{}' ready with {} pieces at frame {}", mapKey,
-                    MyMapHandler::Instance ? MyMapHandler::Instance->PieceCount() : 0, engine::Time::FrameCount());
+engine::Task MapChange::AwaitDelivery(Request request) {
+  if (!request->IsSettled()) co_await engine::Until([&request] { return request->IsSettled(); });
+  if (request->data == nullptr) throw std::runtime_error(request->error);
+}
+
+MapChange::Request MapChange::RequestRole(const std::string& roleType, int level) {
+  const std::string& prefabKey = MyCommonData::RoleRow(roleType, level).PrefabKey;
+  Request request = MyPrefabLoader::MakeTaskData();
+  Loader().Get_Async(prefabKey, request);
+  return request;
+}
+
+Role& MapChange::EnterFighter(MyObject& object, std::shared_ptr<RoleData> record) {
+  Role* role = object.GetComponent<Role>();
+  if (role == nullptr) {
+    object.Release_MyObject();
+    throw std::runtime_error(fmt::format("template of '{}' has no Role", record->RoleType));
+  }
+  engine::GameObject& gameObject = object.GetGameObject();
+  gameObject.SetParent(&Handler().GetGameObject(), true);
+  gameObject.SetActive(true);
+  role->Init(std::move(record), _nextRoleID++);
+  _roles.Add(role->RoleID(), role);
+  return *role;
+}
+
+RolePlacer& MapChange::Marker(const std::string& markerName) {
+  MyObject* marker = Handler().FindChildObject(markerName);
+  RolePlacer* placer = marker != nullptr ? marker->GetComponent<RolePlacer>() : nullptr;
+  if (placer == nullptr) throw std::runtime_error(fmt::format("the map has no marker '{}' with a RolePlacer", markerName));
+  // A pooled marker would go on from its last map: every build starts each grid at its first point.
+  if (std::find(_freshMarkers.begin(), _freshMarkers.end(), placer) == _freshMarkers.end()) {
+    placer->ResetCount();
+    _freshMarkers.push_back(placer);
+  }
+  return *placer;
+}
+
+void MapChange::Recover(GameData& data, const std::string& mapKey, const std::string& cause, std::string& nextMapKey,
+                        std::string& nextPlayerInitialPositionName) {
+  engine::Log::Error("map change to '{}' failed at step '{}': {}", mapKey, _step, cause);
+  ReleaseUnplaced();
+  _enemyRecords.clear();
+  ReleaseFighters();
+  if (MyMapHandler::Instance != nullptr) MyMapHandler::Instance->ReleaseAll();
+  if (mapKey == MyCommonData::HomeMapKey) {
+    ShowHomeFailure(fmt::format("{}: {}", _step, cause));
+    return;
+  }
+  data.WarMapLayer = 0;
+  data.WarMapCleared = false;
+  data.MapKey = MyCommonData::HomeMapKey;
+  data.PlayerInitialPositionName = MyCommonData::HomePlayerInitialPosition;
+  nextMapKey = data.MapKey;
+  nextPlayerInitialPositionName = data.PlayerInitialPositionName;
+}
+
+void MapChange::ReleaseUnplaced() {
+  for (std::size_t i = _entered; i < _requests.size(); ++i) {
+    if (MyObject* object = _requests[i]->data) object->Release_MyObject();
+  }
+  _requests.clear();
+  _entered = 0;
+}
+
+void MapChange::ShowHomeFailure(const std::string& cause) {
+  Notice_UI* notice = Notice_UI::Instance;
+  if (notice == nullptr) return;
+  notice->Show(fmt::format("家园地图无法载入：{}", cause), "确定", "关闭", nullptr, nullptr, 0);
 }
 
 void MapChange::ReleaseFighters() {
@@ -106,30 +312,6 @@ void MapChange::ReleaseFighters() {
     _roles.Remove(key);
   }
   _roles.Clear();
-}
-
-void MapChange::ShowMapName(const std::string& mapKey) {
-  if (_mapName) _mapName->SetText(MyCommonData::Key_MapData_Dic().At(mapKey).MapName);
-}
-
-bool MapChange::StartMapBuild(const std::string& mapKey) {
-  MyMapHandler* handler = MyMapHandler::Instance;
-  if (handler == nullptr) {
-    engine::Log::Error("map '{}' cannot be built: the scene has no MyMapHandler", mapKey);
-    return false;
-  }
-  const MyCommonData::MapData& row = MyCommonData::Key_MapData_Dic().At(mapKey);
-  MyJsonTool document;
-  document.LoadJson_ByJsonFilePath_ResourcesLoad(row.MapPath);
-  handler->GenerateMapByJsonString_Coroutine(document.GetJsonString(), row.MapPath);
-  return true;
-}
-
-void MapChange::PlaceFighters(GameData& data, const std::string& /*playerInitialPositionName*/) {
-  if (data.WarMapLayer != 0) return;
-  for (const auto& ally : data.AllyRoleDataList) {
-    if (ally) ally->HP = ally->MaxHP();
-  }
 }
 
 void MapChange::Finish() {

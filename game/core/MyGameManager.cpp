@@ -131,13 +131,16 @@ void MyGameManager::GameStart(bool newGame) {
   if (newGame) {
     auto data = std::make_shared<GameData>();
     data->PlayerData = std::make_shared<RoleData>("Human", 1, RoleData::IdentityType::Player, 1, 1);
-    data->MapKey = MyCommonData::HomeMapKey;
-    data->PlayerInitialPositionName = MyCommonData::HomePlayerInitialPosition;
+    data->MapKey = NewGameMapKey.empty() ? std::string(MyCommonData::HomeMapKey) : NewGameMapKey;
+    data->WarMapLayer = MapChange::WarMapLayerOf(data->MapKey);
+    data->PlayerInitialPositionName =
+        data->WarMapLayer > 0 ? MapChange::AllyMarkerName : std::string(MyCommonData::HomePlayerInitialPosition);
     UseGame(std::move(data));
     TheBagManager->AddPropNode(MyCommonData::MoneyPropID, 100);
   } else if (!ContinueSavedGame()) {
     return;
   }
+  KeepSavedMapEnterable();
   ChangeMap(Data->MapKey, Data->PlayerInitialPositionName);
   _router.SetLayerActive(true);
 }
@@ -152,6 +155,33 @@ bool MyGameManager::ContinueSavedGame() {
   if (read.From == SavedGameFile::Source::Backup) Tips::Add("存档已损坏，已读取上一次的存档", TipSeconds);
   UseGame(std::move(read.Data));
   return true;
+}
+
+void MyGameManager::KeepSavedMapEnterable() {
+  if (MyCommonData::Key_MapData_Dic().ContainsKey(Data->MapKey)) return;
+  engine::Log::Error("saved map '{}' is not in CSV/Map: the game goes on at home", Data->MapKey);
+  Data->WarMapLayer = 0;
+  Data->WarMapCleared = false;
+  Data->MapKey = MyCommonData::HomeMapKey;
+  Data->PlayerInitialPositionName = MyCommonData::HomePlayerInitialPosition;
+}
+
+bool MyGameManager::IsHero(const engine::GameObject& object) const {
+  const Role* role = object.GetComponent<Role>();
+  return role != nullptr && role->TheRoleData && role->TheRoleData->TheIdentityType == RoleData::IdentityType::Player;
+}
+
+int MyGameManager::PropCount(int propID) const { return TheBagManager ? TheBagManager->GetPropCount(propID) : 0; }
+
+void MyGameManager::AddProp(int propID, int count) {
+  if (TheBagManager) TheBagManager->AddPropNode(propID, count);
+}
+
+void MyGameManager::FillWater() {
+  if (!TheBagManager) return;
+  const int cups = TheBagManager->GetPropCount(MyCommonData::CupPropID);
+  if (cups == 0 || !TheBagManager->ReduceProp(MyCommonData::CupPropID, cups)) return;
+  TheBagManager->AddPropNode(MyCommonData::WaterPropID, cups);
 }
 
 void MyGameManager::UseGame(std::shared_ptr<GameData> data) {

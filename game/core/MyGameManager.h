@@ -32,6 +32,8 @@ class MyGameManager : public engine::Component, public GameFront {
  public:
   static constexpr int TipSeconds = 5;
   static inline MyGameManager* Instance = nullptr;
+  // The map a new game starts on: home, unless the command line asks for another map to look at.
+  static inline std::string NewGameMapKey;
 
   MyGameManager() = default;
   // A copy keeps the scene references; the game, the bag and the fighters stay with the original.
@@ -53,6 +55,11 @@ class MyGameManager : public engine::Component, public GameFront {
   MyBagManager* Bag() override { return TheBagManager.get(); }
   RoleTable& Roles() override { return AllRole_Dic; }
   bool ChangingMap() const override { return _mapChange.ChangingMap(); }
+  bool IsHero(const engine::GameObject& object) const override;
+  int PropCount(int propID) const override;
+  void AddProp(int propID, int count) override;
+  // Every empty cup in the bag becomes a cup of water.
+  void FillWater() override;
   void GameStart(bool newGame) override;
   void Save() override;
   void QuitGame() override;
@@ -105,6 +112,8 @@ class MyGameManager : public engine::Component, public GameFront {
   void TrySilentLogin();
   bool ContinueSavedGame();
   void UseGame(std::shared_ptr<GameData> data);
+  // A saved map the table no longer knows is entered as home.
+  void KeepSavedMapEnterable();
 
   MyFrameLoop _frameLoop;
   PanelRouter _router{layer_RoleControl};

@@ -184,7 +184,7 @@ TEST_F(ContentToolsTest, AMapThatNamesAnUnknownKeyIsReportedWithItsFileAndNode) 
 
   const auto problems = tools::ContentChecker().Run();
   EXPECT_THAT(problems, testing::Contains(HasSubstr(
-                            "Jsons/Maps/war_003.json: node 2 'PlayerInitialPosition_Enemy': template key 'Missing' is not in the template path list")));
+                            "Jsons/Maps/war_003.json: node 3 'PlayerInitialPosition_Enemy': template key 'Missing' is not in the template path list")));
 }
 
 TEST_F(ContentToolsTest, ABrokenAnimatorControllerIsReportedWithItsFile) {
@@ -210,3 +210,56 @@ TEST_F(ContentToolsTest, AScanWithATemplateThatFailsToReadLeavesTheListAsItWas) 
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prefabs/b.prefab: not valid JSON"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "1 template(s) failed to read; the template list"));
 }
+
+namespace {
+
+// One break in a copy of the shipped content and the problem the checker must name.
+struct BrokenMapCase {
+  const char* name;
+  const char* file;
+  const char* from;
+  const char* to;
+  const char* problem;
+};
+
+const BrokenMapCase kBrokenMaps[] = {
+    {"BattleMapWithoutGate", "Jsons/Maps/war_004.json", R"(\"Key\":\"Gate\")", R"(\"Key\":\"Crate\")",
+     "Jsons/Maps/war_004.json: a battle map needs a gate that opens on clear"},
+    {"BattleMapWithoutWayOn", "Jsons/Maps/war_002.json", R"(\"Key\":\"Exit_War\")", R"(\"Key\":\"Crate\")",
+     "Jsons/Maps/war_002.json: a battle map needs a \"war\" exit"},
+    {"BattleMapWithoutWayHome", "Jsons/Maps/war_009.json", R"(\"Key\":\"Exit_Home\")", R"(\"Key\":\"Crate\")",
+     "Jsons/Maps/war_009.json: a battle map needs an exit home"},
+    {"HomeWithoutWell", "Jsons/Maps/home.json", R"(\"Key\":\"Well\")", R"(\"Key\":\"Crate\")",
+     "Jsons/Maps/home.json: the home map has no Building_Well"},
+    {"MarkerNameUsedTwice", "Jsons/Maps/war_001.json", R"(\"Name\":\"Ground\")",
+     R"(\"Name\":\"PlayerInitialPosition_Enemy\")", "'PlayerInitialPosition_Enemy': the name is used twice"},
+    {"ExitToAnUnknownMap", "Prefabs/World/Exit_Home.prefab", R"("mapKey": "home")", R"("mapKey": "harbour")",
+     "the exit leads to 'harbour', which CSV/Map lacks"},
+    {"ExitToAMissingMarker", "Prefabs/World/Exit_Home.prefab", R"("playerInitialPositionName": "PlayerInitialPosition")",
+     R"("playerInitialPositionName": "Gatehouse")", "the exit's marker 'Gatehouse' is not a RolePlacer marker on map 'home'"},
+    {"ShopDoorThatIsNoTrigger", "Prefabs/World/Building_Shop.prefab", R"("isTrigger": true)", R"("isTrigger": false)",
+     "Building_Shop has no interactableObject on a trigger volume"},
+    {"TreeWithoutBareLook", "Prefabs/World/Tree_Fruit.prefab", "\",\n   \"tree_NoFruit\": \"Tree_Fruit/Crown_Bare\"", "\"",
+     "the fruit tree lacks one of its looks"},
+};
+
+class BrokenMapTest : public ContentToolsTest, public testing::WithParamInterface<BrokenMapCase> {};
+
+}  // namespace
+
+TEST_P(BrokenMapTest, TheCheckerNamesTheMapAndThePiece) {
+  testing_support::TempDir content;
+  std::filesystem::copy(ShippedContent, content.Path(), std::filesystem::copy_options::recursive);
+  const auto file = content / GetParam().file;
+  std::string text = FileIO::ReadAllText(file);
+  const std::size_t at = text.find(GetParam().from);
+  ASSERT_NE(at, std::string::npos) << GetParam().from;
+  text.replace(at, std::string_view(GetParam().from).size(), GetParam().to);
+  FileIO::AtomicReplace(file, text);
+  ContentRoot::SetRoot(content.Path());
+  const auto problems = tools::ContentChecker().Run();
+  EXPECT_THAT(problems, testing::Contains(HasSubstr(GetParam().problem))) << testing::PrintToString(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, BrokenMapTest, testing::ValuesIn(kBrokenMaps),
+                         [](const testing::TestParamInfo<BrokenMapCase>& param) { return std::string(param.param.name); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/app/SceneLoader.h"
 #include "engine/input/Input.h"
@@ -23,10 +24,14 @@ void CollectToast(std::string_view text) { GameFixture::Toasts.emplace_back(text
 
 }  // namespace
 
-GameFixture::GameFixture() {
+GameFixture::GameFixture() : GameFixture(ShippedContent()) {}
+
+std::filesystem::path GameFixture::ShippedContent() { return std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content"; }
+
+GameFixture::GameFixture(const std::filesystem::path& contentRoot) {
   ResetGameState();
   game::RegisterGameComponents();
-  engine::resources::ContentRoot::SetRoot(std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content");
+  engine::resources::ContentRoot::SetRoot(contentRoot);
   engine::ApplicationSettings settings;
   settings.DataFolder = Data.Path();
   App = std::make_unique<engine::Application>(settings);
@@ -76,9 +81,15 @@ void GameFixture::RunUntilMapReady() {
   ASSERT_FALSE(Manager->ChangingMap()) << "the map change did not finish in 300 frames";
 }
 
+game::Role& GameFixture::Hero() {
+  if (!Manager->AllRole_Dic.ContainsKey(1)) throw std::logic_error("no hero on the map");
+  return *Manager->AllRole_Dic.At(1);
+}
+
 game::Role& GameFixture::AddFighter(std::shared_ptr<game::RoleData> record) {
   engine::GameObject& object = App->GetScene().CreateObject("Fighter");
   auto& role = object.AddComponent<game::Role>();
+  while (Manager->AllRole_Dic.ContainsKey(_nextRoleID)) ++_nextRoleID;
   role.Init(std::move(record), _nextRoleID++);
   Manager->AllRole_Dic.Add(role.RoleID(), &role);
   return role;

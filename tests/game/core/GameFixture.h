@@ -4,6 +4,7 @@
 // the game manager starts at the login panel in the first frame (no account is remembered).
 // Tips and toasts raised after set-up are collected in Tips and Toasts (text only).
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ namespace testing_support {
 class GameFixture {
  public:
   GameFixture();
+  // The same scene over another content folder (a changed copy of the shipped one).
+  explicit GameFixture(const std::filesystem::path& contentRoot);
+  static std::filesystem::path ShippedContent();
   ~GameFixture();
 
   void RunFrames(int count = 1);
@@ -32,6 +36,8 @@ class GameFixture {
   void LogInAndStartNewGame();
   // Frames until no map change runs; fails the test after 300.
   void RunUntilMapReady();
+  // The hero the map change placed (always id 1).
+  game::Role& Hero();
   // A fighter on the current map with this record, under the next free id.
   game::Role& AddFighter(std::shared_ptr<game::RoleData> record);
   std::string SavePath() const { return (Data.Path() / "Save.json").string(); }

@@ -1,12 +1,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
 #include "game/core/MapChange.h"
 #include "game/core/MyEvents.h"
+#include "game/data/MyCommonData.h"
 #include "game/ui/BlackScreen_UI.h"
+#include "game/ui/Notice_UI.h"
+#include "game/world/MyMapHandler.h"
+#include "game/world/MyPrefabDescription.h"
 #include "tests/game/core/GameFixture.h"
+#include "tests/support/TempDir.h"
 
 using game::MapChange;
+using Identity = game::RoleData::IdentityType;
 
 namespace {
 
@@ -19,6 +30,84 @@ class MapChangeTest : public testing::Test, public testing_support::GameFixture 
  protected:
   void SetUp() override { LogInAndStartNewGame(); }
   game::GameData& Game() { return *Manager->Data; }
+
+  // Enters battle map `layer` as the "war" exit would from the map before it.
+  void EnterBattleMap(int layer, bool cleared) {
+    Game().WarMapLayer = layer;
+    Manager->ChangeMap(MapChange::WarMapKey(layer), MapChange::AllyMarkerName);
+    Game().WarMapCleared = cleared;
+    RunUntilMapReady();
+  }
+  std::shared_ptr<game::RoleData> Hire(const std::string& roleType, int level) {
+    auto ally = std::make_shared<game::RoleData>(roleType, level, Identity::Ally, 1, 1);
+    Game().AllyRoleDataList.push_back(ally);
+    return ally;
+  }
+  std::vector<game::Role*> Fighters() {
+    std::vector<game::Role*> fighters;
+    for (const auto& [id, role] : Manager->AllRole_Dic) fighters.push_back(role);
+    return fighters;
+  }
+  static std::string TemplateOf(const game::Role& role) {
+    return role.GetComponent<game::MyPrefabDescription>()->Key();
+  }
+  engine::Vector3 MarkerPosition(const std::string& name) {
+    return game::MyMapHandler::Instance->FindChildObject(name)->GetTransform().Position();
+  }
+};
+
+int ErrorsWith(const testing_support::LogCapture& log, const std::string& fragment) {
+  int count = 0;
+  for (const auto& line : log.Lines()) count += line.Level == engine::LogLevel::Error && line.Text.find(fragment) != std::string::npos;
+  return count;
+}
+
+// A copy of the shipped content with one change, made before the scene loads over it.
+class ChangedContent {
+ public:
+  using Change = std::function<void(const std::filesystem::path&)>;
+  explicit ChangedContent(const Change& change) {
+    std::filesystem::copy(testing_support::GameFixture::ShippedContent(), Root(),
+                          std::filesystem::copy_options::recursive);
+    change(Root());
+  }
+  std::filesystem::path Root() const { return _dir / "content"; }
+
+  static void Replace(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::stringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    std::string content = text.str();
+    const std::size_t at = content.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+    content.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+  }
+
+ private:
+  testing_support::TempDir _dir;
+};
+
+// Bandits above level 1 and militia at level 4 name other bodies, so the template a fighter was
+// made from shows which row chose it.
+void SplitBodies(const std::filesystem::path& root) {
+  std::stringstream text;
+  text << std::ifstream(root / "CSV/Role.csv", std::ios::binary).rdbuf();
+  std::string table = text.str();
+  const auto rename = [&table](const std::string& rowStart, const std::string& from, const std::string& to) {
+    const std::size_t row = table.find(rowStart);
+    ASSERT_NE(row, std::string::npos) << rowStart;
+    const std::size_t key = table.find(from, row);
+    table.replace(key, from.size(), to);
+  };
+  rename("\nBandit,2,", "Role_Bandit", "Role_Brute");
+  rename("\nMilitia,4,", "Role_Militia", "Role_Guardian");
+  std::ofstream(root / "CSV/Role.csv", std::ios::binary | std::ios::trunc) << table;
+}
+
+class SplitBodiesTest : public testing::Test, public ChangedContent, public testing_support::GameFixture {
+ protected:
+  SplitBodiesTest() : ChangedContent(&SplitBodies), testing_support::GameFixture(Root()) {}
+  void SetUp() override { RunUntilMapReady(); }
 };
 
 }  // namespace
@@ -27,6 +116,13 @@ TEST(MapChangeKeyTest, BattleMapKeysArePaddedToThreeDigitsAndNeverCut) {
   EXPECT_EQ(MapChange::WarMapKey(1), "war_001");
   EXPECT_EQ(MapChange::WarMapKey(12), "war_012");
   EXPECT_EQ(MapChange::WarMapKey(1000), "war_1000");
+}
+
+TEST(MapChangeKeyTest, OnlyABattleMapsOwnKeyGivesItsBattleNumber) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"war_001", 1}, {"war_010", 10}, {"war_1000", 1000}, {"home", 0},   {"war_01", 0},
+      {"war_0010", 0}, {"war_00a", 0}, {"war_000", 0},     {"WAR_001", 0}, {"", 0}};
+  for (const auto& [key, layer] : cases) EXPECT_EQ(MapChange::WarMapLayerOf(key), layer) << key;
 }
 
 TEST_F(MapChangeTest, AChangeRunsBehindTheBlackScreenWithRoleUpdatesOffUntilItEnds) {
@@ -90,12 +186,207 @@ TEST_F(MapChangeTest, TheOldFightersAreReleasedAndAlliesAreHealedAtHome) {
   auto ally = std::make_shared<game::RoleData>("Militia", 1, game::RoleData::IdentityType::Ally, 1, 1);
   ally->HP = 3;
   Game().AllyRoleDataList.push_back(ally);
-  game::Role& hero = AddFighter(Game().PlayerData);
   game::Role& allyFighter = AddFighter(ally);
   Manager->ChangeMap("home", "PlayerInitialPosition");
   RunUntilMapReady();
-  EXPECT_TRUE(Manager->AllRole_Dic.Empty());
-  EXPECT_EQ(hero.TheRoleData, nullptr);
+  EXPECT_EQ(Manager->AllRole_Dic.Count(), 1u) << "the hero alone, placed anew";
+  EXPECT_FALSE(Manager->AllRole_Dic.ContainsKey(allyFighter.RoleID()));
   EXPECT_EQ(allyFighter.TheRoleData, nullptr);
   EXPECT_EQ(ally->HP, ally->MaxHP());
+}
+
+TEST_F(MapChangeTest, TheHeroStandsOnTheNamedMarkerAloneAtHomeWithIdOne) {
+  Hire("Militia", 2);
+  Manager->ChangeMap("home", "PlayerInitialPosition");
+  RunUntilMapReady();
+  ASSERT_EQ(Manager->AllRole_Dic.Count(), 1u) << "no ally is placed at home";
+  EXPECT_EQ(Hero().TheRoleData, Game().PlayerData);
+  EXPECT_EQ(Hero().GetGameObject().Parent(), &game::MyMapHandler::Instance->GetGameObject());
+  EXPECT_TRUE(Hero().GetGameObject().ActiveInHierarchy());
+  const engine::Vector3 expected = MarkerPosition("PlayerInitialPosition") + engine::Vector3(0.0f, 0.2f, 0.0f);
+  EXPECT_NEAR(glm::distance(Hero().GetTransform().Position(), expected), 0.0f, 1e-4f);
+  EXPECT_TRUE(Log.Contains(engine::LogLevel::Info, "home, PlayerInitialPosition"));
+}
+
+TEST_F(MapChangeTest, IdsRunHeroThenEnemiesByRowAndCountThenAlliesInListOrder) {
+  const auto first = Hire("Militia", 2);
+  const auto second = Hire("Swordsman", 3);
+  EnterBattleMap(3, false);  // war_003: three level-3 bandits, then one level-3 brute
+  const std::vector<game::Role*> fighters = Fighters();
+  ASSERT_EQ(fighters.size(), 1u + 4u + 2u);
+  for (std::size_t i = 0; i < fighters.size(); ++i) EXPECT_EQ(fighters[i]->RoleID(), static_cast<int>(i) + 1);
+  EXPECT_EQ(fighters[0]->TheRoleData, Game().PlayerData);
+  const std::vector<std::tuple<std::string, int, int, int>> enemies = {
+      {"Bandit", 3, 1, 1}, {"Bandit", 3, 1, 1}, {"Bandit", 3, 1, 1}, {"Brute", 3, 2, 1}};
+  for (std::size_t i = 0; i < enemies.size(); ++i) {
+    const game::RoleData& record = *fighters[1 + i]->TheRoleData;
+    EXPECT_EQ(record.TheIdentityType, Identity::Enemy);
+    EXPECT_EQ(std::tuple(record.RoleType, record.Level, record.SwordLevel, record.ShieldLevel), enemies[i]) << i;
+  }
+  EXPECT_EQ(fighters[5]->TheRoleData, first) << "the ally's own record, so its damage is saved";
+  EXPECT_EQ(fighters[6]->TheRoleData, second);
+  EXPECT_TRUE(Log.Contains(engine::LogLevel::Info, "ally Swordsman"));
+}
+
+TEST_F(MapChangeTest, AlliesFollowTheHeroOnHisGridAndEnemiesStartTheirsAtTheFirstPoint) {
+  Hire("Militia", 1);
+  EnterBattleMap(1, false);
+  const std::vector<game::Role*> fighters = Fighters();
+  ASSERT_EQ(fighters.size(), 4u);
+  const engine::Vector3 up(0.0f, 0.2f, 0.0f);
+  EXPECT_NEAR(glm::distance(fighters[0]->GetTransform().Position(), MarkerPosition(MapChange::AllyMarkerName) + up), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(fighters[1]->GetTransform().Position(), MarkerPosition(MapChange::EnemyMarkerName) + up), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(fighters[3]->GetTransform().Position(), fighters[0]->GetTransform().Position()), 2.0f, 1e-3f)
+      << "the ally takes the second point of the hero's grid";
+}
+
+TEST_F(MapChangeTest, EveryVisitStartsEachMarkerAtItsFirstGridPoint) {
+  Hire("Militia", 1);
+  std::vector<engine::Vector3> firstVisit;
+  for (int visit = 0; visit < 2; ++visit) {
+    EnterBattleMap(1, false);
+    std::vector<engine::Vector3> positions;
+    for (game::Role* role : Fighters()) positions.push_back(role->GetTransform().Position());
+    if (visit == 0) {
+      firstVisit = positions;
+    } else {
+      ASSERT_EQ(positions.size(), firstVisit.size());
+      for (std::size_t i = 0; i < positions.size(); ++i) {
+        EXPECT_NEAR(glm::distance(positions[i], firstVisit[i]), 0.0f, 1e-4f) << "fighter " << i;
+      }
+    }
+    Manager->ChangeMap("home", "PlayerInitialPosition");
+    RunUntilMapReady();
+  }
+}
+
+TEST_F(MapChangeTest, ABattleMapEnteredAsClearedPlacesTheHeroAndTheAlliesOnly) {
+  Hire("Guardian", 2);
+  EnterBattleMap(4, true);
+  const std::vector<game::Role*> fighters = Fighters();
+  ASSERT_EQ(fighters.size(), 2u);
+  EXPECT_EQ(fighters[1]->TheRoleData->TheIdentityType, Identity::Ally);
+  RunFrames(2);
+  EXPECT_TRUE(Game().WarMapCleared);
+}
+
+TEST_F(MapChangeTest, AContinuedGameEntersItsSavedMap) {
+  Game().WarMapLayer = 2;
+  Game().WarMapCleared = true;
+  Game().MapKey = "war_002";
+  Game().PlayerInitialPositionName = MapChange::AllyMarkerName;
+  Manager->Save();
+  Manager->GameStart(false);
+  RunUntilMapReady();
+  EXPECT_EQ(Manager->mapName->GetText(), "荒废农庄");
+  ASSERT_EQ(Manager->AllRole_Dic.Count(), 1u) << "saved cleared: no enemies";
+  EXPECT_EQ(Hero().TheRoleData, Game().PlayerData);
+}
+
+TEST_F(MapChangeTest, TheWarExitsLeadThroughEveryBattleMapAndThenHome) {
+  for (int layer = 1; layer <= 10; ++layer) {
+    Manager->GoToNextWarLevelMap();
+    EXPECT_EQ(Game().MapKey, MapChange::WarMapKey(layer));
+    RunUntilMapReady();
+    EXPECT_GT(Manager->AllRole_Dic.Count(), 1u) << "enemies on " << Game().MapKey;
+    Game().WarMapCleared = true;  // as if every enemy had fallen
+  }
+  Manager->GoToNextWarLevelMap();
+  RunUntilMapReady();
+  EXPECT_EQ(Game().MapKey, "home");
+  EXPECT_EQ(Game().WarMapLayer, 0);
+  EXPECT_FALSE(Log.Contains(engine::LogLevel::Error, "failed at step"));
+}
+
+TEST_F(SplitBodiesTest, EnemiesAreMadeFromTheLevelOneBodyAndAlliesFromTheirOwnLevels) {
+  auto& game = *Manager->Data;
+  game.AllyRoleDataList.push_back(std::make_shared<game::RoleData>("Militia", 4, Identity::Ally, 1, 1));
+  game.AllyRoleDataList.push_back(std::make_shared<game::RoleData>("Militia", 3, Identity::Ally, 1, 1));
+  game.WarMapLayer = 2;  // war_002: three level-2 bandits
+  Manager->ChangeMap("war_002", MapChange::AllyMarkerName);
+  RunUntilMapReady();
+  std::vector<std::string> bodies;
+  for (const auto& [id, role] : Manager->AllRole_Dic) bodies.push_back(role->GetComponent<game::MyPrefabDescription>()->Key());
+  EXPECT_EQ(bodies, (std::vector<std::string>{"Role_Hero", "Role_Bandit", "Role_Bandit", "Role_Bandit", "Role_Guardian",
+                                              "Role_Militia"}));
+}
+
+// Content broken in one place: the change ends playable at home with the cause in the log.
+struct BrokenCase {
+  const char* name;
+  int layer;
+  void (*breakContent)(const std::filesystem::path&);
+  const char* step;
+};
+
+void RemoveBattleMapFile(const std::filesystem::path& root) { std::filesystem::remove(root / "Jsons/Maps/war_001.json"); }
+void RenameEnemyMarker(const std::filesystem::path& root) {
+  ChangedContent::Replace(root / "Jsons/Maps/war_001.json", "PlayerInitialPosition_Enemy", "SomewhereElse");
+}
+void DropEnemyRows(const std::filesystem::path& root) {
+  ChangedContent::Replace(root / "CSV/WarMapEnemy.csv", "war_002,Bandit,2,3,1,1\r\n", "");
+}
+void MissingEnemyBody(const std::filesystem::path& root) {
+  std::stringstream text;
+  text << std::ifstream(root / "CSV/Role.csv", std::ios::binary).rdbuf();
+  std::string table = text.str();
+  const std::size_t row = table.find("\nBandit,1,");
+  const std::size_t key = table.find("Role_Bandit", row);
+  table.replace(key, 11, "Role_Nobody");
+  std::ofstream(root / "CSV/Role.csv", std::ios::binary | std::ios::trunc) << table;
+}
+
+const BrokenCase kBrokenCases[] = {
+    {"MissingMapFile", 1, &RemoveBattleMapFile, "build the map"},
+    {"MissingMarker", 1, &RenameEnemyMarker, "request the enemies"},
+    {"MissingEnemyRows", 2, &DropEnemyRows, "request the enemies"},
+    {"MissingTemplate", 1, &MissingEnemyBody, "place the enemies"},
+};
+
+class BrokenContentTest : public testing::TestWithParam<BrokenCase>,
+                          public ChangedContent,
+                          public testing_support::GameFixture {
+ protected:
+  BrokenContentTest() : ChangedContent(GetParam().breakContent), testing_support::GameFixture(Root()) {}
+  void SetUp() override { RunUntilMapReady(); }
+};
+
+TEST_P(BrokenContentTest, AFailingBattleMapBringsTheHeroHomeWithTheScreenClear) {
+  auto& game = *Manager->Data;
+  game.AllyRoleDataList.push_back(std::make_shared<game::RoleData>("Militia", 1, Identity::Ally, 1, 1));
+  game.WarMapLayer = GetParam().layer;
+  Manager->ChangeMap(MapChange::WarMapKey(GetParam().layer), MapChange::AllyMarkerName);
+  RunUntilMapReady();
+  EXPECT_EQ(game.MapKey, "home");
+  EXPECT_EQ(game.WarMapLayer, 0);
+  EXPECT_EQ(game::BlackScreen_UI::Instance->Alpha(), 0.0f);
+  EXPECT_TRUE(Manager->RoleUpdatesEnabled());
+  ASSERT_EQ(Manager->AllRole_Dic.Count(), 1u) << "what the failed map placed is gone; the hero stands at home";
+  EXPECT_EQ(ErrorsWith(Log, "failed at step"), 1);
+  const std::string line = "map change to '" + MapChange::WarMapKey(GetParam().layer) + "' failed at step '" +
+                           GetParam().step + "'";
+  EXPECT_TRUE(Log.Contains(engine::LogLevel::Error, line)) << line;
+  EXPECT_EQ(game::MyMapHandler::Instance->FindChildObject(MapChange::EnemyMarkerName), nullptr);
+  EXPECT_NE(game::MyMapHandler::Instance->FindChildObject("PlayerInitialPosition"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, testing::ValuesIn(kBrokenCases),
+                         [](const testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.name); });
+
+void RemoveHomeFile(const std::filesystem::path& root) { std::filesystem::remove(root / "Jsons/Maps/home.json"); }
+
+class BrokenHomeTest : public testing::Test, public ChangedContent, public testing_support::GameFixture {
+ protected:
+  BrokenHomeTest() : ChangedContent(&RemoveHomeFile), testing_support::GameFixture(Root()) {}
+};
+
+TEST_F(BrokenHomeTest, AHomeThatCannotBeBuiltEndsOnTheNoticeWithTheError) {
+  RunUntilMapReady();
+  ASSERT_NE(game::Notice_UI::Instance, nullptr);
+  EXPECT_TRUE(game::Notice_UI::Instance->GetGameObject().ActiveSelf());
+  EXPECT_THAT(game::Notice_UI::Instance->glyphcard_Content->GetText(), testing::HasSubstr("build the map"));
+  EXPECT_EQ(game::BlackScreen_UI::Instance->Alpha(), 0.0f);
+  EXPECT_TRUE(Manager->RoleUpdatesEnabled());
+  EXPECT_TRUE(Manager->AllRole_Dic.Empty());
+  EXPECT_EQ(ErrorsWith(Log, "failed at step"), 1) << "home is not retried for ever";
 }

@@ -94,7 +94,6 @@ TEST_F(MyGameManagerTest, AFallenAllyKeepsTheMapUnclearedUntilItsFighterIsRemove
   Game().WarMapLayer = 1;
   auto ally = Record("Human", 1, Identity::Ally);
   Game().AllyRoleDataList.push_back(ally);
-  AddFighter(Game().PlayerData);
   game::Role& allyFighter = AddFighter(ally);
   RunFrames(1);
   EXPECT_TRUE(Game().WarMapCleared) << "the hero and the living ally only";
@@ -128,14 +127,14 @@ TEST_F(MyGameManagerTest, TheHerosDeathHealsItAndGoesHomeWithTheBattleProgressRe
   Game().WarMapLayer = 3;
   Game().MapKey = "war_003";
   Game().PlayerData->HP = 0;
-  game::Role& hero = AddFighter(Game().PlayerData);
-  Manager->RemoveRole_CauseByRoleDead(hero.RoleID());
+  Manager->RemoveRole_CauseByRoleDead(Hero().RoleID());
   EXPECT_EQ(Game().WarMapLayer, 0);
   EXPECT_EQ(Game().MapKey, "home");
   EXPECT_EQ(Game().PlayerData->HP, Game().PlayerData->MaxHP());
   EXPECT_TRUE(Manager->ChangingMap());
   RunUntilMapReady();
-  EXPECT_TRUE(Manager->AllRole_Dic.Empty()) << "the map change releases every fighter";
+  ASSERT_EQ(Manager->AllRole_Dic.Count(), 1u) << "the map change releases every fighter and places the hero anew";
+  EXPECT_EQ(Hero().TheRoleData, Game().PlayerData);
 }
 
 TEST_F(MyGameManagerTest, AnUnreadableSaveContinuesFromTheBackupWithATip) {
@@ -195,6 +194,26 @@ TEST_F(MyGameManagerTest, ALogoutTurnsTheControlsOffAndTappingForAMissingPanelLe
   game::MyEvents::Call(game::MyEvents::EventKey::OnLogout, {});
   EXPECT_FALSE(Manager->layer_RoleControl->ActiveSelf());
   EXPECT_EQ(Game().MapKey, "home") << "the game goes on under the panel";
+}
+
+TEST_F(MyGameManagerTest, OnlyTheObjectOfAFighterWithThePlayersRecordIsTheHero) {
+  RunUntilMapReady();
+  EXPECT_TRUE(Manager->IsHero(Hero().GetGameObject()));
+  EXPECT_FALSE(Manager->IsHero(AddFighter(Record("Militia", 1, Identity::Ally)).GetGameObject()));
+  EXPECT_FALSE(Manager->IsHero(AddFighter(Record("Bandit", 1, Identity::Enemy)).GetGameObject()));
+  game::Role& reset = AddFighter(Record("Human", 1, Identity::Player));
+  reset.ResetState();
+  EXPECT_FALSE(Manager->IsHero(reset.GetGameObject())) << "a fighter on its way back to the pool";
+  EXPECT_FALSE(Manager->IsHero(App->GetScene().CreateObject("Rock")));
+}
+
+TEST_F(MyGameManagerTest, FillingWaterTurnsEveryCupIntoACupOfWater) {
+  Manager->AddProp(game::MyCommonData::CupPropID, 3);
+  Manager->FillWater();
+  EXPECT_EQ(Manager->PropCount(game::MyCommonData::CupPropID), 0);
+  EXPECT_EQ(Manager->PropCount(game::MyCommonData::WaterPropID), 3);
+  Manager->FillWater();
+  EXPECT_EQ(Manager->PropCount(game::MyCommonData::WaterPropID), 3) << "no cup, nothing changes";
 }
 
 namespace {

@@ -1,0 +1,12 @@
+#include "game/world/MyInteractableObject.h"
+
+#include "game/core/GameFront.h"
+
+namespace game {
+
+bool MyInteractableObject::IsHero(const engine::physics::Collider& other) {
+  const GameFront* front = GameFront::Instance();
+  return front != nullptr && front->IsHero(other.GetGameObject());
+}
+
+}  // namespace game
