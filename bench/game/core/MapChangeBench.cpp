@@ -25,6 +25,7 @@
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/roles/Role.h"
+#include "game/ui/Login_UI.h"
 
 namespace {
 
@@ -53,6 +54,11 @@ class ShippedBattle {
     App->RunFrame(FrameTime);
     Manager = game::MyGameManager::Instance;
     game::Tips::Plug(&QuietTip);
+    // No store answers here: the login panel is up. Close it and start as the start panel does.
+    if (Manager != nullptr && game::Login_UI::Instance != nullptr) {
+      game::Login_UI::Instance->Hide();
+      Manager->GameStart(true);
+    }
   }
   ~ShippedBattle() {
     game::Tips::Unplug(&QuietTip);

@@ -11,6 +11,7 @@
 #include "game/data/MyCommonData.h"
 #include "game/ui/BlackScreen_UI.h"
 #include "game/ui/Notice_UI.h"
+#include "game/ui/Start_UI.h"
 #include "game/world/MyMapHandler.h"
 #include "game/world/MyPrefabDescription.h"
 #include "tests/game/core/GameFixture.h"
@@ -107,7 +108,7 @@ void SplitBodies(const std::filesystem::path& root) {
 class SplitBodiesTest : public testing::Test, public ChangedContent, public testing_support::GameFixture {
  protected:
   SplitBodiesTest() : ChangedContent(&SplitBodies), testing_support::GameFixture(Root()) {}
-  void SetUp() override { RunUntilMapReady(); }
+  void SetUp() override { LogInAndStartNewGame(); }
 };
 
 }  // namespace
@@ -348,7 +349,7 @@ class BrokenContentTest : public testing::TestWithParam<BrokenCase>,
                           public testing_support::GameFixture {
  protected:
   BrokenContentTest() : ChangedContent(GetParam().breakContent), testing_support::GameFixture(Root()) {}
-  void SetUp() override { RunUntilMapReady(); }
+  void SetUp() override { LogInAndStartNewGame(); }
 };
 
 TEST_P(BrokenContentTest, AFailingBattleMapBringsTheHeroHomeWithTheScreenClear) {
@@ -381,6 +382,8 @@ class BrokenHomeTest : public testing::Test, public ChangedContent, public testi
 };
 
 TEST_F(BrokenHomeTest, AHomeThatCannotBeBuiltEndsOnTheNoticeWithTheError) {
+  LogIn();
+  game::Start_UI::Instance->OnNewGameButtonClicked();
   RunUntilMapReady();
   ASSERT_NE(game::Notice_UI::Instance, nullptr);
   EXPECT_TRUE(game::Notice_UI::Instance->GetGameObject().ActiveSelf());
