@@ -71,7 +71,9 @@ void AllyList_UI::OnEnable() {
 
 void AllyList_UI::OnDisable() {
   MyEvents::Remove(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&AllyList_UI::OnUIUpdate>(this));
-  // A refresh stopped by the hiding never reaches its end; the next show must refresh again.
+  // A refresh stopped by the hiding never reaches its end; the next show must refresh again,
+  // and only once: the stopped one must not wake beside it.
+  StopAllTasks();
   _refreshRunning = false;
 }
 

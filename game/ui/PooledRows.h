@@ -5,6 +5,7 @@
 // task, so a fill stopped by hiding the panel leaves them pending and the next fill attaches
 // them: nothing is asked for twice, no row is lost, none is attached twice. Owned by its panel.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
@@ -45,8 +46,10 @@ class PooledRows {
     RequestMissing(count);
     while (!_pending.empty()) {
       const Request request = _pending.front();
-      if (!request->IsSettled()) co_await engine::Until([request] { return request->IsSettled(); });
-      _pending.erase(_pending.begin());
+      // By reference: the frame holds the handle, and the wait copies nothing that owns.
+      if (!request->IsSettled()) co_await engine::Until([&request] { return request->IsSettled(); });
+      // Another fill may have taken this request while this one waited: attach each once.
+      if (!Take(request)) continue;
       if (request->data != nullptr) Attach_(*request->data, *content, attach);
     }
     ShrinkTo(count, detach);
@@ -73,6 +76,13 @@ class PooledRows {
       loader->Get_Async(_prefabKey, request);
       _pending.push_back(std::move(request));
     }
+  }
+
+  bool Take(const Request& request) {
+    const auto found = std::find(_pending.begin(), _pending.end(), request);
+    if (found == _pending.end()) return false;
+    _pending.erase(found);
+    return true;
   }
 
   template <class Attach>
