@@ -137,9 +137,13 @@ struct Opening {
 template <class Filled>
 Opening Open(PanelWorld& world, game::Panel_UI& panel, Filled filled) {
   Opening opening;
+  // The Show belongs to the first frame: with warm pools the bag fills inside it.
+  const auto start = std::chrono::steady_clock::now();
   panel.Show();
+  double showMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   do {
-    opening.longestMs = std::max(opening.longestMs, world.Frame());
+    opening.longestMs = std::max(opening.longestMs, showMs + world.Frame());
+    showMs = 0.0;
     ++opening.frames;
   } while (!filled() && opening.frames < 600);
   return opening;
