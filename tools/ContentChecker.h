@@ -3,7 +3,8 @@
 // file and place: the data tables, the template path list (every template loads and carries
 // MyObject and the key it is listed under) and every map file the map table names (every
 // node's key is listed; the markers the map change needs are there), and every animator
-// controller with its clips.
+// controller with its clips; what the panels need: a healing prop for the ally list and a
+// listed row template with its row component for every panel list.
 
 #include <map>
 #include <string>
@@ -21,6 +22,9 @@ class ContentChecker {
   void CheckTemplateList();
   void CheckMaps();
   void CheckAnimators();
+  void CheckPanels();
+  template <class Row>
+  void CheckRowTemplate(const std::string& key);
     void Problem(std::string text);
 
   std::vector<std::string> _problems;
