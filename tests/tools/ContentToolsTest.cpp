@@ -1,9 +1,8 @@
 #include <gmock/gmock.h>
-
-#include <sstream>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/FileIO.h"
