@@ -1,7 +1,7 @@
 // Opening the ally list with 50 allies and the bag with 40 entries over the shipped content,
 // with the row pools already warm from an earlier opening: how many frames until every row is
 // filled, the longest frame of the opening, and the heap allocations per frame while the panel
-// stays open and nothing changes (the goal is none).
+// stays open and nothing changes (the goal is none), beside the same with the panel closed.
 
 #include <benchmark/benchmark.h>
 
@@ -155,7 +155,7 @@ void MeasurePanel(benchmark::State& state, PanelWorld& world, game::Panel_UI& pa
     state.SkipWithError("a row template of the panels is not in the template list");
     return;
   }
-  Open(world, panel, filled);  // warms the pools
+  const Opening cold = Open(world, panel, filled);  // loads the templates and fills the pools
   const bool warmed = filled();
   panel.Hide();
   if (!warmed) {
@@ -167,10 +167,18 @@ void MeasurePanel(benchmark::State& state, PanelWorld& world, game::Panel_UI& pa
     world.Frame();  // the first idle frame may still settle the layout
     const bench::AllocationCounter allocations;
     for (int i = 0; i < IdleFrames; ++i) world.Frame();
+    // Read before the counters are written: their first writes allocate map nodes.
+    const double openAllocations = static_cast<double>(allocations.Allocations());
     state.counters["frames_until_filled"] = opening.frames;
+    state.counters["cold_frames_until_filled"] = cold.frames;
     state.counters["longest_frame_ms"] = opening.longestMs;
-    state.counters["allocs_per_idle_frame"] = static_cast<double>(allocations.Allocations()) / IdleFrames;
+    state.counters["allocs_per_idle_frame"] = openAllocations / IdleFrames;
     panel.Hide();
+    // The same frames with the panel closed: what the rest of the frame costs.
+    const bench::AllocationCounter closed;
+    for (int i = 0; i < IdleFrames; ++i) world.Frame();
+    const double closedAllocations = static_cast<double>(closed.Allocations());
+    state.counters["allocs_per_closed_frame"] = closedAllocations / IdleFrames;
   }
 }
 
