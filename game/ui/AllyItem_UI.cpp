@@ -22,7 +22,7 @@ void AllyItem_UI::Init(std::shared_ptr<RoleData> roleData, int selectedPropID) {
                                                 : std::string_view(MyCommonData::PropID_PropData_Dic().At(selectedPropID).SpritePath));
   PanelText::SetSprite(headIcon.Get(), row.HeadIconSpritePath);
   HealthBar::Place(hpBarRectTransform.Get(), role.HP, maxHP);
-  if (_roleData.get() != roleData.get()) static_cast<std::shared_ptr<RoleData>&>(_roleData) = std::move(roleData);
+  if (_roleData.get() != roleData.get()) _roleData = std::move(roleData);
   _selectedPropID = selectedPropID;
 }
 
