@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "app/EngineServices.h"
+#include "app/PanelOpener.h"
 #include "engine/app/Application.h"
 #include "engine/app/DataFolder.h"
 #include "engine/base/Log.h"
@@ -35,6 +37,11 @@ void StartScene(engine::Application& application, const std::string& sceneName) 
   }
   application.ReplaceScene(std::make_unique<engine::Scene>(sceneName));
   engine::Log::Warning("scene '{}' has no file in Scenes/; running an empty scene", sceneName);
+}
+
+void OpenPanelLater(engine::Application& application, const std::string& panelName) {
+  if (!PanelOpener::Opens(panelName)) throw std::runtime_error("--open-panel " + panelName + ": no button or building opens such a panel");
+  application.GetScene().CreateObject("PanelOpener").AddComponent<PanelOpener>().PanelName = panelName;
 }
 
 // A run that wanted a window but has no display, and was not told how long to run, plays a
@@ -85,6 +92,7 @@ int RunGame(const RunOptions& options) {
     engine::Application application(settings);
     services.Attach(application);
     StartScene(application, options.SceneName);
+    if (!options.OpenPanel.empty()) OpenPanelLater(application, options.OpenPanel);
 
     const int exitCode = application.Run();
     ReportRun(application);

@@ -39,6 +39,7 @@ void DeclareOptions(CLI::App& cli, RunOptions& options) {
       ->check(CLI::ExistingFile);
   cli.add_option("--screenshot", options.ScreenshotFile, "Write frame N (see --screenshot-frame) as a PNG to FILE, then quit");
   cli.add_option("--screenshot-frame", options.ScreenshotFrame, "The frame --screenshot writes (default 30)")->check(CLI::PositiveNumber);
+  cli.add_option("--open-panel", options.OpenPanel, "Open a town panel once the map is live: AllyList_UI, Bag_UI, Hire_UI, Shop_UI or WeaponUpgrade_UI");
 }
 
 }  // namespace app

@@ -30,6 +30,7 @@ struct RunOptions {
   std::filesystem::path FontFile;
   std::filesystem::path ScreenshotFile;
   std::uint64_t ScreenshotFrame = 30;
+  std::string OpenPanel;
 };
 
 void DeclareOptions(CLI::App& cli, RunOptions& options);

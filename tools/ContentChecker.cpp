@@ -38,6 +38,14 @@
 #include "game/world/RolePlacer.h"
 #include "game/world/Tree_Fruit.h"
 #include "engine/physics/Collider.h"
+#include "game/ui/AllyItem_UI.h"
+#include "game/ui/AllyList_UI.h"
+#include "game/ui/BagItem_UI.h"
+#include "game/ui/Bag_UI.h"
+#include "game/ui/HireItem_UI.h"
+#include "game/ui/Hire_UI.h"
+#include "game/ui/ShopItem_UI.h"
+#include "game/ui/Shop_UI.h"
 
 namespace tools {
 namespace {
@@ -100,6 +108,7 @@ std::vector<std::string> ContentChecker::Run() {
   CheckMaps();
   CheckScenes();
   CheckAnimators();
+  CheckPanels();
   return _problems;
 }
 
@@ -353,6 +362,38 @@ void ContentChecker::CheckTemplateList() {
     } catch (const std::exception& error) {
       Problem(fmt::format("{}: key '{}': {}", listFile, node.Key, error.what()));
     }
+  }
+}
+
+void ContentChecker::CheckPanels() {
+  if (_tablesLoaded) {
+    const auto& props = game::MyCommonData::PropID_PropData_Dic();
+    const bool heals = std::any_of(props.begin(), props.end(), [](const auto& entry) { return entry.second.HPRecover > 0; });
+    if (!heals) Problem("CSV/Prop.csv: no prop has HPRecover above 0: the ally list has no healing prop to offer");
+  }
+  CheckRowTemplate<game::BagItem_UI>(game::Bag_UI::SlotTemplateKey);
+  CheckRowTemplate<game::BagItem_UI>(game::AllyList_UI::PropSlotTemplateKey);
+  CheckRowTemplate<game::AllyItem_UI>(game::AllyList_UI::RowTemplateKey);
+  CheckRowTemplate<game::ShopItem_UI>(game::Shop_UI::RowTemplateKey);
+  CheckRowTemplate<game::HireItem_UI>(game::Hire_UI::RowTemplateKey);
+}
+
+template <class Row>
+void ContentChecker::CheckRowTemplate(const std::string& key) {
+  const std::string listFile = std::string(game::MyCommonData::PrefabPath) + ".json";
+  const auto listed = _listedPaths.find(key);
+  if (listed == _listedPaths.end()) {
+    Problem(fmt::format("{}: no template '{}': its panel list has no rows", listFile, key));
+    return;
+  }
+  try {
+    const engine::GameObject& root = engine::TemplateLibrary::Load(listed->second);
+    if (root.GetComponent<Row>() == nullptr) {
+      Problem(fmt::format("{}.prefab: object '{}': a row of the '{}' list needs {} on its root", listed->second, root.Name(), key,
+                          Row::StaticTypeName));
+    }
+  } catch (const std::exception&) {
+    // The template list check has reported why it does not load.
   }
 }
 

@@ -7,8 +7,10 @@
 // change needs are there; every exit, building, fruit tree and gate is wired to its trigger
 // volume, animator and target; battle maps hold a gate, a "war" exit and an exit home; home
 // holds the buildings and a "war" exit), every sprite a table or template names (a PNG that
-// decodes), every scene, and every animator controller with its clips. Used by
-// `morrowhilldon-tools check-content` and the tests, against the current content root.
+// decodes), every scene, every animator controller with its clips,
+// and what the panels need (a healing prop for the ally list and a listed row template with its
+// row component for every panel list). Used by `morrowhilldon-tools check-content` and the
+// tests, against the current content root.
 
 #include <map>
 #include <set>
@@ -61,6 +63,9 @@ class ContentChecker {
   // The loaded template of a listed key; nullptr when it is not listed or does not load.
   const engine::GameObject* TemplateOf(const std::string& key);
   std::vector<game::MapNode> NodesOfMap(const std::string& mapKey);
+  void CheckPanels();
+  template <class Row>
+  void CheckRowTemplate(const std::string& key);
   void Problem(std::string text);
 
   std::vector<std::string> _problems;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/FileIO.h"
@@ -263,3 +264,28 @@ TEST_P(BrokenMapTest, TheCheckerNamesTheMapAndThePiece) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, BrokenMapTest, testing::ValuesIn(kBrokenMaps),
                          [](const testing::TestParamInfo<BrokenMapCase>& param) { return std::string(param.param.name); });
+
+TEST_F(ContentToolsTest, ThePanelsNeedAHealingPropAndARowComponentOnEveryRowTemplate) {
+  testing_support::TempDir content;
+  std::filesystem::copy(ShippedContent, content.Path(), std::filesystem::copy_options::recursive);
+  std::istringstream props(FileIO::ReadAllText(content / "CSV/Prop.csv"));
+  std::string withoutHealing;
+  int lineNumber = 0;
+  for (std::string line; std::getline(props, line); ++lineNumber) {
+    if (lineNumber >= 3) {
+      // Every prop's HPRecover (the second field from the end) becomes 0.
+      const std::size_t last = line.rfind(',');
+      const std::size_t before = line.rfind(',', last - 1);
+      line = line.substr(0, before + 1) + "0" + line.substr(last);
+    }
+    withoutHealing += line + "\n";
+  }
+  FileIO::AtomicReplace(content / "CSV/Prop.csv", withoutHealing);
+  Write(content / "Prefabs/UI/ShopItem_UI.prefab", Described("ShopItem_UI", "ShopItem_UI"));
+  ContentRoot::SetRoot(content.Path());
+
+  const auto problems = tools::ContentChecker().Run();
+  EXPECT_THAT(problems, testing::Contains(HasSubstr("CSV/Prop.csv: no prop has HPRecover above 0")));
+  EXPECT_THAT(problems, testing::Contains(HasSubstr("Prefabs/UI/ShopItem_UI.prefab: object 'ShopItem_UI': a row of the 'ShopItem_UI' list needs ShopItem_UI")));
+  EXPECT_THAT(problems, testing::Not(testing::Contains(HasSubstr("'BagItem_UI' list"))));
+}

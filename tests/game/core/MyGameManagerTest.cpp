@@ -13,6 +13,7 @@
 #include "game/ui/BlackScreen_UI.h"
 #include "game/ui/Login_UI.h"
 #include "game/ui/Start_UI.h"
+#include "game/ui/Panel_UI.h"
 #include "tests/game/core/GameFixture.h"
 
 using game::RoleData;
@@ -189,11 +190,23 @@ TEST_F(MyGameManagerTest, QSavesOncePerPressNotEveryFrameItIsHeld) {
 }
 
 TEST_F(MyGameManagerTest, ALogoutTurnsTheControlsOffAndTappingForAMissingPanelLeavesThemOn) {
+  App->GetScene().Destroy(*App->GetScene().Find("UI/Bag"));
+  RunFrames(1);
   Manager->Show_Bag_UI();
-  EXPECT_TRUE(Manager->layer_RoleControl->ActiveSelf()) << "this scene has no bag panel yet";
+  EXPECT_TRUE(Manager->layer_RoleControl->ActiveSelf()) << "the scene has lost its bag panel";
   game::MyEvents::Call(game::MyEvents::EventKey::OnLogout, {});
   EXPECT_FALSE(Manager->layer_RoleControl->ActiveSelf());
   EXPECT_EQ(Game().MapKey, "home") << "the game goes on under the panel";
+}
+
+TEST_F(MyGameManagerTest, TheBagButtonOpensTheBagOverTheControlsAndClosingItBringsThemBack) {
+  Manager->Show_Bag_UI();
+  game::Panel_UI* bag = game::Panel_UI::Find("Bag_UI");
+  ASSERT_NE(bag, nullptr);
+  EXPECT_TRUE(bag->IsShown());
+  EXPECT_FALSE(Manager->layer_RoleControl->ActiveSelf());
+  bag->Hide();
+  EXPECT_TRUE(Manager->layer_RoleControl->ActiveSelf());
 }
 
 TEST_F(MyGameManagerTest, OnlyTheObjectOfAFighterWithThePlayersRecordIsTheHero) {

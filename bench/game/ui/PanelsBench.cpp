@@ -1,0 +1,200 @@
+// Opening the ally list with 50 allies and the bag with 40 entries over the shipped content,
+// with the row pools already warm from an earlier opening: how many frames until every row is
+// filled, the longest frame of the opening, and the heap allocations per frame while the panel
+// stays open and nothing changes (the goal is none), beside the same with the panel closed.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/GameComponents.h"
+#include "game/core/GameFront.h"
+#include "game/core/MyEvents.h"
+#include "game/data/GameData.h"
+#include "game/data/MyCommonData.h"
+#include "game/inventory/MyBagManager.h"
+#include "game/ui/AllyList_UI.h"
+#include "game/ui/Bag_UI.h"
+#include "game/world/MyPrefabLoader.h"
+
+namespace {
+
+constexpr float FrameTime = 1.0f / 60.0f;
+constexpr int IdleFrames = 120;
+
+// The running game as the panels see it: a hero, 50 allies and a 40-entry bag.
+class BenchGame final : public game::GameFront {
+ public:
+  BenchGame() {
+    Data.PlayerData = std::make_shared<game::RoleData>("Human", 1, game::RoleData::IdentityType::Player, 1, 1);
+    for (int i = 0; i < 50; ++i) {
+      Data.AllyRoleDataList.push_back(std::make_shared<game::RoleData>(i % 2 ? "Militia" : "Swordsman", 1,
+                                                                       game::RoleData::IdentityType::Ally, 1, 1));
+      Data.AllyRoleDataList.back()->HP -= i;
+    }
+    for (int i = 0; i < 40; ++i) Data.PropNodeList.push_back({1 + i % 8, i + 1});
+    Install(*this);
+  }
+  ~BenchGame() override { Uninstall(*this); }
+  game::GameData* SavedGame() override { return &Data; }
+  game::MyBagManager* Bag() override { return &TheBag; }
+  RoleTable& Roles() override { return Table; }
+  bool ChangingMap() const override { return false; }
+  void GameStart(bool) override {}
+  void Save() override {}
+  void QuitGame() override {}
+  void Login() override {}
+  void Logout() override {}
+  void ChangeMap(std::string, std::string) override {}
+  void GoToNextWarLevelMap() override {}
+  void AddPlayerExp(int) override {}
+  void RemoveRole_CauseByRoleDead(int) override {}
+  void Show_Hire_UI() override {}
+  void Show_Shop_UI() override {}
+  void Show_WeaponUpgrade_UI() override {}
+  void Hide_Hire_UI() override {}
+  void Hide_Shop_UI() override {}
+  void Hide_WeaponUpgrade_UI() override {}
+  void OnBusinessUIClose() override {}
+
+  game::GameData Data;
+  game::MyBagManager TheBag{Data.PropNodeList};
+  RoleTable Table{"AllRole_Dic"};
+};
+
+// The shipped tables and template list, a 1280x720 canvas with the two panels, the registry.
+class PanelWorld {
+ public:
+  PanelWorld() {
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    game::MyCommonData::Clear();
+    game::MyCommonData::Init();
+    Game = std::make_unique<BenchGame>();
+    game::RegisterGameComponents();
+    App = std::make_unique<engine::Application>(engine::ApplicationSettings{});
+    App->AddSystem(_templateLoads);
+    Loader = &App->GetScene().CreateObject("MyPrefabLoader").AddComponent<game::MyPrefabLoader>();
+    Loader->Init("Jsons/Prefab/PrefabPath");
+    engine::GameObject& canvas = App->GetScene().CreateObject("UI");
+    canvas.AddComponent<engine::ui::Canvas>();
+    engine::GameObject& allyObject = canvas.CreateChild("AllyList");
+    Allies = &allyObject.AddComponent<game::AllyList_UI>();
+    Allies->allyContentTransform = &allyObject.CreateChild("Allies");
+    Allies->propContentTransform = &allyObject.CreateChild("Props");
+    engine::GameObject& bagObject = canvas.CreateChild("Bag");
+    Bag = &bagObject.AddComponent<game::Bag_UI>();
+    Bag->contentTransform = &bagObject.CreateChild("Content");
+    Frame();
+    Allies->Hide();
+    Bag->Hide();
+  }
+  ~PanelWorld() {
+    App.reset();
+    Game.reset();
+    game::MyCommonData::Clear();
+    engine::Log::SetLevel(engine::LogLevel::Info);
+  }
+
+  // One frame as the frame loop runs it; its wall time in milliseconds.
+  double Frame() {
+    const auto start = std::chrono::steady_clock::now();
+    App->RunFrame(FrameTime);
+    game::MyEvents::Call(game::MyEvents::EventKey::OnUIUpdate, {FrameTime});
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  bool Listed() const {
+    for (const char* key : {game::AllyList_UI::RowTemplateKey, game::AllyList_UI::PropSlotTemplateKey, game::Bag_UI::SlotTemplateKey}) {
+      if (!Loader->IsListed(key)) return false;
+    }
+    return true;
+  }
+
+  std::unique_ptr<BenchGame> Game;
+  std::unique_ptr<engine::Application> App;
+  game::MyPrefabLoader* Loader = nullptr;
+  game::AllyList_UI* Allies = nullptr;
+  game::Bag_UI* Bag = nullptr;
+
+ private:
+  engine::TemplateLoadSystem _templateLoads;
+};
+
+struct Opening {
+  int frames = 0;
+  double longestMs = 0.0;
+};
+
+// Shows the panel and runs frames until `filled` holds (at least one, at most 600): rows kept
+// from the last opening count only once a frame has redrawn them.
+template <class Filled>
+Opening Open(PanelWorld& world, game::Panel_UI& panel, Filled filled) {
+  Opening opening;
+  // The Show belongs to the first frame: with warm pools the bag fills inside it.
+  const auto start = std::chrono::steady_clock::now();
+  panel.Show();
+  double showMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  do {
+    opening.longestMs = std::max(opening.longestMs, showMs + world.Frame());
+    showMs = 0.0;
+    ++opening.frames;
+  } while (!filled() && opening.frames < 600);
+  return opening;
+}
+
+template <class Filled>
+void MeasurePanel(benchmark::State& state, PanelWorld& world, game::Panel_UI& panel, Filled filled) {
+  if (!world.Listed()) {
+    state.SkipWithError("a row template of the panels is not in the template list");
+    return;
+  }
+  const Opening cold = Open(world, panel, filled);  // loads the templates and fills the pools
+  const bool warmed = filled();
+  panel.Hide();
+  if (!warmed) {
+    state.SkipWithError("the panel never filled");
+    return;
+  }
+  for (auto _ : state) {
+    const Opening opening = Open(world, panel, filled);
+    world.Frame();  // the first idle frame may still settle the layout
+    const bench::AllocationCounter allocations;
+    for (int i = 0; i < IdleFrames; ++i) world.Frame();
+    // Read before the counters are written: their first writes allocate map nodes.
+    const double openAllocations = static_cast<double>(allocations.Allocations());
+    state.counters["frames_until_filled"] = opening.frames;
+    state.counters["cold_frames_until_filled"] = cold.frames;
+    state.counters["longest_frame_ms"] = opening.longestMs;
+    state.counters["allocs_per_idle_frame"] = openAllocations / IdleFrames;
+    panel.Hide();
+    // The same frames with the panel closed: what the rest of the frame costs.
+    const bench::AllocationCounter closed;
+    for (int i = 0; i < IdleFrames; ++i) world.Frame();
+    const double closedAllocations = static_cast<double>(closed.Allocations());
+    state.counters["allocs_per_closed_frame"] = closedAllocations / IdleFrames;
+  }
+}
+
+void AllyListOf50Allies(benchmark::State& state) {
+  PanelWorld world;
+  game::AllyList_UI& panel = *world.Allies;
+  MeasurePanel(state, world, panel, [&panel] { return panel.RowCount() == 51 && !panel.RefreshRunning() && panel.IsShown(); });
+}
+
+void BagOf40Entries(benchmark::State& state) {
+  PanelWorld world;
+  game::Bag_UI& panel = *world.Bag;
+  MeasurePanel(state, world, panel, [&panel] { return panel.SlotCount() == 40 && !panel.Filling() && panel.IsShown(); });
+}
+
+BENCHMARK(AllyListOf50Allies)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BagOf40Entries)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "game/inventory/CommonFunction.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/core/GameFront.h"
+#include "game/core/Tips.h"
+#include "game/data/GameData.h"
+#include "game/data/RoleData.h"
+#include "game/inventory/MyBagManager.h"
+
+namespace game {
+namespace {
+
+// The saved game and its bag, or nullptr for both while no game is loaded.
+struct Game {
+  GameData* data = nullptr;
+  MyBagManager* bag = nullptr;
+  explicit operator bool() const { return data != nullptr && bag != nullptr && data->PlayerData != nullptr; }
+};
+
+Game Current() {
+  GameFront* front = GameFront::Instance();
+  if (front == nullptr) return {};
+  return {front->SavedGame(), front->Bag()};
+}
+
+void Refuse(std::string_view tip) { Tips::Add(tip, CommonFunction::TipSeconds); }
+
+// One weapon upgrade: the current row's cost, the next row's existence, then the money.
+template <class Table>
+void Upgrade(const Table& table, int& level, std::string_view topTip, std::string_view moneyShortTip) {
+  const Game game = Current();
+  if (!game) return;
+  const int cost = table.At(level).UpgradeCost;
+  if (!table.ContainsKey(level + 1)) {
+    Refuse(topTip);
+    return;
+  }
+  if (!game.bag->ReduceProp(MyCommonData::MoneyPropID, cost)) {
+    Refuse(moneyShortTip);
+    return;
+  }
+  ++level;
+}
+
+}  // namespace
+
+int CommonFunction::Money() {
+  const Game game = Current();
+  return game.bag == nullptr ? 0 : game.bag->GetPropCount(MyCommonData::MoneyPropID);
+}
+
+void CommonFunction::Purchase(int propID, int count) {
+  const Game game = Current();
+  if (!game) return;
+  const int cost = count * MyCommonData::PropID_PropData_Dic().At(propID).BuyPrice;
+  if (game.bag->GetPropCount(MyCommonData::MoneyPropID) < cost) return;
+  game.bag->ReduceProp(MyCommonData::MoneyPropID, cost);
+  game.bag->AddPropNode(propID, count);
+}
+
+void CommonFunction::Hire(const MyCommonData::HireData& hireData) {
+  const Game game = Current();
+  if (!game) return;
+  if (game.bag->GetPropCount(MyCommonData::MoneyPropID) < hireData.Price) {
+    Refuse(HireMoneyShortTip);
+    return;
+  }
+  const RoleData& player = *game.data->PlayerData;
+  auto ally = std::make_shared<RoleData>(hireData.RoleType, player.Level, RoleData::IdentityType::Ally, player.SwordLevel,
+                                         player.ShieldLevel);
+  game.bag->ReduceProp(MyCommonData::MoneyPropID, hireData.Price);
+  game.data->AllyRoleDataList.push_back(std::move(ally));
+}
+
+void CommonFunction::UpgradeSword() {
+  const Game game = Current();
+  if (!game) return;
+  Upgrade(MyCommonData::Level_SwordData_Dic(), game.data->PlayerData->SwordLevel, SwordTopTip, SwordMoneyShortTip);
+}
+
+void CommonFunction::UpgradeShield() {
+  const Game game = Current();
+  if (!game) return;
+  Upgrade(MyCommonData::Level_ShieldData_Dic(), game.data->PlayerData->ShieldLevel, ShieldTopTip, ShieldMoneyShortTip);
+}
+
+void CommonFunction::RecoverHPByProp(int propID, RoleData& targetRole) {
+  const Game game = Current();
+  if (!game) return;
+  const MyCommonData::PropData& prop = MyCommonData::PropID_PropData_Dic().At(propID);
+  if (prop.HPRecover == 0) return;
+  if (game.bag->GetPropCount(propID) <= 0) return;
+  const int maxHP = targetRole.MaxHP();
+  if (targetRole.HP == maxHP) {
+    Refuse(FullHPTip);
+    return;
+  }
+  targetRole.HP = std::min(targetRole.HP + prop.HPRecover, maxHP);
+  game.bag->ReduceProp(propID, 1);
+  if (prop.ReturnPropID != -1) game.bag->AddPropNode(prop.ReturnPropID, 1);
+}
+
+void CommonFunction::FillWater() {
+  const Game game = Current();
+  if (!game) return;
+  const int cups = game.bag->GetPropCount(MyCommonData::CupPropID);
+  if (cups <= 0) return;
+  game.bag->ReduceProp(MyCommonData::CupPropID, cups);
+  game.bag->AddPropNode(MyCommonData::WaterPropID, cups);
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "game/ui/PlayerState_UI.h"
+
+#include <algorithm>
+
+#include "game/core/GameFront.h"
+#include "game/data/GameData.h"
+#include "game/data/MyCommonData.h"
+#include "game/ui/HealthBar.h"
+#include "game/ui/PanelText.h"
+
+namespace game {
+
+void PlayerState_UI::OnEnable() {
+  Panel_UI::OnEnable();
+  MyEvents::Regist(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&PlayerState_UI::OnUIUpdate>(this));
+}
+
+void PlayerState_UI::OnDisable() {
+  MyEvents::Remove(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&PlayerState_UI::OnUIUpdate>(this));
+}
+
+void PlayerState_UI::Redraw() {
+  GameFront* front = GameFront::Instance();
+  GameData* data = front == nullptr ? nullptr : front->SavedGame();
+  if (data == nullptr || data->PlayerData == nullptr) return;
+  const RoleData& hero = *data->PlayerData;
+  const MyCommonData::RoleData& row = MyCommonData::RoleType_Level_RoleData_Dic().At(hero.RoleType).At(hero.Level);
+  PanelText::SetSprite(image_HeadIcon.Get(), row.HeadIconSpritePath);
+  PanelText::SetFraction(_glyphpane_HP.Get(), std::max(hero.HP, 0), row.MaxHP);
+  HealthBar::Place(rectTransform_HPBar.Get(), hero.HP, row.MaxHP);
+}
+
+void PlayerState_UI::VisitFields(engine::FieldVisitor& visitor) {
+  engine::Reference(visitor, "rectTransform_HPBarBox", rectTransform_HPBarBox);
+  engine::Reference(visitor, "rectTransform_HPBar", rectTransform_HPBar);
+  engine::Reference(visitor, "_glyphpane_HP", _glyphpane_HP);
+  engine::Reference(visitor, "image_HeadIcon", image_HeadIcon);
+}
+
+}  // namespace game
