@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "game/core/Progression.h"
 #include "game/core/SavedGameFile.h"
+#include "game/input/KeyBindings.h"
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/roles/Role.h"
@@ -112,7 +113,7 @@ void MyGameManager::Update() {
   if (!Data) return;
   RemoveDeadAllyRoleData();
   CheckWarMapCleared();
-  if (engine::input::Input::GetKeyDown(engine::input::Key::Q)) Save();
+  if (KeyBindings::Active().Pressed(KeyAction::Save)) Save();
 }
 
 void MyGameManager::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/input/Joystick_UI.h"
+#include "game/input/KeyBindings.h"
 #include "game/input/MyTouchHandler.h"
 #include "game/ui/BlackScreen_UI.h"
 #include "game/ui/GameTips_UI.h"
@@ -26,6 +27,7 @@ void ResetGameState() {
   game::MyLogger::ScreenLog = nullptr;
   game::Logger_UI::Instance = nullptr;
   game::Joystick_UI::Instance = nullptr;
+  game::KeyBindings::Active().ResetToDefaults();
   game::GameTips_UI::Instance = nullptr;
   game::MyGameManager::Instance = nullptr;
   game::BlackScreen_UI::Instance = nullptr;
