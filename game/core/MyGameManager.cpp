@@ -114,6 +114,7 @@ void MyGameManager::Update() {
   RemoveDeadAllyRoleData();
   CheckWarMapCleared();
   if (KeyBindings::Active().Pressed(KeyAction::Save)) Save();
+  if (engine::input::Input::Pad().Pressed(engine::input::PadButton::Start)) Show_Setting_UI();
 }
 
 void MyGameManager::OnDestroy() {
