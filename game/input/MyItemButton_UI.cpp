@@ -6,6 +6,7 @@
 
 #include "engine/ui/PointerClaims.h"
 #include "engine/ui/RectMask.h"
+#include "game/core/Sound.h"
 #include "game/input/MyTouchHandler.h"
 
 namespace game {
@@ -47,6 +48,7 @@ void MyItemButton_UI::OnUIUpdate(MyEvents::Objs) {
     if (!IsTapOnButton(node.touch, node.touchBeganPosition, centre, halfSize)) continue;
     // A row scrolled out of its list's viewport is not there to be tapped.
     if (!engine::ui::RectMask::IsUnclipped(GetGameObject(), node.touch.Position)) continue;
+    Sound::Play(Sound::Tap);
     OnItemButtonClicked.Invoke();
     return;  // at most one tap per frame
   }

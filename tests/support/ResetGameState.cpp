@@ -5,6 +5,7 @@
 #include "game/core/MyGameManager.h"
 #include "game/core/MyEvents.h"
 #include "game/core/MyLogger.h"
+#include "game/core/Sound.h"
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/input/Joystick_UI.h"
@@ -23,6 +24,7 @@ void ResetGameState() {
   game::MyEvents::ResetForTests();
   game::MyTouchHandler::ResetForTests();
   game::Tips::ResetForTests();
+  game::Sound::Unplug();
   game::GameFront::ResetForTests();
   game::MyLogger::ScreenLog = nullptr;
   game::Logger_UI::Instance = nullptr;
