@@ -86,6 +86,7 @@ void EngineServices::Attach(engine::Application& application) {
   application.AddSystem(*_desktop);
   application.AddSystem(_templateLoads);
   application.AddSystem(_uiLayout);
+  application.AddSystem(_focusNavigator);
   application.AddSystem(_physics);
   application.AddSystem(_animation);
   if (_window) {

@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Window.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiLayoutSystem.h"
 
 namespace app {
@@ -53,6 +54,7 @@ class EngineServices {
   std::unique_ptr<DesktopControls> _desktop;
   engine::TemplateLoadSystem _templateLoads;
   engine::ui::UiLayoutSystem _uiLayout;
+  engine::ui::FocusNavigator _focusNavigator;
   engine::physics::PhysicsWorld _physics;
   engine::animation::AnimationSystem _animation;
   std::unique_ptr<engine::FrameSystem> _renderer;

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/input/MyTouchHandler.h"
 
 namespace game {
@@ -64,6 +65,8 @@ ActionButton_UI::State ActionButton_UI::ReadPad() const {
   const std::optional<engine::input::PadButton> button = PadButtonOf(Id);
   if (!button) return State::None;
   const engine::input::PadState& pad = engine::input::Input::Pad();
+  // While the focus frame shows, A taps the focused button instead of attacking.
+  if (*button == engine::input::PadButton::A && engine::ui::FocusNavigator::FrameVisible()) return State::None;
   if (pad.Pressed(*button)) return State::TouchIn;
   if (pad.Held(*button)) return State::Touch;
   if (pad.Released(*button)) return State::TouchUp;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerClaims.h"
 #include "engine/ui/RectMask.h"
 #include "game/core/Sound.h"
@@ -33,10 +34,16 @@ bool IsTapOnButton(const engine::input::Touch& touch, engine::Vector3 began, eng
 
 void MyItemButton_UI::OnEnable() {
   MyEvents::Regist(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&MyItemButton_UI::OnUIUpdate>(this));
+  // The game pad's A taps the button the focus frame is on, as a finger would.
+  engine::ui::FocusNavigator::Register(*this, [](engine::Component& self) {
+    Sound::Play(Sound::Tap);
+    static_cast<MyItemButton_UI&>(self).OnItemButtonClicked.Invoke();
+  });
 }
 
 void MyItemButton_UI::OnDisable() {
   MyEvents::Remove(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&MyItemButton_UI::OnUIUpdate>(this));
+  engine::ui::FocusNavigator::Unregister(*this);
 }
 
 void MyItemButton_UI::OnUIUpdate(MyEvents::Objs) {
