@@ -194,9 +194,22 @@ void FocusNavigator::DrawFrame() {
       {outer.Centre - Vector2(half.x, 0.0f), Vector2(width, outer.Size.y + width)},
       {outer.Centre + Vector2(half.x, 0.0f), Vector2(width, outer.Size.y + width)},
   };
-  frame->GetComponent<RectTransform>()->PlaceAt(outer);
+  // Placed through anchors and offsets, so every layout pass of the frame keeps it there.
+  const GameObject* parent = frame->Parent();
+  const auto* parentRect = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+  const Vector2 screen = input::Input::ScreenSize();
+  const Vector2 origin = parentRect != nullptr ? parentRect->Rect().Centre : screen * 0.5f;
+  Place(*frame->GetComponent<RectTransform>(), outer, origin, scale);
   std::size_t i = 0;
-  for (const auto& bar : frame->Children()) bar->GetComponent<RectTransform>()->PlaceAt(bars[i++ % 4]);
+  for (const auto& bar : frame->Children()) Place(*bar->GetComponent<RectTransform>(), bars[i++ % 4], outer.Centre, scale);
+}
+
+void FocusNavigator::Place(RectTransform& rect, const PixelRect& where, Vector2 parentCentre, float scale) {
+  const float safeScale = scale > 0.0f ? scale : 1.0f;
+  rect.AnchorMin = rect.AnchorMax = Vector2(0.5f);
+  rect.Offset = (where.Centre - parentCentre) / safeScale;
+  rect.Size = where.Size / safeScale;
+  rect.PlaceAt(where);
 }
 
 }  // namespace engine::ui

@@ -17,6 +17,8 @@
 
 namespace engine::ui {
 
+class RectTransform;
+
 class FocusNavigator final : public FrameSystem {
  public:
   using Activate = void (*)(Component& target);
@@ -57,6 +59,7 @@ class FocusNavigator final : public FrameSystem {
   void PressB();
   void ScrollIntoView();
   void DrawFrame();
+  static void Place(RectTransform& rect, const PixelRect& where, Vector2 parentCentre, float scale);
 
   static inline std::vector<Target> _targets;
   static inline Component* _focused = nullptr;

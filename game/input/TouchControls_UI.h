@@ -1,9 +1,11 @@
 #pragma once
-// Fades the on-screen touch controls out while a game pad is in use and back in on the next
-// touch or click, so a pad player sees the battle, not buttons they never press. Works through
+// Fades an on-screen touch control (the joystick, an action button) out while a game pad is
+// in use and back in on the next touch or click, so a pad player sees the battle, not buttons
+// they never press. Works through
 // the CanvasGroup on its own object (added when missing) and leaves every control enabled, so
 // the joystick and the action buttons keep passing the pad's orders on to the hero. Lives on
-// the role-control layer; works in its OnUIUpdate handler, registered while enabled.
+// the joystick and on each action button (not the menu buttons, which the pad's focus
+// frame works); works in its OnUIUpdate handler, registered while enabled.
 
 #include "engine/core/Component.h"
 #include "engine/core/Uncopied.h"
