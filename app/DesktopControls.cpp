@@ -22,6 +22,7 @@
 #include "game/core/Tips.h"
 #include "game/data/GameData.h"
 #include "game/input/KeyBindings.h"
+#include "game/input/TouchControls_UI.h"
 
 namespace app {
 namespace {
@@ -64,6 +65,7 @@ DesktopControls::~DesktopControls() {
 void DesktopControls::ApplySettings() {
   const game::GameSettings& settings = game::GameSettings::Active();
   _sound.SetVolumes(settings.SoundVolume, settings.MusicVolume);
+  game::TouchControls_UI::PlayerOpacity = settings.ControlOpacity;
   if (_window != nullptr && settings.Fullscreen != _window->Fullscreen()) _window->SetFullscreen(settings.Fullscreen);
 }
 

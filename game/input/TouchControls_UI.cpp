@@ -14,7 +14,7 @@ void TouchControls_UI::OnDisable() {
 
 void TouchControls_UI::OnUIUpdate(MyEvents::Objs) {
   FollowLastDevice();
-  Group().Alpha = _padInUse ? 0.0f : Opacity;
+  Group().Alpha = _padInUse ? 0.0f : Opacity * PlayerOpacity;
 }
 
 void TouchControls_UI::FollowLastDevice() {

@@ -20,8 +20,10 @@ class TouchControls_UI : public engine::Component {
  public:
   TouchControls_UI() = default;
 
-  // How opaque the controls are while shown ("opacity", the settings' control opacity).
+  // How opaque this control is while shown ("opacity"), times the player's setting.
   float Opacity = 1.0f;
+  // The player's on-screen control opacity (0..1), set from the settings at start-up.
+  static inline float PlayerOpacity = 1.0f;
 
   bool PadInUse() const { return _padInUse; }
 

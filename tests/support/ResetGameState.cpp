@@ -10,6 +10,7 @@
 #include "game/data/MyCommonData.h"
 #include "game/input/Joystick_UI.h"
 #include "game/input/KeyBindings.h"
+#include "game/input/TouchControls_UI.h"
 #include "game/input/MyTouchHandler.h"
 #include "game/ui/BlackScreen_UI.h"
 #include "game/ui/GameTips_UI.h"
@@ -30,6 +31,7 @@ void ResetGameState() {
   game::Logger_UI::Instance = nullptr;
   game::Joystick_UI::Instance = nullptr;
   game::KeyBindings::Active().ResetToDefaults();
+  game::TouchControls_UI::PlayerOpacity = 1.0f;
   game::GameTips_UI::Instance = nullptr;
   game::MyGameManager::Instance = nullptr;
   game::BlackScreen_UI::Instance = nullptr;
