@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <exception>
 
@@ -40,6 +43,29 @@ void PlayMusicPlugged(std::string_view name) {
   if (PluggedSound != nullptr) PluggedSound->PlayMusic(name);
 }
 
+// A round gold shield with a darker rim and a red boss, drawn at start-up for the title bar.
+void SetWindowIcon(SDL_Window* window) {
+  constexpr int Size = 32;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, Size, Size, 32, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  auto* pixels = static_cast<Uint8*>(icon->pixels);
+  for (int y = 0; y < Size; ++y) {
+    for (int x = 0; x < Size; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - Size / 2.0f;
+      const float dy = static_cast<float>(y) + 0.5f - Size / 2.0f;
+      const float distance = std::sqrt(dx * dx + dy * dy);
+      Uint8* pixel = pixels + y * icon->pitch + x * 4;
+      const bool boss = distance < 5.0f, face = distance < 12.5f, rim = distance < 15.5f;
+      pixel[0] = boss ? 200 : face ? 235 : 150;
+      pixel[1] = boss ? 50 : face ? 185 : 95;
+      pixel[2] = boss ? 40 : face ? 60 : 30;
+      pixel[3] = rim ? 255 : 0;
+    }
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 DesktopControls::DesktopControls(std::filesystem::path dataFolder, engine::render::Window* window, bool openSound)
@@ -52,6 +78,7 @@ DesktopControls::DesktopControls(std::filesystem::path dataFolder, engine::rende
     PluggedSound = &_sound;
     game::Sound::Plug({&PlayPlugged, &PlayMusicPlugged});
   }
+  if (_window != nullptr) SetWindowIcon(_window->Handle());
   ApplySettings();
 }
 
