@@ -1,5 +1,6 @@
 #include "app/EngineServices.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
@@ -52,12 +53,18 @@ bool EngineServices::WantsWindow(const RunOptions& options) {
   return false;
 }
 
-EngineServices::EngineServices(const RunOptions& options, bool windowed) : _options(options) {
+EngineServices::EngineServices(const RunOptions& options, bool windowed, const std::filesystem::path& dataFolder)
+    : _options(options) {
   if (!windowed && !options.ScreenshotFile.empty()) engine::Log::Warning("--screenshot needs a window: no screenshot is written");
   // Recording reads the window's events through SDL; without a window there is nothing to record.
   if (!windowed && !options.RecordFile.empty()) throw std::runtime_error("--record needs a window to read input from; this run has none");
   if (windowed) _window = std::make_unique<engine::render::Window>(WindowSettingsOf(options));
   MakeInput(options);
+  // Headless runs stay silent unless an audio driver is asked for by name (SDL_AUDIODRIVER).
+  const bool openSound = windowed || std::getenv("SDL_AUDIODRIVER") != nullptr;
+  _desktop = std::make_unique<DesktopControls>(dataFolder, _window.get(), openSound);
+  _focusPause.OnPausedChanged = [this](bool paused) { _desktop->OnPausedChanged(paused); };
+  _focusPause.OnEnteringBackground = [] { DesktopControls::SaveBeforeBackground(); };
 }
 
 EngineServices::~EngineServices() {
@@ -78,6 +85,8 @@ void EngineServices::MakeInput(const RunOptions& options) {
 void EngineServices::Attach(engine::Application& application) {
   // Input first: the template loads and the UI layout of the frame read its state.
   application.AddSystem(*_inputSystem);
+  application.AddSystem(_focusPause);
+  application.AddSystem(*_desktop);
   application.AddSystem(_templateLoads);
   // The companion answers in the frame start; the channel then delivers the answers.
   _companion = std::make_shared<companion::StoreCompanion>(engine::Application::PersistentDataPath());
@@ -87,10 +96,13 @@ void EngineServices::Attach(engine::Application& application) {
   _messages = std::make_unique<engine::platform::MessageChannel>([&application] { return &application.GetScene(); });
   application.AddSystem(*_messages);
   application.AddSystem(_uiLayout);
+  application.AddSystem(_focusNavigator);
   application.AddSystem(_physics);
   application.AddSystem(_animation);
   if (_window) {
-    _renderer = std::make_unique<engine::render::GlRenderer>(*_window, RendererSettingsOf(_options));
+    auto renderer = std::make_unique<engine::render::GlRenderer>(*_window, RendererSettingsOf(_options));
+    _desktop->SetRenderer(renderer.get());
+    _renderer = std::move(renderer);
   } else {
     _renderer = std::make_unique<engine::render::NullRenderer>();
   }

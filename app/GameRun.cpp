@@ -83,7 +83,7 @@ int RunGame(const RunOptions& options) {
 
     const bool windowed = EngineServices::WantsWindow(options);
     // The services (and the window) outlive the application that uses them.
-    EngineServices services(options, windowed);
+    EngineServices services(options, windowed, dataFolder);
     engine::ApplicationSettings settings;
     settings.Headless = !windowed;
     settings.FrameLimit = FrameLimitOf(options, windowed);

@@ -1,6 +1,7 @@
 # Debian's packages, found through their CMake configs or pkg-config (scripts/install-deps).
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
 find_package(glm REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)

@@ -1,6 +1,7 @@
 // morrowhilldon-tools: the content tools. scan-prefabs writes the template path list,
 // scan-map turns a hand-made map scene into a map file, check-content checks everything the
-// game will load, make-sprites draws every sprite PNG from its description.
+// game will load, make-sprites draws every sprite PNG from its description, make-sounds
+// synthesises every sound WAV from its description.
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +17,7 @@
 #include "game/world/MyMapScanner.h"
 #include "game/world/MyPrefabScanner.h"
 #include "tools/ContentChecker.h"
+#include "tools/SoundGenerator.h"
 #include "tools/SpriteGenerator.h"
 
 namespace {
@@ -65,6 +67,15 @@ int MakeSprites(const std::filesystem::path& root, bool checkOnly) {
   return outcome.Problems.empty() ? 0 : 1;
 }
 
+int MakeSounds(const std::filesystem::path& root, bool checkOnly) {
+  const auto outcome = tools::SoundGenerator::MakeSounds(root, checkOnly);
+  for (const auto& written : outcome.Written) std::cout << "wrote " << written << '\n';
+  for (const auto& problem : outcome.Problems) std::cout << problem << '\n';
+  if (outcome.Problems.empty()) std::cout << (checkOnly ? "sounds match their descriptions" : "sounds are up to date") << '\n';
+  else std::cout << outcome.Problems.size() << " problems" << '\n';
+  return outcome.Problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +97,10 @@ int main(int argc, char** argv) {
   bool checkSprites = false;
   makeSprites->add_flag("--check", checkSprites, "Write nothing; list every PNG that is out of date or has no description");
 
+  auto* makeSounds = cli.add_subcommand("make-sounds", "Write every Sounds/*.wav from its .sound.json");
+  bool checkSounds = false;
+  makeSounds->add_flag("--check", checkSounds, "Write nothing; list every WAV that is out of date");
+
   CLI11_PARSE(cli, argc, argv);
   int exitCode = 1;
   try {
@@ -95,6 +110,7 @@ int main(int argc, char** argv) {
     if (*scanPrefabs) exitCode = ScanPrefabs();
     if (*scanMap) exitCode = ScanMap(sceneFile, mapFile);
     if (*checkContent) exitCode = CheckContent();
+    if (*makeSounds) exitCode = MakeSounds(std::filesystem::absolute(root).lexically_normal(), checkSounds);
     if (*makeSprites) exitCode = MakeSprites(std::filesystem::absolute(root).lexically_normal(), checkSprites);
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';

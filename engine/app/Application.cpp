@@ -14,6 +14,7 @@ Application::Application(ApplicationSettings settings)
   if (_current != nullptr) throw std::logic_error("only one Application may run at a time");
   _current = this;
   _quitRequested = false;
+  _paused = false;
   _dataFolder = _settings.DataFolder;
   Time::Reset();
 }
@@ -54,12 +55,19 @@ int Application::Run() {
 }
 
 void Application::RunFrame(float deltaTime) {
-  Time::BeginFrame(deltaTime);
+  // A frame that began paused lasted no game time; the frame that pauses still counts, as
+  // the game ran until its input said otherwise.
+  Time::BeginFrame(_paused ? 0.0f : deltaTime);
   _scene->BeginFrame(Time::FrameCount(), Time::TimeSinceStart());
   for (FrameSystem* system : _systems) system->PollInput();
   for (FrameSystem* system : _systems) system->DeliverLoads();
   for (FrameSystem* system : _systems) system->LayOutUi();
-  RunFixedSteps(deltaTime);
+  if (_paused) {
+    _scene->FlushDestroyed();
+    for (FrameSystem* system : _systems) system->Render(*_scene);
+    return;
+  }
+  RunFixedSteps(Time::DeltaTime());
   _scene->RunStarts();
   _scene->RunUpdates();
   _scene->ResumeTasks();

@@ -10,6 +10,9 @@
 //   6. LateUpdate hooks
 //   7. deferred destruction, render, frame-rate limiter
 // Headless runs use a fixed delta time so every run is the same.
+// While paused (the window lost the focus) a frame only polls, delivers loads, lays out the UI,
+// destroys what was marked and renders: no fixed steps, hooks, tasks or animation run and the
+// game time stands still, so the picture stays and nothing moves on unseen.
 
 #include <chrono>
 #include <cstdint>
@@ -59,6 +62,10 @@ class Application {
   // One frame of `deltaTime` seconds in the order above.
   void RunFrame(float deltaTime);
 
+  // Takes effect from the next stage of the frame; the game time stops from the next frame.
+  static void SetPaused(bool paused) { _paused = paused; }
+  static bool Paused() { return _paused; }
+
   static void Quit() { _quitRequested = true; }
   static bool QuitRequested() { return _quitRequested; }
   static void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
@@ -75,6 +82,7 @@ class Application {
 
   static inline Application* _current = nullptr;
   static inline bool _quitRequested = false;
+  static inline bool _paused = false;
   static inline int _targetFrameRate = 60;
   static inline std::filesystem::path _dataFolder;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Input service that game code reads: this frame's touches, the left mouse button and wheel, held
-// and pressed keys, and the screen size. Static; the InputSystem publishes a new state at the
+// and pressed keys, the game pad, the window's focus, and the screen size. Static; the InputSystem publishes a new state at the
 // start of every frame (frame order step 1) and nothing changes it until the next frame.
 // Tests may publish a state directly.
 
@@ -29,6 +29,12 @@ class Input {
 
   static bool GetKey(Key key) { return _frame.Held(key); }
   static bool GetKeyDown(Key key) { return _frame.Pressed(key); }
+
+  // The game pads as one; Connected is false while none is plugged in.
+  static const PadState& Pad() { return _frame.Pad; }
+  // False while the window has lost the focus.
+  static bool Focused() { return _frame.Focused; }
+  static bool EnteringBackground() { return _frame.EnteringBackground; }
 
   static Vector2 ScreenSize() { return _frame.ScreenSize; }
   static const InputFrame& Current() { return _frame; }

@@ -68,10 +68,10 @@ class LineReader {
     return static_cast<int>(number);
   }
 
-  bool Flag(const Json& object, const char* key) const {
+  bool Flag(const Json& object, const char* key, std::string_view where = "mouse") const {
     const auto found = object.find(key);
     if (found == object.end()) return false;
-    if (!found->is_boolean()) Fail(fmt::format("mouse: '{}' must be true or false", key));
+    if (!found->is_boolean()) Fail(fmt::format("{}: '{}' must be true or false", where, key));
     return found->get<bool>();
   }
 
@@ -120,8 +120,40 @@ class LineReader {
     return keys;
   }
 
+  std::bitset<PadButtonCount> ReadButtons(const Json& json, std::string_view field) const {
+    if (!json.is_array()) Fail(fmt::format("pad: '{}' must be a list of button names", field));
+    std::bitset<PadButtonCount> buttons;
+    for (const Json& name : json) {
+      if (!name.is_string()) Fail(fmt::format("pad: '{}' must be a list of button names", field));
+      const std::optional<PadButton> button = PadButtonFromName(name.get<std::string>());
+      if (!button) Fail(fmt::format("pad: '{}': unknown button '{}'", field, name.get<std::string>()));
+      buttons.set(static_cast<std::size_t>(*button));
+    }
+    return buttons;
+  }
+
+  PadState ReadPad(const Json& json) const {
+    if (!json.is_object()) Fail("'pad' must be an object");
+    CheckKeys(json, {"connected", "stick", "held", "pressed", "released"}, "pad: ");
+    PadState pad;
+    pad.Connected = Flag(json, "connected", "pad");
+    if (json.contains("stick")) {
+      const Json& stick = json["stick"];
+      if (!stick.is_array() || stick.size() != 2 || !stick[0].is_number() || !stick[1].is_number()) {
+        Fail("pad: 'stick' must be [x, y]");
+      }
+      pad.LeftStick = Vector2(stick[0].get<double>(), stick[1].get<double>());
+    }
+    if (json.contains("held")) pad.HeldButtons = ReadButtons(json["held"], "held");
+    if (json.contains("pressed")) pad.PressedButtons = ReadButtons(json["pressed"], "pressed");
+    if (json.contains("released")) pad.ReleasedButtons = ReadButtons(json["released"], "released");
+    pad.HeldButtons |= pad.PressedButtons;
+    return pad;
+  }
+
   InputFrame ReadFrame(const Json& json, Vector2 screen) const {
-    CheckKeys(json, {"frame", "screen", "touches", "mouse", "keys", "pressed"}, "");
+    // "pad", "focused" and "background" came later; recordings without them read as before.
+    CheckKeys(json, {"frame", "screen", "touches", "mouse", "keys", "pressed", "pad", "focused", "background"}, "");
     InputFrame frame;
     frame.ScreenSize = json.contains("screen") ? Screen(json["screen"]) : screen;
     if (json.contains("touches")) {
@@ -133,6 +165,9 @@ class LineReader {
     if (json.contains("keys")) frame.HeldKeys = ReadKeys(json["keys"], "keys");
     if (json.contains("pressed")) frame.PressedKeys = ReadKeys(json["pressed"], "pressed");
     frame.HeldKeys |= frame.PressedKeys;
+    if (json.contains("pad")) frame.Pad = ReadPad(json["pad"]);
+    if (json.contains("focused")) frame.Focused = Flag(json, "focused", "frame");
+    frame.EnteringBackground = Flag(json, "background", "frame");
     return frame;
   }
 
@@ -158,6 +193,16 @@ std::string KeyList(const std::bitset<KeyCount>& keys) {
   return list;
 }
 
+std::string ButtonList(const std::bitset<PadButtonCount>& buttons) {
+  std::string list;
+  for (std::size_t i = 0; i < PadButtonCount; ++i) {
+    if (!buttons.test(i)) continue;
+    if (!list.empty()) list += ", ";
+    list += fmt::format("\"{}\"", PadButtonName(static_cast<PadButton>(i)));
+  }
+  return list;
+}
+
 // fmt's shortest form of a float reads back as the same float.
 std::string Number(float value) { return fmt::format("{}", value); }
 
@@ -179,6 +224,15 @@ std::string MouseObject(const MouseState& mouse) {
   return text + "}";
 }
 
+std::string PadObject(const PadState& pad) {
+  std::string text = fmt::format(R"({{"connected": {})", pad.Connected);
+  if (pad.LeftStick != Vector2(0.0f)) text += fmt::format(R"(, "stick": [{}, {}])", Number(pad.LeftStick.x), Number(pad.LeftStick.y));
+  if (pad.HeldButtons.any()) text += fmt::format(R"(, "held": [{}])", ButtonList(pad.HeldButtons));
+  if (pad.PressedButtons.any()) text += fmt::format(R"(, "pressed": [{}])", ButtonList(pad.PressedButtons));
+  if (pad.ReleasedButtons.any()) text += fmt::format(R"(, "released": [{}])", ButtonList(pad.ReleasedButtons));
+  return text + "}";
+}
+
 }  // namespace
 
 std::string InputRecording::HeaderLine() { return fmt::format(R"({{"input": "morrowhilldon", "version": {}}})", Version); }
@@ -196,6 +250,9 @@ std::string InputRecording::FrameLine(const InputFrame& frame, std::uint64_t fra
   line += R"(, "mouse": )" + MouseObject(frame.Mouse);
   if (frame.HeldKeys.any()) line += fmt::format(R"(, "keys": [{}])", KeyList(frame.HeldKeys));
   if (frame.PressedKeys.any()) line += fmt::format(R"(, "pressed": [{}])", KeyList(frame.PressedKeys));
+  if (frame.Pad != PadState{}) line += R"(, "pad": )" + PadObject(frame.Pad);
+  if (!frame.Focused) line += R"(, "focused": false)";
+  if (frame.EnteringBackground) line += R"(, "background": true)";
   return line + "}";
 }
 

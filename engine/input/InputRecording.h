@@ -19,6 +19,11 @@
 // - "mouse": the pointer position and the left button; a missing flag is false.
 // - "keys": held keys, "pressed": keys that went down this frame (they count as held too);
 //   names as in Key.h. Missing lists are empty.
+// - "pad": {"connected": true, "stick": [0.5, -1], "held": ["A"], "pressed": ["A"],
+//   "released": ["B"]}: the game pads as one (PadState), names as in PadButton.h; left out
+//   while no pad is connected and idle. Missing parts are off, centred or empty.
+// - "focused": false while the window has lost the focus; "background": true in the frame the
+//   program was sent to the background. Both are left out at their usual values.
 // Numbers are written in their shortest form that reads back to the same 32-bit float, so a
 // replay reproduces every position exactly.
 

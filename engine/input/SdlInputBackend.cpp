@@ -45,6 +45,7 @@ SdlInputBackend::SdlInputBackend(SDL_Window* window) : _window(window) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SetTouchMouseEvents(true);
   RefreshWindowSize();
+  if (_window != nullptr) _pads.Start();
   _fingers.reserve(16);
   _restingIds.reserve(16);
 }
@@ -76,6 +77,7 @@ void SdlInputBackend::SetTouchMouseEvents(bool enabled) {
 }
 
 void SdlInputBackend::HandleEvent(const SDL_Event& event) {
+  if (_pads.HandleEvent(event)) return;
   switch (event.type) {
     case SDL_FINGERDOWN: OnFingerDown(event.tfinger); break;
     case SDL_FINGERMOTION: OnFingerMotion(event.tfinger); break;
@@ -94,7 +96,10 @@ void SdlInputBackend::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN: OnKey(event.key, true); break;
     case SDL_KEYUP: OnKey(event.key, false); break;
     case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
-    case SDL_APP_WILLENTERBACKGROUND: LoseFocus(); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      _enteringBackground = true;
+      LoseFocus();
+      break;
     case SDL_QUIT: _quitRequested = true; break;
     default: break;
   }
@@ -194,7 +199,11 @@ void SdlInputBackend::OnWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESIZED:
       _windowSize = Vector2(static_cast<float>(event.data1), static_cast<float>(event.data2));
       break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: LoseFocus(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      _focused = false;
+      LoseFocus();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; break;
     case SDL_WINDOWEVENT_CLOSE: _quitRequested = true; break;
     default: break;
   }
@@ -209,6 +218,7 @@ void SdlInputBackend::LoseFocus() {
     _mouseUp = true;
   }
   _mouseReleaseDeferred = false;
+  _pads.ReleaseAll();
 }
 
 void SdlInputBackend::BuildFrame(InputFrame& frame) {
@@ -216,6 +226,10 @@ void SdlInputBackend::BuildFrame(InputFrame& frame) {
   BuildTouches(frame);
   BuildMouse(frame);
   BuildKeys(frame);
+  _pads.BuildPad(frame.Pad);
+  frame.Focused = _focused;
+  frame.EnteringBackground = _enteringBackground;
+  _enteringBackground = false;
 }
 
 void SdlInputBackend::BuildTouches(InputFrame& frame) {

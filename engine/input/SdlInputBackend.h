@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/input/InputBackend.h"
+#include "engine/input/SdlGamepads.h"
 
 namespace engine::input {
 
@@ -59,7 +60,7 @@ class SdlInputBackend final : public InputBackend {
   void OnMouseButton(const SDL_MouseButtonEvent& event, bool pressed);
   void OnKey(const SDL_KeyboardEvent& event, bool pressed);
   void OnWindowEvent(const SDL_WindowEvent& event);
-  // Focus went away: fingers are cancelled, keys and the button released.
+  // Focus went away: fingers are cancelled, keys, pad buttons and the mouse button released.
   void LoseFocus();
 
   void BuildTouches(InputFrame& frame);
@@ -89,6 +90,10 @@ class SdlInputBackend final : public InputBackend {
   bool _mouseUp = false;
   float _wheel = 0.0f;  // notches since the last frame
   bool _mouseReleaseDeferred = false;
+
+  SdlGamepads _pads;
+  bool _focused = true;
+  bool _enteringBackground = false;
 
   std::bitset<KeyCount> _heldKeys;
   std::bitset<KeyCount> _pressedKeys;

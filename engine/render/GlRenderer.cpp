@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/Transform.h"
@@ -100,6 +102,15 @@ FrameView GlRenderer::MakeFrameView(Vector2 drawable) const {
 }
 
 void GlRenderer::TakeScreenshotIfDue(Vector2 drawable) {
+  if (!_requestedScreenshot.empty()) {
+    const std::filesystem::path file = std::exchange(_requestedScreenshot, {});
+    try {
+      Screenshot::Write(file, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+      Log::Info("screenshot written to {}", file.string());
+    } catch (const std::exception& error) {
+      Log::Error("{}", error.what());
+    }
+  }
   if (_settings.ScreenshotFile.empty() || Time::FrameCount() != _settings.ScreenshotFrame) return;
   try {
     Screenshot::Write(_settings.ScreenshotFile, static_cast<int>(drawable.x), static_cast<int>(drawable.y));

@@ -42,6 +42,9 @@ class GlRenderer final : public FrameSystem {
   void Render(const Scene& scene) override;
   bool KeepRunning() override;
 
+  // The next drawn frame is also written as a PNG to `file` (the screenshot key); the run goes on.
+  void RequestScreenshot(std::filesystem::path file) { _requestedScreenshot = std::move(file); }
+
   // Draw calls of the last drawn frame, all passes together.
   int LastDrawCalls() const { return _lastDrawCalls; }
   GlyphCache& Glyphs() { return *_glyphs; }
@@ -63,6 +66,7 @@ class GlRenderer final : public FrameSystem {
   int _lastDrawCalls = 0;
   bool _screenshotFailed = false;
   bool _screenshotTaken = false;
+  std::filesystem::path _requestedScreenshot;
 };
 
 }  // namespace engine::render

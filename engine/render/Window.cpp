@@ -91,3 +91,17 @@ Vector2 Window::WindowSize() const {
 bool Window::Minimized() const { return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0; }
 
 }  // namespace engine::render
+
+namespace engine::render {
+
+bool Window::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning("full screen could not be {}: {}", fullscreen ? "entered" : "left", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Window::Fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+}  // namespace engine::render

@@ -39,6 +39,9 @@ class Window {
   bool VsyncEnabled() const { return _vsync; }
   bool CloseRequested() const { return _closeRequested; }
   void Present() { SDL_GL_SwapWindow(_window); }
+  // Full screen at the desktop's resolution, or back to the window; false when SDL refuses.
+  bool SetFullscreen(bool fullscreen);
+  bool Fullscreen() const;
 
  private:
   static int WatchEvents(void* self, SDL_Event* event);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerClaims.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -88,6 +89,18 @@ bool Button::IsPressed(int pointer) const {
 bool Button::Inside(Vector2 position) const {
   const RectTransform* rect = GetComponent<RectTransform>();
   return rect != nullptr && RectMask::IsVisible(*rect, position);
+}
+
+void Button::OnEnable() {
+  FocusNavigator::Register(*this, [](Component& self) {
+    auto& button = static_cast<Button&>(self);
+    if (button.Interactable) button.Click();
+  });
+}
+
+void Button::OnDisable() {
+  _pressedPointers.clear();
+  FocusNavigator::Unregister(*this);
 }
 
 }  // namespace engine::ui

@@ -42,7 +42,9 @@ class Button : public Component {
 
  protected:
   void Update() override;
-  void OnDisable() override { _pressedPointers.clear(); }
+  // A button is a focus target for the game pad while it is enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   enum class PointerEvent { Pressed, Released, Lost };

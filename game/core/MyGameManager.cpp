@@ -13,6 +13,7 @@
 #include "game/core/MyLogger.h"
 #include "game/core/Progression.h"
 #include "game/core/SavedGameFile.h"
+#include "game/input/KeyBindings.h"
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/platform/AndroidBridge.h"
@@ -116,7 +117,8 @@ void MyGameManager::Update() {
   if (!Data) return;
   RemoveDeadAllyRoleData();
   CheckWarMapCleared();
-  if (engine::input::Input::GetKeyDown(engine::input::Key::Q)) Save();
+  if (KeyBindings::Active().Pressed(KeyAction::Save)) Save();
+  if (engine::input::Input::Pad().Pressed(engine::input::PadButton::Start)) Show_Setting_UI();
 }
 
 void MyGameManager::OnDestroy() {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/core/Sound.h"
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/data/RoleData.h"
@@ -21,6 +22,7 @@ void Progression::AddPlayerExp(RoleData& player, int exp) {
   }
   player.Exp = total;
   if (levelGained) {
+    Sound::Play(Sound::LevelUp);
     Tips::Add(fmt::format("经验={}", total), TipSeconds);
   } else {
     Tips::Add(fmt::format("经验+{}={}", exp, total), TipSeconds);
@@ -31,6 +33,7 @@ void Progression::RewardDefeat(const RoleData& enemy, RoleData& player, MyBagMan
   const MyCommonData::RoleData& row = MyCommonData::RoleRow(enemy.RoleType, enemy.Level);
   AddPlayerExp(player, row.ExpOnDefeated);
   bag.AddPropNode(MyCommonData::MoneyPropID, row.MoneyOnDefeated);
+  if (row.MoneyOnDefeated > 0) Sound::Play(Sound::Coin);
 }
 
 bool Progression::HasNextLevel(const RoleData& player) {

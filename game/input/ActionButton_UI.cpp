@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/input/MyTouchHandler.h"
 
 namespace game {
@@ -45,7 +47,30 @@ void ActionButton_UI::OnDisable() {
 
 void ActionButton_UI::OnUIUpdate(MyEvents::Objs) {
   if (!_ownsEntry) return;
-  _entry->second = ReadFingers();
+  const State fingers = ReadFingers();
+  _entry->second = fingers != State::None ? fingers : ReadPad();
+}
+
+std::optional<engine::input::PadButton> ActionButton_UI::PadButtonOf(std::string_view id) {
+  using engine::input::PadButton;
+  if (id == "Action_01") return PadButton::A;
+  if (id == "Action_02") return PadButton::X;
+  if (id == "Action_03") return PadButton::Y;
+  if (id == "Action_04") return PadButton::B;
+  return std::nullopt;
+}
+
+// The pad's face button for this id acts as a finger on the button would.
+ActionButton_UI::State ActionButton_UI::ReadPad() const {
+  const std::optional<engine::input::PadButton> button = PadButtonOf(Id);
+  if (!button) return State::None;
+  const engine::input::PadState& pad = engine::input::Input::Pad();
+  // While the focus frame shows, A taps the focused button instead of attacking.
+  if (*button == engine::input::PadButton::A && engine::ui::FocusNavigator::FrameVisible()) return State::None;
+  if (pad.Pressed(*button)) return State::TouchIn;
+  if (pad.Held(*button)) return State::Touch;
+  if (pad.Released(*button)) return State::TouchUp;
+  return State::None;
 }
 
 ActionButton_UI::State ActionButton_UI::ReadFingers() {

@@ -2,18 +2,21 @@
 // One round on-screen action button (the hero's three attacks and defend): each UI update it
 // publishes, under its id, whether a finger that went down on it touched it this frame, holds
 // it, or was lifted from it this frame. The hero reads the states through
-// IsActionButtonInState in the same frame's role update. Lives on each button element under
+// IsActionButtonInState in the same frame's role update. A game pad's face button stands in
+// for a finger on its button. Lives on each button element under
 // the role-control layer; an id is in the state table exactly while its button is enabled.
 
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Uncopied.h"
+#include "engine/input/PadButton.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/MyEvents.h"
 
@@ -36,6 +39,10 @@ class ActionButton_UI : public engine::Component {
     return IsActionButtonInState(key, std::span<const State>(states.begin(), states.size()));
   }
 
+  // The pad's face button that works the button with this id: A, X and Y the three attacks
+  // ("Action_01".."Action_03"), B defend ("Action_04").
+  static std::optional<engine::input::PadButton> PadButtonOf(std::string_view id);
+
   // "Action_01".."Action_04" for the hero's buttons ("Id").
   std::string Id;
 
@@ -52,6 +59,7 @@ class ActionButton_UI : public engine::Component {
   void OnUIUpdate(MyEvents::Objs objs);
   // The finger that went down on the button and is on it now, if any; its phase decides.
   State ReadFingers();
+  State ReadPad() const;
   engine::ui::RectTransform* TheRectTransform();
 
   static inline StateTable _id_StateDic;

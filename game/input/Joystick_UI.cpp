@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "game/input/MyTouchHandler.h"
 
 namespace game {
@@ -11,7 +12,18 @@ namespace game {
 using engine::Vector3;
 
 Vector3 Joystick_UI::Direction() const {
-  return GetGameObject().ActiveInHierarchy() ? _direction : Vector3(0.0f);
+  // A finger on the base steers first; a pad's stick steers even while the on-screen
+  // controls are faded out for it.
+  if (GetGameObject().ActiveInHierarchy() && _direction != Vector3(0.0f)) return _direction;
+  if (!GetGameObject().ActiveInHierarchy()) return Vector3(0.0f);
+  return PadDirection();
+}
+
+Vector3 Joystick_UI::PadDirection() {
+  const engine::Vector2 stick = engine::input::Input::Pad().LeftStick;
+  const float length = glm::length(stick);
+  if (length < 1e-5f) return Vector3(0.0f);
+  return Vector3(stick.x / length, 0.0f, stick.y / length);
 }
 
 void Joystick_UI::Show() {

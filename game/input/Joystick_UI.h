@@ -2,7 +2,7 @@
 // The on-screen joystick: the first finger that went down on its base steers, wherever it
 // moves afterwards, and the knob follows the finger up to the base's rim. Gives the hero a
 // unit direction on the ground plane (screen right = world +x, screen up = world +z). Lives
-// on the joystick's base element under the role-control layer; works in its OnUIUpdate
+// on the joystick's base element (a game pad's left stick gives the same direction) under the role-control layer; works in its OnUIUpdate
 // handler, registered while the component is enabled.
 
 #include "engine/core/Component.h"
@@ -26,8 +26,10 @@ class Joystick_UI : public engine::Component {
   // (x, 0, z) of unit length, or zero.
   engine::Vector3 _direction{0.0f};
 
-  // _direction while the joystick is active in the scene, otherwise zero.
+  // While the joystick is active in the scene: _direction while a finger steers, otherwise
+  // the game pad's left stick as a unit direction; zero while it is inactive.
   engine::Vector3 Direction() const;
+  static engine::Vector3 PadDirection();
 
   // Activate and deactivate the joystick in use, for the UI layout to call.
   void Show();

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerClaims.h"
 #include "engine/ui/RectMask.h"
+#include "game/core/Sound.h"
 #include "game/input/MyTouchHandler.h"
 
 namespace game {
@@ -32,10 +34,16 @@ bool IsTapOnButton(const engine::input::Touch& touch, engine::Vector3 began, eng
 
 void MyItemButton_UI::OnEnable() {
   MyEvents::Regist(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&MyItemButton_UI::OnUIUpdate>(this));
+  // The game pad's A taps the button the focus frame is on, as a finger would.
+  engine::ui::FocusNavigator::Register(*this, [](engine::Component& self) {
+    Sound::Play(Sound::Tap);
+    static_cast<MyItemButton_UI&>(self).OnItemButtonClicked.Invoke();
+  });
 }
 
 void MyItemButton_UI::OnDisable() {
   MyEvents::Remove(MyEvents::EventKey::OnUIUpdate, MyEvents::CommonEvent::Bind<&MyItemButton_UI::OnUIUpdate>(this));
+  engine::ui::FocusNavigator::Unregister(*this);
 }
 
 void MyItemButton_UI::OnUIUpdate(MyEvents::Objs) {
@@ -47,6 +55,7 @@ void MyItemButton_UI::OnUIUpdate(MyEvents::Objs) {
     if (!IsTapOnButton(node.touch, node.touchBeganPosition, centre, halfSize)) continue;
     // A row scrolled out of its list's viewport is not there to be tapped.
     if (!engine::ui::RectMask::IsUnclipped(GetGameObject(), node.touch.Position)) continue;
+    Sound::Play(Sound::Tap);
     OnItemButtonClicked.Invoke();
     return;  // at most one tap per frame
   }

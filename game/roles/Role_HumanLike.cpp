@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tasks/Awaiters.h"
+#include "game/core/Sound.h"
 #include "game/roles/MyRandomTool.h"
 
 namespace game {
@@ -84,19 +85,27 @@ void Role_HumanLike::HandleReceivedAttack(bool& attackIn) {
   attackIn = true;
   const bool defending = action == Action::Defend || action == Action::DefendHit;
   int total = 0;
+  bool blocked = false;
   for (const AttackedData& hit : AttackedDataList) {
     int damage = hit.AttackPower - defence - shield.DefensePower;
     if (defending && AngleWithForward(hit.AttackerPosition) < static_cast<float>(shield.DefenseAngle)) {
       const int draw = MyRandomTool::GetRandomNum(0, 100);
       const float breaking = hit.ShieldBreakingRate - static_cast<float>(shield.ShieldBreakingResistanceRate);
-      if (breaking < static_cast<float>(draw)) damage -= shield.DefensePower;
+      if (breaking < static_cast<float>(draw)) {
+        damage -= shield.DefensePower;
+        blocked = true;
+      }
     }
     total += std::max(0, damage);
   }
   ShowJumpNumber(std::min(record.HP, total));
   record.HP -= total;
   AttackedDataList.clear();
-  if (record.HP <= 0) DisappearAfterSeconds(DisappearSeconds);
+  Sound::Play(blocked ? Sound::Block : Sound::Hit);
+  if (record.HP <= 0) {
+    Sound::Play(Sound::Death);
+    DisappearAfterSeconds(DisappearSeconds);
+  }
 }
 
 int Role_HumanLike::AttackPowerWithSword() const {
@@ -105,6 +114,7 @@ int Role_HumanLike::AttackPowerWithSword() const {
 
 void Role_HumanLike::AnimationEvent_Attack_01() {
   if (TheRoleData == nullptr) return;
+  Sound::Play(Sound::Swing);
   const int power = static_cast<int>(static_cast<float>(AttackPowerWithSword()) * 0.8f);
   HitTargets(power, static_cast<float>(TheRoleData->SwordData().ShieldBreakingRate), Attack01Cone,
              TestOrder::DistanceConeHostility);
@@ -112,6 +122,7 @@ void Role_HumanLike::AnimationEvent_Attack_01() {
 
 void Role_HumanLike::AnimationEvent_Attack_02() {
   if (TheRoleData == nullptr) return;
+  Sound::Play(Sound::Swing);
   HitTargets(AttackPowerWithSword(), 0.0f, Attack02Cone, TestOrder::DistanceConeHostility);
 }
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/tasks/Awaiters.h"
+#include "game/core/Sound.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ float BlackScreen_UI::Alpha() { return Group().Alpha; }
 void BlackScreen_UI::ChangeAlpha(float target) {
   // Looked up before the task starts, so a screen without its group fails in the caller.
   Group();
+  Sound::Play(Sound::Whoosh);
   StartTask(Fade(target));
 }
 

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     JudgeCase{"engine/core/Scene.cpp", "engine/render/Camera.h", "engine_core may not use engine_render"},
                     JudgeCase{"engine/ui/Canvas.cpp", "engine/physics/Physics.h", "engine_ui may not use engine_physics"},
                     JudgeCase{"engine/ui/Canvas.cpp", "game/core/Tips.h", "engine_ui may not use game_core_base"},
-                    JudgeCase{"engine/sound/Mixer.cpp", "engine/core/Scene.h", "engine_sound has no row"},
+                    JudgeCase{"engine/sound/SoundService.cpp", "engine/core/Scene.h", "engine_sound may not use engine_core"},
+                    JudgeCase{"engine/network/Socket.cpp", "engine/core/Scene.h", "engine_network has no row"},
                     JudgeCase{"app/main.cpp", "game/core/MyFrameLoop.h", nullptr}),
     [](const testing::TestParamInfo<JudgeCase>& example) {
       std::string name = std::string(example.param.File) + "_" + example.param.Included;

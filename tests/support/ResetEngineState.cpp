@@ -9,11 +9,13 @@
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/SpriteLibrary.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace testing_support {
 
 void ResetEngineState() {
   engine::input::Input::Reset();
+  engine::ui::FocusNavigator::ResetForTests();
   engine::Time::Reset();
   engine::Clock::UseSystemClock();
   engine::TemplateLibrary::Clear();

@@ -5,9 +5,12 @@
 #include "game/core/MyGameManager.h"
 #include "game/core/MyEvents.h"
 #include "game/core/MyLogger.h"
+#include "game/core/Sound.h"
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/input/Joystick_UI.h"
+#include "game/input/KeyBindings.h"
+#include "game/input/TouchControls_UI.h"
 #include "game/input/MyTouchHandler.h"
 #include "game/ui/BlackScreen_UI.h"
 #include "game/ui/GameTips_UI.h"
@@ -27,10 +30,13 @@ void ResetGameState() {
   game::MyEvents::ResetForTests();
   game::MyTouchHandler::ResetForTests();
   game::Tips::ResetForTests();
+  game::Sound::Unplug();
   game::GameFront::ResetForTests();
   game::MyLogger::ScreenLog = nullptr;
   game::Logger_UI::Instance = nullptr;
   game::Joystick_UI::Instance = nullptr;
+  game::KeyBindings::Active().ResetToDefaults();
+  game::TouchControls_UI::PlayerOpacity = 1.0f;
   game::GameTips_UI::Instance = nullptr;
   game::MyGameManager::Instance = nullptr;
   game::BlackScreen_UI::Instance = nullptr;

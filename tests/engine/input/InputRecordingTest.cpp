@@ -31,9 +31,16 @@ std::vector<InputFrame> SamplePlay() {
   frames[1].Mouse = MouseState{Vector2(1234.567f, 89.01f), false, true, false, -1.5f};
   frames[1].Hold(Key::W);
   frames[1].Press(Key::J);
+  frames[1].Pad.Connected = true;
+  frames[1].Pad.LeftStick = Vector2(0.1f, -1.0f / 3.0f);
+  frames[1].Pad.Press(PadButton::A);
+  frames[1].Focused = false;
   frames[2].ScreenSize = Vector2(1280.0f, 720.0f);
   frames[2].Touches.push_back(Touch{1, Vector2(3.0f, 4.0f), Vector2(0.0f), 1.0f, TouchPhase::Canceled});
   frames[2].Mouse = MouseState{Vector2(1234.567f, 89.01f), false, false, true};
+  frames[2].Pad.Connected = true;
+  frames[2].Pad.ReleasedButtons.set(static_cast<std::size_t>(PadButton::A));
+  frames[2].EnteringBackground = true;
   return frames;
 }
 
@@ -105,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"PhaseOutOfRange", "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"touches\": [{\"id\": 0, \"x\": 1, \"y\": 1, \"phase\": 5}]}\n",
                 "bad.jsonl: line 2: touch 0: 'phase' must be a whole number 0..4"},
         BadFile{"UnknownKey", "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"keys\": [\"Hyper\"]}\n", "bad.jsonl: line 2: 'keys': unknown key 'Hyper'"},
+        BadFile{"UnknownPadButton", "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"pad\": {\"held\": [\"Z\"]}}\n",
+                "bad.jsonl: line 2: pad: 'held': unknown button 'Z'"},
         BadFile{"UnknownMember", "{\"input\": \"morrowhilldon\", \"version\": 1}\n\n{\"touch\": []}\n", "bad.jsonl: line 3: unknown key 'touch'"},
         BadFile{"TruncatedLine", "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"mouse\": {\"x\": 1",
                 "bad.jsonl: line 2: not valid JSON: "},

@@ -126,5 +126,46 @@ TEST_F(ActionButton_UITest, ButtonsWithDifferentIdsKeepSeparateStates) {
   EXPECT_EQ(StateOf("Action_01"), State::None);
 }
 
+InputFrame PadFrame(engine::input::PadButton button, bool pressed, bool held, bool released) {
+  InputFrame frame;
+  frame.Pad.Connected = true;
+  const auto index = static_cast<std::size_t>(button);
+  frame.Pad.PressedButtons.set(index, pressed);
+  frame.Pad.HeldButtons.set(index, held || pressed);
+  frame.Pad.ReleasedButtons.set(index, released);
+  return frame;
+}
+
+TEST_F(ActionButton_UITest, ThePadsFaceButtonWorksTheButtonAsAFingerWould) {
+  using engine::input::PadButton;
+  ASSERT_EQ(ActionButton_UI::PadButtonOf("Action_01"), PadButton::A);
+  const std::vector<std::pair<InputFrame, State>> frames{
+      {PadFrame(PadButton::A, true, true, false), State::TouchIn},
+      {PadFrame(PadButton::A, false, true, false), State::Touch},
+      {PadFrame(PadButton::A, false, false, true), State::TouchUp},
+      {PadFrame(PadButton::X, true, true, false), State::None},  // another action's button
+  };
+  for (const auto& [frame, expected] : frames) {
+    Step(frame);
+    EXPECT_EQ(StateOf("Action_01"), expected);
+  }
+}
+
+TEST_F(ActionButton_UITest, AFingerOnTheButtonWinsOverThePad) {
+  InputFrame frame = Fingers({{0, 1000, 200, TouchPhase::Began}});
+  frame.Pad.Connected = true;
+  frame.Pad.HeldButtons.set(static_cast<std::size_t>(engine::input::PadButton::A));
+  Step(frame);
+  EXPECT_EQ(StateOf("Action_01"), State::TouchIn);
+}
+
+TEST(ActionButton_UIPad, EachHeroActionHasItsOwnFaceButton) {
+  using engine::input::PadButton;
+  const std::vector<std::pair<const char*, PadButton>> expected{
+      {"Action_01", PadButton::A}, {"Action_02", PadButton::X}, {"Action_03", PadButton::Y}, {"Action_04", PadButton::B}};
+  for (const auto& [id, button] : expected) EXPECT_EQ(ActionButton_UI::PadButtonOf(id), button) << id;
+  EXPECT_FALSE(ActionButton_UI::PadButtonOf("Action_05").has_value());
+}
+
 }  // namespace
 }  // namespace game

@@ -115,5 +115,26 @@ TEST_F(Joystick_UITest, ADestroyedJoystickIsNoLongerTheInstance) {
   EXPECT_EQ(Joystick_UI::Instance, nullptr);
 }
 
+TEST_F(Joystick_UITest, ThePadsLeftStickSteersAsAUnitDirectionWhileNoFingerDoes) {
+  InputFrame frame = Idle();
+  frame.Pad.Connected = true;
+  frame.Pad.LeftStick = engine::Vector2(0.3f, -0.4f);
+  Step(frame);
+  const Vector3 direction = joystick->Direction();
+  EXPECT_NEAR(direction.x, 0.6f, 1e-5f);
+  EXPECT_NEAR(direction.z, -0.8f, 1e-5f);
+  // The pad is unplugged: the hero stands.
+  Step(Idle());
+  EXPECT_EQ(joystick->Direction(), Vector3(0.0f));
+}
+
+TEST_F(Joystick_UITest, AFingerOnTheBaseSteersOverThePad) {
+  InputFrame frame = Fingers({{0, CentreX + 50, CentreY, TouchPhase::Began}});
+  frame.Pad.Connected = true;
+  frame.Pad.LeftStick = engine::Vector2(0.0f, 1.0f);
+  Step(frame);
+  EXPECT_EQ(joystick->Direction(), Vector3(1.0f, 0.0f, 0.0f));
+}
+
 }  // namespace
 }  // namespace game
