@@ -4,9 +4,11 @@
 // companion and the message channel that carries its answers, and the UI layout poll first; physics steps; animators advance; the renderer draws last. A windowed
 // run opens its window first; a headless run uses scripted input and the null renderer.
 
+#include <filesystem>
 #include <memory>
 
 #include "app/RunOptions.h"
+#include "app/autoplay/Autoplay.h"
 #include "companion/StoreCompanion.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/app/Application.h"
@@ -30,7 +32,8 @@ class EngineServices {
   static bool WantsWindow(const RunOptions& options);
 
   // Opens the window when `windowed`; must outlive nothing but the application it serves.
-  EngineServices(const RunOptions& options, bool windowed);
+  // An autoplay run writes its report in `dataFolder`.
+  EngineServices(const RunOptions& options, bool windowed, const std::filesystem::path& dataFolder);
   ~EngineServices();
   EngineServices(const EngineServices&) = delete;
   EngineServices& operator=(const EngineServices&) = delete;
@@ -39,13 +42,16 @@ class EngineServices {
   void Attach(engine::Application& application);
   // True when the display paces the frames (vsync), so the application need not.
   bool PacedByDisplay() const { return _window && _window->VsyncEnabled(); }
+  // The driver of an --autoplay run (nullptr otherwise).
+  Autoplay* AutoplayDriver() const { return _autoplay; }
 
  private:
-  void MakeInput(const RunOptions& options);
+  void MakeInput(const RunOptions& options, const std::filesystem::path& dataFolder);
 
   const RunOptions& _options;
   std::unique_ptr<engine::render::Window> _window;
   std::unique_ptr<engine::input::InputBackend> _input;
+  Autoplay* _autoplay = nullptr;
   std::unique_ptr<engine::input::Recorder> _recorder;
   std::unique_ptr<engine::input::InputSystem> _inputSystem;
   engine::TemplateLoadSystem _templateLoads;

@@ -28,6 +28,9 @@ struct RunOptions {
   std::filesystem::path FontFile;
   std::filesystem::path ScreenshotFile;
   std::uint64_t ScreenshotFrame = 30;
+  // The program plays itself through its own controls, with a seed for its choices.
+  bool Autoplay = false;
+  std::uint32_t Seed = 1;
 };
 
 void DeclareOptions(CLI::App& cli, RunOptions& options);

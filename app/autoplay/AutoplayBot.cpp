@@ -1,0 +1,382 @@
+#include "app/autoplay/AutoplayBot.h"
+
+#include <glm/geometric.hpp>
+
+#include <limits>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameFront.h"
+#include "game/data/GameData.h"
+#include "game/data/MyCommonData.h"
+#include "game/data/RoleData.h"
+#include "game/roles/Role.h"
+
+namespace app {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using Identity = game::RoleData::IdentityType;
+
+// Taps on a panel are spaced like a player's, so each lands on the screen the last one made.
+constexpr std::uint64_t TapSpacingFrames = 20;
+// Nothing on screen for this long: the state's screen is not coming.
+constexpr std::uint64_t GiveUpFrames = 600;
+// A walk that got no closer for this long tries a sidestep.
+constexpr std::uint64_t StuckFrames = 120;
+constexpr std::uint64_t SidestepFrames = 45;
+constexpr float ArrivedDistance = 0.6f;
+constexpr float SwordReach = 1.6f;
+constexpr float HurtHealth = 0.35f;
+constexpr float WeakHealth = 0.5f;
+constexpr int DefendHoldFrames = 50;
+
+float GroundDistance(Vector3 from, Vector3 to) { return glm::length(Vector2(to.x - from.x, to.z - from.z)); }
+
+// The bits of NotReachable: each missing piece is named once.
+enum ReachBit : std::uint32_t {
+  LoginScreen = 1u << 0,
+  ShopBuilding = 1u << 1,
+  HireBuilding = 1u << 2,
+  ForgeBuilding = 1u << 3,
+  WarExit = 1u << 4,
+  HomeExit = 1u << 5,
+  Joystick = 1u << 6,
+  ActionButtons = 1u << 7,
+  TradePanel = 1u << 8,
+  HeroOnMap = 1u << 9,
+};
+
+}  // namespace
+
+std::string_view AutoplayBot::NameOf(State state) {
+  switch (state) {
+    case State::Starting: return "starting";
+    case State::LoggingIn: return "logging in";
+    case State::ChoosingGame: return "choosing a game";
+    case State::ConfirmingNewGame: return "confirming a new game";
+    case State::WaitingForMap: return "waiting for the map";
+    case State::InTown: return "in town";
+    case State::Trading: return "trading";
+    case State::GoingToWar: return "going to war";
+    case State::Fighting: return "fighting";
+    case State::Saving: return "saving";
+    case State::GoingHome: return "going home";
+    case State::Stuck: return "stuck";
+  }
+  return "unknown";
+}
+
+void AutoplayBot::Step(const ScreenLook& look) {
+  ++_framesInState;
+  State next = _state;
+  switch (_state) {
+    case State::Starting: next = _framesInState > 5 ? State::LoggingIn : State::Starting; break;
+    case State::LoggingIn: next = LogIn(look); break;
+    case State::ChoosingGame: next = ChooseGame(look); break;
+    case State::ConfirmingNewGame: next = ConfirmNewGame(look); break;
+    case State::WaitingForMap: next = WaitForMap(look); break;
+    case State::InTown: next = PlanTown(look); break;
+    case State::Trading: next = Trade(look); break;
+    case State::GoingToWar: next = GoToWar(look); break;
+    case State::Fighting: next = Fight(look); break;
+    case State::Saving: next = SaveHere(look); break;
+    case State::GoingHome: next = GoHome(look); break;
+    case State::Stuck: next = WaitWhileStuck(look); break;
+  }
+  // Whatever state, a map change under way means waiting for the new map.
+  if (_watch.ChangingMap() && next != State::WaitingForMap && _state != State::LoggingIn && _state != State::ChoosingGame &&
+      _state != State::ConfirmingNewGame && _state != State::Starting) {
+    next = State::WaitingForMap;
+  }
+  if (next != _state) Enter(next);
+}
+
+void AutoplayBot::Enter(State next) {
+  engine::Log::Info("autoplay: {} -> {}", NameOf(_state), NameOf(next));
+  _state = next;
+  _framesInState = 0;
+  _bestDistance = std::numeric_limits<float>::max();
+  _bestAt = 0;
+  _sidestepUntil = 0;
+  _hand.LetGo();
+}
+
+void AutoplayBot::NotReachable(std::string_view what, std::uint32_t bit) const {
+  if ((_saidNotReachable & bit) != 0) return;
+  _saidNotReachable |= bit;
+  engine::Log::Warning("autoplay: {} not reachable", what);
+}
+
+// --- Getting into a game -------------------------------------------------------------------
+
+AutoplayBot::State AutoplayBot::LogIn(const ScreenLook& look) {
+  if (look.PanelShown("Start_UI")) return State::ChoosingGame;
+  if (look.PanelShown("Login_UI")) {
+    TapPanelButton(look, "Login_UI", "myItemButton_UI_Login");
+    return State::LoggingIn;
+  }
+  // A build that starts a game without asking for a login has a map coming or up already.
+  game::GameFront* front = game::GameFront::Instance();
+  if (front != nullptr && front->SavedGame() != nullptr && _framesInState > 30) {
+    NotReachable("the login and start panels (the game started on its own)", LoginScreen);
+    return State::WaitingForMap;
+  }
+  if (_framesInState > GiveUpFrames) {
+    NotReachable("the login panel", LoginScreen);
+    return State::Stuck;
+  }
+  return State::LoggingIn;
+}
+
+AutoplayBot::State AutoplayBot::ChooseGame(const ScreenLook& look) {
+  if (look.PanelShown("Notice_UI")) return State::ConfirmingNewGame;
+  if (!look.PanelShown("Start_UI")) return State::WaitingForMap;
+  // A player who has saved carries on; one who has not starts afresh.
+  TapPanelButton(look, "Start_UI", _watch.SaveExists() ? "myItemButton_UI_ContinueGame" : "myItemButton_UI_NewGame");
+  return State::ChoosingGame;
+}
+
+AutoplayBot::State AutoplayBot::ConfirmNewGame(const ScreenLook& look) {
+  if (!look.PanelShown("Notice_UI")) return look.PanelShown("Start_UI") ? State::ChoosingGame : State::WaitingForMap;
+  // The confirm button is held back for a few seconds; taps before then are ignored.
+  TapPanelButton(look, "Notice_UI", "myItemButton_UI_Confirm");
+  return State::ConfirmingNewGame;
+}
+
+AutoplayBot::State AutoplayBot::WaitForMap(const ScreenLook& look) {
+  if (look.PanelShown("Start_UI")) return State::ChoosingGame;
+  if (look.PanelShown("Login_UI")) return State::LoggingIn;
+  if (_watch.ChangingMap() || !FindHero()) {
+    if (_framesInState == GiveUpFrames) NotReachable("the hero on a map", HeroOnMap);
+    return State::WaitingForMap;
+  }
+  if (!OnHomeMap()) return State::Fighting;
+  _errandCount = 0;
+  _errandAt = 0;
+  // Each visit home runs the errands in a seeded order, each with even odds.
+  for (Errand errand : {Errand::Shop, Errand::Hire, Errand::Forge}) {
+    if (engine::Random::Range(0, 2) == 1) _errands[_errandCount++] = errand;
+  }
+  return State::InTown;
+}
+
+// --- Town ----------------------------------------------------------------------------------
+
+AutoplayBot::State AutoplayBot::PlanTown(const ScreenLook& look) {
+  if (_errandAt >= _errandCount) return State::GoingToWar;
+  const std::optional<Vector3> building = BuildingOf(look, _errands[_errandAt]);
+  if (!building) {
+    ++_errandAt;
+    _framesInState = 0;
+    return State::InTown;
+  }
+  if (look.PanelShown("Shop_UI") || look.PanelShown("Hire_UI") || look.PanelShown("WeaponUpgrade_UI")) {
+    _tradeTaps = 0;
+    return State::Trading;
+  }
+  WalkTo(look, *building, 0.1f);
+  return State::InTown;
+}
+
+AutoplayBot::State AutoplayBot::Trade(const ScreenLook& look) {
+  const bool open = look.PanelShown("Shop_UI") || look.PanelShown("Hire_UI") || look.PanelShown("WeaponUpgrade_UI");
+  if (!open || _framesInState > GiveUpFrames) {
+    ++_errandAt;
+    return State::InTown;
+  }
+  NotReachable("buying, hiring and upgrading in the trade panels", TradePanel);
+  ++_errandAt;
+  return State::InTown;
+}
+
+AutoplayBot::State AutoplayBot::GoToWar(const ScreenLook& look) {
+  const std::optional<Vector3> exit = ExitTo(look, "war");
+  if (!exit) {
+    NotReachable("the \"war\" exit", WarExit);
+    return State::Stuck;
+  }
+  // The exit takes the hero on only when this battle map is cleared: on an uncleared one, fight.
+  if (!OnHomeMap() && NearestEnemy(FindHero() ? FindHero()->Position : Vector3(0.0f))) return State::Fighting;
+  WalkTo(look, *exit, 0.1f);
+  return State::GoingToWar;
+}
+
+// --- Battle --------------------------------------------------------------------------------
+
+AutoplayBot::State AutoplayBot::Fight(const ScreenLook& look) {
+  const std::optional<Hero> hero = FindHero();
+  if (!hero) return State::WaitingForMap;
+  const std::optional<Vector3> enemy = NearestEnemy(hero->Position);
+  if (!enemy) {
+    _hand.ReleaseHold();
+    return State::Saving;
+  }
+  const bool hurt = hero->Health < HurtHealth;
+  Defend(look, hurt);
+  if (_defendFrames > 0) {
+    _hand.ReleaseStick();
+    return State::Fighting;
+  }
+  if (!WalkTo(look, *enemy, SwordReach)) return State::Fighting;
+  // Close enough: face the enemy with a light push and swing.
+  Attack(look);
+  return State::Fighting;
+}
+
+AutoplayBot::State AutoplayBot::SaveHere(const ScreenLook& look) {
+  if (_framesInState == 1) _hand.PressKey(engine::input::Key::Q);
+  if (_framesInState < 30) return State::Saving;
+  const std::optional<Hero> hero = FindHero();
+  if (hero && hero->Health < WeakHealth && !OnHomeMap() && ExitTo(look, game::MyCommonData::HomeMapKey)) return State::GoingHome;
+  return State::GoingToWar;
+}
+
+AutoplayBot::State AutoplayBot::GoHome(const ScreenLook& look) {
+  const std::optional<Vector3> exit = ExitTo(look, game::MyCommonData::HomeMapKey);
+  if (!exit) {
+    NotReachable("an exit home", HomeExit);
+    return State::GoingToWar;
+  }
+  WalkTo(look, *exit, 0.1f);
+  return State::GoingHome;
+}
+
+AutoplayBot::State AutoplayBot::WaitWhileStuck(const ScreenLook& look) {
+  // Look again now and then: a panel or a map may still come.
+  if (_framesInState % 300 != 0) return State::Stuck;
+  if (look.PanelShown("Start_UI") || look.PanelShown("Login_UI")) return State::LoggingIn;
+  if (FindHero()) return OnHomeMap() ? State::WaitingForMap : State::Fighting;
+  return State::Stuck;
+}
+
+// --- Hands and eyes ------------------------------------------------------------------------
+
+bool AutoplayBot::WalkTo(const ScreenLook& look, Vector3 target, float near) {
+  const std::optional<Hero> hero = FindHero();
+  engine::Component* stick = look.FindComponent("Joystick_UI");
+  if (!hero) return false;
+  if (stick == nullptr) {
+    NotReachable("the joystick", Joystick);
+    return false;
+  }
+  const float distance = GroundDistance(hero->Position, target);
+  if (distance <= near) {
+    _hand.ReleaseStick();
+    return true;
+  }
+  if (distance < _bestDistance - 0.05f) {
+    _bestDistance = distance;
+    _bestAt = _framesInState;
+  }
+  Vector2 way = glm::normalize(Vector2(target.x - hero->Position.x, target.z - hero->Position.z));
+  if (_framesInState < _sidestepUntil) way = _sidestep;
+  if (_framesInState - _bestAt > StuckFrames && _framesInState >= _sidestepUntil) {
+    // Something is in the way: step aside to a seeded side for a moment.
+    const float side = engine::Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
+    _sidestep = Vector2(-way.y * side, way.x * side);
+    _sidestepUntil = _framesInState + SidestepFrames;
+    _bestAt = _framesInState + SidestepFrames;
+  }
+  const auto* rect = stick->GetGameObject().GetComponent<engine::ui::RectTransform>();
+  const float radius = rect != nullptr ? rect->Width() * 0.5f : 100.0f;
+  // Screen right is world +x and screen up is world +z on the joystick.
+  _hand.Steer(*ScreenLook::ScreenPoint(&stick->GetGameObject()), way * (radius * 0.8f));
+  return false;
+}
+
+void AutoplayBot::Attack(const ScreenLook& look) {
+  static constexpr std::string_view Attacks[] = {"Action_01", "Action_02", "Action_03"};
+  const std::string_view pick = Attacks[engine::Random::Range(0, 3)];
+  std::optional<Vector2> button;
+  look.ForEachComponent("ActionButton_UI", [&](engine::Component& component) {
+    if (!button && ScreenLook::StringFieldIs(component, "Id", pick)) button = ScreenLook::ScreenPoint(&component.GetGameObject());
+  });
+  if (!button) {
+    NotReachable("the attack buttons", ActionButtons);
+    return;
+  }
+  _hand.TapAction(*button);
+}
+
+void AutoplayBot::Defend(const ScreenLook& look, bool hurt) {
+  if (_defendFrames > 0) {
+    if (--_defendFrames == 0) _hand.ReleaseHold();
+    return;
+  }
+  // Hurt heroes raise the shield now and then, not all the time: enemies must still fall.
+  if (!hurt || engine::Random::Range(0, 90) != 0) return;
+  std::optional<Vector2> button;
+  look.ForEachComponent("ActionButton_UI", [&](engine::Component& component) {
+    if (!button && ScreenLook::StringFieldIs(component, "Id", "Action_04")) button = ScreenLook::ScreenPoint(&component.GetGameObject());
+  });
+  if (!button) return;
+  _hand.Hold(*button);
+  _defendFrames = DefendHoldFrames;
+}
+
+bool AutoplayBot::TapPanelButton(const ScreenLook& look, std::string_view panel, std::string_view field) {
+  if (_framesInState % TapSpacingFrames != 0) return false;
+  const std::optional<Vector2> button = look.PanelButton(panel, field);
+  if (!button) return false;
+  _hand.Tap(*button);
+  return true;
+}
+
+std::optional<Vector3> AutoplayBot::ExitTo(const ScreenLook& look, std::string_view mapKey) const {
+  std::optional<Vector3> exit;
+  look.ForEachComponent("MapTransfer", [&](engine::Component& component) {
+    if (!exit && ScreenLook::StringFieldIs(component, "mapKey", mapKey)) exit = component.GetTransform().Position();
+  });
+  return exit;
+}
+
+std::optional<Vector3> AutoplayBot::BuildingOf(const ScreenLook& look, Errand errand) const {
+  const std::string_view type = errand == Errand::Shop ? "Building_Shop" : errand == Errand::Hire ? "Building_Hire" : "Building_WeaponUpgrade";
+  engine::Component* building = look.FindComponent(type);
+  if (building == nullptr) {
+    NotReachable(type, errand == Errand::Shop ? ShopBuilding : errand == Errand::Hire ? HireBuilding : ForgeBuilding);
+    return std::nullopt;
+  }
+  // The spot where the hero uses the building is its trigger volume's object.
+  if (const engine::GameObject* spot = ScreenLook::ReferencedObject(*building, "interactableObject")) return spot->GetTransform().Position();
+  return building->GetTransform().Position();
+}
+
+std::optional<AutoplayBot::Hero> AutoplayBot::FindHero() const {
+  game::GameFront* front = game::GameFront::Instance();
+  if (front == nullptr) return std::nullopt;
+  for (const auto& [id, role] : front->Roles()) {
+    if (role == nullptr || !role->TheRoleData || role->TheRoleData->TheIdentityType != Identity::Player) continue;
+    const int most = role->TheRoleData->MaxHP();
+    return Hero{role->GetTransform().Position(), most > 0 ? static_cast<float>(role->TheRoleData->HP) / static_cast<float>(most) : 0.0f};
+  }
+  return std::nullopt;
+}
+
+std::optional<Vector3> AutoplayBot::NearestEnemy(Vector3 from) const {
+  game::GameFront* front = game::GameFront::Instance();
+  if (front == nullptr) return std::nullopt;
+  std::optional<Vector3> nearest;
+  float best = std::numeric_limits<float>::max();
+  for (const auto& [id, role] : front->Roles()) {
+    if (role == nullptr || !role->TheRoleData || role->TheRoleData->TheIdentityType != Identity::Enemy || role->TheRoleData->HP <= 0) continue;
+    const Vector3 at = role->GetTransform().Position();
+    const float distance = GroundDistance(from, at);
+    if (distance < best) {
+      best = distance;
+      nearest = at;
+    }
+  }
+  return nearest;
+}
+
+bool AutoplayBot::OnHomeMap() const {
+  game::GameFront* front = game::GameFront::Instance();
+  const game::GameData* data = front != nullptr ? front->SavedGame() : nullptr;
+  return data != nullptr && data->MapKey == game::MyCommonData::HomeMapKey;
+}
+
+}  // namespace app
