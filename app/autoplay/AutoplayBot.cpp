@@ -46,6 +46,7 @@ enum ReachBit : std::uint32_t {
   Joystick = 1u << 6,
   ActionButtons = 1u << 7,
   TradePanel = 1u << 8,
+  AllyList = 1u << 10,
   HeroOnMap = 1u << 9,
 };
 
@@ -64,6 +65,7 @@ std::string_view AutoplayBot::NameOf(State state) {
     case State::Fighting: return "fighting";
     case State::Saving: return "saving";
     case State::GoingHome: return "going home";
+    case State::Healing: return "healing";
     case State::Stuck: return "stuck";
   }
   return "unknown";
@@ -84,6 +86,7 @@ void AutoplayBot::Step(const ScreenLook& look) {
     case State::Fighting: next = Fight(look); break;
     case State::Saving: next = SaveHere(look); break;
     case State::GoingHome: next = GoHome(look); break;
+    case State::Healing: next = Heal(look); break;
     case State::Stuck: next = WaitWhileStuck(look); break;
   }
   // Whatever state, a map change under way means waiting for the new map.
@@ -101,6 +104,7 @@ void AutoplayBot::Enter(State next) {
   _bestDistance = std::numeric_limits<float>::max();
   _bestAt = 0;
   _sidestepUntil = 0;
+  _tradeTaps = 0;
   _hand.LetGo();
 }
 
@@ -153,6 +157,8 @@ AutoplayBot::State AutoplayBot::WaitForMap(const ScreenLook& look) {
     if (_framesInState == GiveUpFrames) NotReachable("the hero on a map", HeroOnMap);
     return State::WaitingForMap;
   }
+  _healedThisMap = false;
+  _tradeTaps = 0;
   if (!OnHomeMap()) return State::Fighting;
   _errandCount = 0;
   _errandAt = 0;
@@ -166,30 +172,88 @@ AutoplayBot::State AutoplayBot::WaitForMap(const ScreenLook& look) {
 // --- Town ----------------------------------------------------------------------------------
 
 AutoplayBot::State AutoplayBot::PlanTown(const ScreenLook& look) {
-  if (_errandAt >= _errandCount) return State::GoingToWar;
+  if (_errandAt >= _errandCount) return Hurt(0.7f) && !_healedThisMap ? State::Healing : State::GoingToWar;
   const std::optional<Vector3> building = BuildingOf(look, _errands[_errandAt]);
   if (!building) {
     ++_errandAt;
     _framesInState = 0;
     return State::InTown;
   }
-  if (look.PanelShown("Shop_UI") || look.PanelShown("Hire_UI") || look.PanelShown("WeaponUpgrade_UI")) {
+  if (OpenTradePanel(look) != nullptr) {
     _tradeTaps = 0;
+    _tradeTapsWanted = engine::Random::Range(1, 4);
+    _upgradeShield = engine::Random::Range(0, 2) == 1;
     return State::Trading;
+  }
+  if (_framesInState > GiveUpFrames * 2) {
+    ++_errandAt;
+    _framesInState = 0;
   }
   WalkTo(look, *building, 0.1f);
   return State::InTown;
 }
 
+const char* AutoplayBot::OpenTradePanel(const ScreenLook& look) {
+  for (const char* panel : {"Shop_UI", "Hire_UI", "WeaponUpgrade_UI"}) {
+    if (look.PanelShown(panel)) return panel;
+  }
+  return nullptr;
+}
+
 AutoplayBot::State AutoplayBot::Trade(const ScreenLook& look) {
-  const bool open = look.PanelShown("Shop_UI") || look.PanelShown("Hire_UI") || look.PanelShown("WeaponUpgrade_UI");
-  if (!open || _framesInState > GiveUpFrames) {
+  const char* panel = OpenTradePanel(look);
+  if (panel == nullptr || _framesInState > GiveUpFrames) {
     ++_errandAt;
     return State::InTown;
   }
-  NotReachable("buying, hiring and upgrading in the trade panels", TradePanel);
-  ++_errandAt;
-  return State::InTown;
+  if (_framesInState % TapSpacingFrames != 0) return State::Trading;
+  if (_tradeTaps >= _tradeTapsWanted) {
+    // Done here: close the panel and walk on to the next errand.
+    if (!look.PanelButton(panel, "myItemButton_UI_Close")) NotReachable("the trade panel's close button", TradePanel);
+    TapPanelButton(look, panel, "myItemButton_UI_Close");
+    ++_errandAt;
+    return State::InTown;
+  }
+  bool tapped = false;
+  const std::string_view name = panel;
+  if (name == "Shop_UI") tapped = TapFirstRow(look, "ShopItem_UI", 0);
+  if (name == "Hire_UI") tapped = TapFirstRow(look, "HireItem_UI", 0);
+  if (name == "WeaponUpgrade_UI") tapped = TapPanelButton(look, panel, _upgradeShield ? "myItemButton_UI_Shield" : "myItemButton_UI_Sword");
+  // Rows fill a frame or two after the panel opens; a panel that never shows any is said once.
+  if (!tapped && _framesInState > 4 * TapSpacingFrames) NotReachable("a row to tap in the trade panel", TradePanel);
+  if (tapped) ++_tradeTaps;
+  return State::Trading;
+}
+
+AutoplayBot::State AutoplayBot::Heal(const ScreenLook& look) {
+  if (_framesInState > GiveUpFrames) {
+    NotReachable("healing from the ally list", AllyList);
+    _healedThisMap = true;
+    return OnHomeMap() ? State::GoingToWar : State::Saving;
+  }
+  if (!look.PanelShown("AllyList_UI")) {
+    if (_tradeTaps > 0) {
+      _healedThisMap = true;
+      return State::GoingToWar;
+    }
+    // The ally list opens from its button on the control layer.
+    if (engine::Component* manager = look.FindComponent("MyGameManager")) {
+      if (_framesInState % TapSpacingFrames == 0) {
+        if (const auto button = ScreenLook::ScreenPoint(ScreenLook::ReferencedObject(*manager, "myItemButton_UI_AllyList"))) _hand.Tap(*button);
+      }
+    }
+    return State::Healing;
+  }
+  if (_framesInState % TapSpacingFrames != 0) return State::Healing;
+  // The hero's row comes first, then the allies with the most hit points lost.
+  if (_tradeTaps < 3) {
+    if (TapFirstRow(look, "AllyItem_UI", Hurt(0.7f) ? 0 : 1)) ++_tradeTaps;
+    if (_tradeTaps == 0 && _framesInState > 4 * TapSpacingFrames) _tradeTaps = 3;
+    return State::Healing;
+  }
+  TapPanelButton(look, "AllyList_UI", "myItemButton_UI_Close");
+  _tradeTaps = 1;
+  return State::Healing;
 }
 
 AutoplayBot::State AutoplayBot::GoToWar(const ScreenLook& look) {
@@ -229,8 +293,11 @@ AutoplayBot::State AutoplayBot::Fight(const ScreenLook& look) {
 AutoplayBot::State AutoplayBot::SaveHere(const ScreenLook& look) {
   if (_framesInState == 1) _hand.PressKey(engine::input::Key::Q);
   if (_framesInState < 30) return State::Saving;
-  const std::optional<Hero> hero = FindHero();
-  if (hero && hero->Health < WeakHealth && !OnHomeMap() && ExitTo(look, game::MyCommonData::HomeMapKey)) return State::GoingHome;
+  if (Hurt(0.7f) && !_healedThisMap) {
+    _tradeTaps = 0;
+    return State::Healing;
+  }
+  if (Hurt(WeakHealth) && !OnHomeMap() && ExitTo(look, game::MyCommonData::HomeMapKey)) return State::GoingHome;
   return State::GoingToWar;
 }
 
@@ -315,6 +382,22 @@ void AutoplayBot::Defend(const ScreenLook& look, bool hurt) {
   if (!button) return;
   _hand.Hold(*button);
   _defendFrames = DefendHoldFrames;
+}
+
+bool AutoplayBot::TapFirstRow(const ScreenLook& look, std::string_view rowType, int skip) {
+  std::optional<Vector2> row;
+  int seen = 0;
+  look.ForEachComponent(rowType, [&](engine::Component& component) {
+    if (!row && seen++ == skip) row = ScreenLook::ScreenPoint(&component.GetGameObject());
+  });
+  if (!row) return false;
+  _hand.Tap(*row);
+  return true;
+}
+
+bool AutoplayBot::Hurt(float below) const {
+  const std::optional<Hero> hero = FindHero();
+  return hero && hero->Health < below;
 }
 
 bool AutoplayBot::TapPanelButton(const ScreenLook& look, std::string_view panel, std::string_view field) {

@@ -34,6 +34,7 @@ class AutoplayBot {
     Fighting,
     Saving,
     GoingHome,
+    Healing,
     Stuck,
   };
   static std::string_view NameOf(State state);
@@ -61,6 +62,7 @@ class AutoplayBot {
   State Fight(const ScreenLook& look);
   State SaveHere(const ScreenLook& look);
   State GoHome(const ScreenLook& look);
+  State Heal(const ScreenLook& look);
   State WaitWhileStuck(const ScreenLook& look);
 
   void Enter(State next);
@@ -69,6 +71,11 @@ class AutoplayBot {
   void Attack(const ScreenLook& look);
   void Defend(const ScreenLook& look, bool hurt);
   bool TapPanelButton(const ScreenLook& look, std::string_view panel, std::string_view field);
+  // Taps the first row of a panel's list (rows are the live components of `rowType`).
+  bool TapFirstRow(const ScreenLook& look, std::string_view rowType, int skip);
+  // The trade panel the hero stands at, or nullptr.
+  static const char* OpenTradePanel(const ScreenLook& look);
+  bool Hurt(float below) const;
   std::optional<engine::Vector3> ExitTo(const ScreenLook& look, std::string_view mapKey) const;
   std::optional<engine::Vector3> BuildingOf(const ScreenLook& look, Errand errand) const;
   std::optional<Hero> FindHero() const;
@@ -86,7 +93,11 @@ class AutoplayBot {
   Errand _errands[3]{};
   int _errandCount = 0;
   int _errandAt = 0;
+  // Taps to make in the open trade panel, and done so far; the forge's choice of weapon.
+  int _tradeTapsWanted = 0;
   int _tradeTaps = 0;
+  bool _upgradeShield = false;
+  bool _healedThisMap = false;
   // Walking: the closest the hero came to the current target, and when.
   float _bestDistance = 0.0f;
   std::uint64_t _bestAt = 0;
