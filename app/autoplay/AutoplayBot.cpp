@@ -31,7 +31,9 @@ constexpr float ArrivedDistance = 0.6f;
 constexpr float SwordReach = 1.6f;
 constexpr float HurtHealth = 0.35f;
 constexpr float WeakHealth = 0.5f;
-constexpr int DefendHoldFrames = 50;
+constexpr int DefendHoldFrames = 40;
+// A fight heals at most this often, so a hero out of luck still fights.
+constexpr std::uint64_t HealPauseFrames = 600;
 
 float GroundDistance(Vector3 from, Vector3 to) { return glm::length(Vector2(to.x - from.x, to.z - from.z)); }
 
@@ -73,6 +75,7 @@ std::string_view AutoplayBot::NameOf(State state) {
 
 void AutoplayBot::Step(const ScreenLook& look) {
   ++_framesInState;
+  ++_frames;
   State next = _state;
   switch (_state) {
     case State::Starting: next = _framesInState > 5 ? State::LoggingIn : State::Starting; break;
@@ -105,6 +108,7 @@ void AutoplayBot::Enter(State next) {
   _bestAt = 0;
   _sidestepUntil = 0;
   _tradeTaps = 0;
+  _throughGate = false;
   _hand.LetGo();
 }
 
@@ -172,15 +176,20 @@ AutoplayBot::State AutoplayBot::WaitForMap(const ScreenLook& look) {
 // --- Town ----------------------------------------------------------------------------------
 
 AutoplayBot::State AutoplayBot::PlanTown(const ScreenLook& look) {
-  if (_errandAt >= _errandCount) return Hurt(0.7f) && !_healedThisMap ? State::Healing : State::GoingToWar;
+  if (_errandAt >= _errandCount) {
+    _afterHealing = State::GoingToWar;
+    return Hurt(0.7f) && !_healedThisMap && HoldsHealingProps() ? State::Healing : State::GoingToWar;
+  }
   const std::optional<Vector3> building = BuildingOf(look, _errands[_errandAt]);
   if (!building) {
     ++_errandAt;
     _framesInState = 0;
     return State::InTown;
   }
-  if (OpenTradePanel(look) != nullptr) {
-    _tradeTaps = 0;
+  const Errand errand = _errands[_errandAt];
+  const std::string_view wanted = errand == Errand::Shop ? "Shop_UI" : errand == Errand::Hire ? "Hire_UI" : "WeaponUpgrade_UI";
+  const char* open = OpenTradePanel(look);
+  if (open != nullptr && wanted == open) {
     _tradeTapsWanted = engine::Random::Range(1, 4);
     _upgradeShield = engine::Random::Range(0, 2) == 1;
     return State::Trading;
@@ -216,7 +225,8 @@ AutoplayBot::State AutoplayBot::Trade(const ScreenLook& look) {
   }
   bool tapped = false;
   const std::string_view name = panel;
-  if (name == "Shop_UI") tapped = TapFirstRow(look, "ShopItem_UI", 0);
+  // In the shop: the first food or medicine the hero can afford (the list puts those first).
+  if (name == "Shop_UI") tapped = TapFirstRow(look, "ShopItem_UI", 0, "Description", "恢复");
   if (name == "Hire_UI") tapped = TapFirstRow(look, "HireItem_UI", 0);
   if (name == "WeaponUpgrade_UI") tapped = TapPanelButton(look, panel, _upgradeShield ? "myItemButton_UI_Shield" : "myItemButton_UI_Sword");
   // Rows fill a frame or two after the panel opens; a panel that never shows any is said once.
@@ -226,16 +236,15 @@ AutoplayBot::State AutoplayBot::Trade(const ScreenLook& look) {
 }
 
 AutoplayBot::State AutoplayBot::Heal(const ScreenLook& look) {
+  const bool shown = look.PanelShown("AllyList_UI");
   if (_framesInState > GiveUpFrames) {
     NotReachable("healing from the ally list", AllyList);
     _healedThisMap = true;
-    return OnHomeMap() ? State::GoingToWar : State::Saving;
+    TapPanelButton(look, "AllyList_UI", "myItemButton_UI_Close");
+    return _afterHealing;
   }
-  if (!look.PanelShown("AllyList_UI")) {
-    if (_tradeTaps > 0) {
-      _healedThisMap = true;
-      return State::GoingToWar;
-    }
+  if (!shown) {
+    if (_tradeTaps > 0) return _afterHealing;  // healed and closed
     // The ally list opens from its button on the control layer.
     if (engine::Component* manager = look.FindComponent("MyGameManager")) {
       if (_framesInState % TapSpacingFrames == 0) {
@@ -245,15 +254,43 @@ AutoplayBot::State AutoplayBot::Heal(const ScreenLook& look) {
     return State::Healing;
   }
   if (_framesInState % TapSpacingFrames != 0) return State::Healing;
-  // The hero's row comes first, then the allies with the most hit points lost.
-  if (_tradeTaps < 3) {
-    if (TapFirstRow(look, "AllyItem_UI", Hurt(0.7f) ? 0 : 1)) ++_tradeTaps;
-    if (_tradeTaps == 0 && _framesInState > 4 * TapSpacingFrames) _tradeTaps = 3;
+  // Pick a prop the bag holds, then tap the hero's row (first) or the most hurt ally's (second).
+  if (_tradeTaps == 0) {
+    _tradeTaps = PickHealingProp(look) ? 1 : 3;
     return State::Healing;
   }
+  if (_tradeTaps < 3) {
+    if (TapFirstRow(look, "AllyItem_UI", Hurt(0.7f) ? 0 : 1) || _framesInState > 6 * TapSpacingFrames) ++_tradeTaps;
+    return State::Healing;
+  }
+  _healedThisMap = true;
   TapPanelButton(look, "AllyList_UI", "myItemButton_UI_Close");
-  _tradeTaps = 1;
   return State::Healing;
+}
+
+bool AutoplayBot::PickHealingProp(const ScreenLook& look) {
+  std::optional<Vector2> slot;
+  look.ForEachComponent("BagItem_UI", [&](engine::Component& component) {
+    // Only the ally list's strip, not the bag panel's slots.
+    if (slot || !ScreenLook::IsUnder(component.GetGameObject(), "AllyList_UI")) return;
+    const std::string_view count = ScreenLook::TextOf(ScreenLook::ReferencedObject(component, "text"));
+    if (!count.empty() && count != "0" && count.find_first_not_of("0123456789") == std::string_view::npos) {
+      slot = ScreenLook::ScreenPoint(&component.GetGameObject());
+    }
+  });
+  if (!slot) return false;
+  _hand.Tap(*slot);
+  return true;
+}
+
+bool AutoplayBot::HoldsHealingProps() const {
+  game::GameFront* front = game::GameFront::Instance();
+  const game::GameData* data = front != nullptr ? front->SavedGame() : nullptr;
+  if (data == nullptr) return false;
+  for (const game::PropNode& node : data->PropNodeList) {
+    if (node.Count > 0 && node.PropID != game::MyCommonData::MoneyPropID && node.PropID != game::MyCommonData::CupPropID) return true;
+  }
+  return false;
 }
 
 AutoplayBot::State AutoplayBot::GoToWar(const ScreenLook& look) {
@@ -264,7 +301,7 @@ AutoplayBot::State AutoplayBot::GoToWar(const ScreenLook& look) {
   }
   // The exit takes the hero on only when this battle map is cleared: on an uncleared one, fight.
   if (!OnHomeMap() && NearestEnemy(FindHero() ? FindHero()->Position : Vector3(0.0f))) return State::Fighting;
-  WalkTo(look, *exit, 0.1f);
+  WalkToExit(look, *exit);
   return State::GoingToWar;
 }
 
@@ -275,26 +312,35 @@ AutoplayBot::State AutoplayBot::Fight(const ScreenLook& look) {
   if (!hero) return State::WaitingForMap;
   const std::optional<Vector3> enemy = NearestEnemy(hero->Position);
   if (!enemy) {
+    // The last enemy falls a few seconds before the map counts as cleared.
     _hand.ReleaseHold();
-    return State::Saving;
+    _hand.ReleaseStick();
+    return MapCleared() ? State::Saving : State::Fighting;
   }
   const bool hurt = hero->Health < HurtHealth;
-  Defend(look, hurt);
+  // Badly hurt with food or medicine in the bag: heal now, then fight on.
+  if (hurt && HoldsHealingProps() && _frames - _lastFightHeal > HealPauseFrames) {
+    _lastFightHeal = _frames;
+    _afterHealing = State::Fighting;
+    return State::Healing;
+  }
+  const bool inReach = GroundDistance(hero->Position, *enemy) <= SwordReach;
+  Defend(look, hurt && inReach);
   if (_defendFrames > 0) {
     _hand.ReleaseStick();
     return State::Fighting;
   }
-  if (!WalkTo(look, *enemy, SwordReach)) return State::Fighting;
-  // Close enough: face the enemy with a light push and swing.
-  Attack(look);
+  // Keep the stick on the enemy: a swing turns the hero to the stick as it starts.
+  WalkTo(look, *enemy, 0.0f);
+  if (inReach) Attack(look);
   return State::Fighting;
 }
 
 AutoplayBot::State AutoplayBot::SaveHere(const ScreenLook& look) {
   if (_framesInState == 1) _hand.PressKey(engine::input::Key::Q);
   if (_framesInState < 30) return State::Saving;
-  if (Hurt(0.7f) && !_healedThisMap) {
-    _tradeTaps = 0;
+  if (Hurt(0.7f) && !_healedThisMap && HoldsHealingProps()) {
+    _afterHealing = State::GoingToWar;
     return State::Healing;
   }
   if (Hurt(WeakHealth) && !OnHomeMap() && ExitTo(look, game::MyCommonData::HomeMapKey)) return State::GoingHome;
@@ -307,7 +353,7 @@ AutoplayBot::State AutoplayBot::GoHome(const ScreenLook& look) {
     NotReachable("an exit home", HomeExit);
     return State::GoingToWar;
   }
-  WalkTo(look, *exit, 0.1f);
+  WalkToExit(look, *exit);
   return State::GoingHome;
 }
 
@@ -374,7 +420,7 @@ void AutoplayBot::Defend(const ScreenLook& look, bool hurt) {
     return;
   }
   // Hurt heroes raise the shield now and then, not all the time: enemies must still fall.
-  if (!hurt || engine::Random::Range(0, 90) != 0) return;
+  if (!hurt || engine::Random::Range(0, 30) != 0) return;
   std::optional<Vector2> button;
   look.ForEachComponent("ActionButton_UI", [&](engine::Component& component) {
     if (!button && ScreenLook::StringFieldIs(component, "Id", "Action_04")) button = ScreenLook::ScreenPoint(&component.GetGameObject());
@@ -384,11 +430,47 @@ void AutoplayBot::Defend(const ScreenLook& look, bool hurt) {
   _defendFrames = DefendHoldFrames;
 }
 
-bool AutoplayBot::TapFirstRow(const ScreenLook& look, std::string_view rowType, int skip) {
+bool AutoplayBot::WalkToExit(const ScreenLook& look, Vector3 exit) {
+  const std::optional<Hero> hero = FindHero();
+  if (!hero) return false;
+  if (!_throughGate) {
+    // Line up in front of the gate first, so the hero walks through it and not into the wall.
+    if (const std::optional<Vector3> gate = GateBefore(look, exit, hero->Position)) {
+      const Vector2 back = glm::normalize(Vector2(gate->x - exit.x, gate->z - exit.z));
+      const Vector3 approach(gate->x + back.x * 2.5f, 0.0f, gate->z + back.y * 2.5f);
+      if (!WalkTo(look, approach, 0.5f)) return false;
+      _bestDistance = std::numeric_limits<float>::max();
+      _bestAt = _framesInState;
+    }
+    _throughGate = true;
+  }
+  return WalkTo(look, exit, 0.1f);
+}
+
+std::optional<Vector3> AutoplayBot::GateBefore(const ScreenLook& look, Vector3 exit, Vector3 hero) const {
+  std::optional<Vector3> found;
+  look.ForEachComponent("GateController", [&](engine::Component& component) {
+    const Vector3 gate = component.GetTransform().Position();
+    // A gate between the hero and the exit, near the exit.
+    if (!found && GroundDistance(gate, exit) < 6.0f && GroundDistance(hero, exit) > GroundDistance(gate, exit)) found = gate;
+  });
+  return found;
+}
+
+bool AutoplayBot::MapCleared() const {
+  game::GameFront* front = game::GameFront::Instance();
+  const game::GameData* data = front != nullptr ? front->SavedGame() : nullptr;
+  return data != nullptr && (data->WarMapLayer == 0 || data->WarMapCleared);
+}
+
+bool AutoplayBot::TapFirstRow(const ScreenLook& look, std::string_view rowType, int skip, std::string_view labelField,
+                              std::string_view wording) {
   std::optional<Vector2> row;
   int seen = 0;
   look.ForEachComponent(rowType, [&](engine::Component& component) {
-    if (!row && seen++ == skip) row = ScreenLook::ScreenPoint(&component.GetGameObject());
+    if (row) return;
+    if (!labelField.empty() && ScreenLook::TextOf(ScreenLook::ReferencedObject(component, labelField)).find(wording) == std::string_view::npos) return;
+    if (seen++ == skip) row = ScreenLook::ScreenPoint(&component.GetGameObject());
   });
   if (!row) return false;
   _hand.Tap(*row);

@@ -71,12 +71,21 @@ class AutoplayBot {
   void Attack(const ScreenLook& look);
   void Defend(const ScreenLook& look, bool hurt);
   bool TapPanelButton(const ScreenLook& look, std::string_view panel, std::string_view field);
-  // Taps the first row of a panel's list (rows are the live components of `rowType`).
-  bool TapFirstRow(const ScreenLook& look, std::string_view rowType, int skip);
+  // Taps the first row of a panel's list (rows are the live components of `rowType`) after
+  // `skip` others; with `labelField` and `wording`, only a row whose label shows the wording.
+  bool TapFirstRow(const ScreenLook& look, std::string_view rowType, int skip, std::string_view labelField = {},
+                   std::string_view wording = {});
+  // Taps the first healing prop in the ally list's strip that the bag holds; false when none.
+  bool PickHealingProp(const ScreenLook& look);
+  bool HoldsHealingProps() const;
   // The trade panel the hero stands at, or nullptr.
   static const char* OpenTradePanel(const ScreenLook& look);
   bool Hurt(float below) const;
   std::optional<engine::Vector3> ExitTo(const ScreenLook& look, std::string_view mapKey) const;
+  // Walks to an exit, through the gate in front of it when there is one; true once there.
+  bool WalkToExit(const ScreenLook& look, engine::Vector3 exit);
+  std::optional<engine::Vector3> GateBefore(const ScreenLook& look, engine::Vector3 exit, engine::Vector3 hero) const;
+  bool MapCleared() const;
   std::optional<engine::Vector3> BuildingOf(const ScreenLook& look, Errand errand) const;
   std::optional<Hero> FindHero() const;
   std::optional<engine::Vector3> NearestEnemy(engine::Vector3 from) const;
@@ -98,12 +107,17 @@ class AutoplayBot {
   int _tradeTaps = 0;
   bool _upgradeShield = false;
   bool _healedThisMap = false;
+  // Where healing goes back to, and the frame of the last heal in a fight.
+  State _afterHealing = State::GoingToWar;
+  std::uint64_t _frames = 0;
+  std::uint64_t _lastFightHeal = 0;
   // Walking: the closest the hero came to the current target, and when.
   float _bestDistance = 0.0f;
   std::uint64_t _bestAt = 0;
   std::uint64_t _sidestepUntil = 0;
   engine::Vector2 _sidestep{0.0f};
   int _defendFrames = 0;
+  bool _throughGate = false;
 };
 
 }  // namespace app

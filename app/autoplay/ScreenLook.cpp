@@ -1,6 +1,7 @@
 #include "app/autoplay/ScreenLook.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 namespace {
@@ -67,6 +68,21 @@ bool ScreenLook::StringFieldIs(engine::Component& component, std::string_view fi
   FieldReader reader(field);
   component.VisitFields(reader);
   return reader.Text != nullptr && *reader.Text == value;
+}
+
+bool ScreenLook::IsUnder(const engine::GameObject& object, std::string_view typeName) {
+  for (const engine::GameObject* above = object.Parent(); above != nullptr; above = above->Parent()) {
+    for (const auto& component : above->Components()) {
+      if (component->TypeName() == typeName && component->IsActiveAndEnabled()) return true;
+    }
+  }
+  return false;
+}
+
+std::string_view ScreenLook::TextOf(const engine::GameObject* label) {
+  if (label == nullptr) return {};
+  const auto* text = label->GetComponent<engine::ui::Text>();
+  return text != nullptr ? std::string_view(text->GetText()) : std::string_view();
 }
 
 std::optional<engine::Vector2> ScreenLook::ScreenPoint(const engine::GameObject* element) {

@@ -27,6 +27,10 @@ class ScreenLook {
   static engine::GameObject* ReferencedObject(engine::Component& component, std::string_view field);
   // Whether a string field of a component, as its fields declare it, holds `value`.
   static bool StringFieldIs(engine::Component& component, std::string_view field, std::string_view value);
+  // Whether `object` lies under a live component of `typeName` (a row under its panel).
+  static bool IsUnder(const engine::GameObject& object, std::string_view typeName);
+  // The text a label element shows (empty when it has no label).
+  static std::string_view TextOf(const engine::GameObject* label);
   // The centre of a live on-screen element in pixels (origin bottom-left).
   static std::optional<engine::Vector2> ScreenPoint(const engine::GameObject* element);
 
