@@ -7,11 +7,24 @@
 
 #include "app/autoplay/AllocationCounter.h"
 #include "engine/app/Application.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 
 namespace app {
+namespace {
+
+// 2026-06-01 12:00 in the clock's ticks: the wall clock an autoplay run starts from.
+constexpr std::int64_t RunStartTicks = engine::Clock::UnixEpochTicks + 1'780'315'200LL * engine::Clock::TicksPerSecond;
+
+// The wall clock follows the game time from a fixed start, so whatever the game draws from the
+// clock (its random seeds) is the same on every run of one seed.
+void SetWallClock() {
+  engine::Clock::SetFixedTicks(RunStartTicks + engine::Time::TicksSinceStart() * (engine::Clock::TicksPerSecond / engine::Time::TicksPerSecond));
+}
+
+}  // namespace
 
 Autoplay::Autoplay(std::uint32_t seed, std::filesystem::path dataFolder, std::unique_ptr<engine::input::InputBackend> window)
     : _dataFolder(std::move(dataFolder)),
@@ -21,11 +34,15 @@ Autoplay::Autoplay(std::uint32_t seed, std::filesystem::path dataFolder, std::un
   _report.Seed = seed;
   // The bot's choices and the game's draws come from the one generator, so the seed fixes both.
   engine::Random::Seed(seed);
+  SetWallClock();
   _windowFrame.Touches.reserve(16);
   engine::Log::Info("autoplay with seed {}: the program plays through its own controls", seed);
 }
 
-Autoplay::~Autoplay() { AllocationCounter::SetCounting(false); }
+Autoplay::~Autoplay() {
+  AllocationCounter::SetCounting(false);
+  engine::Clock::UseSystemClock();
+}
 
 void Autoplay::SetTouchMouseEvents(bool enabled) {
   // The bot's fingers are touches only; the window's mouse is not read.
@@ -35,6 +52,7 @@ void Autoplay::SetTouchMouseEvents(bool enabled) {
 void Autoplay::Poll(engine::input::InputFrame& frame) {
   AllocationCounter::SetCounting(false);
   MeasureLastFrame();
+  SetWallClock();
   Play(frame);
   if (_polls % ReportEveryFrames == 0) PublishReport("so far");
   _steadyFrame = _polls > WarmUpFrames && !_watch.ChangingMap();

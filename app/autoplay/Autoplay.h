@@ -6,7 +6,8 @@
 // writes it as JSON in the data folder. Made by the run's set-up (EngineServices) in place of
 // the devices' backend; in a window it still polls the window's own backend, so the window
 // answers and can be closed. Heap allocations are counted only while the game runs its frame,
-// never while the driver itself works.
+// never while the driver itself works. The run's wall clock is its game time from a fixed
+// start, so one seed replays one run.
 
 #include <chrono>
 #include <cstdint>

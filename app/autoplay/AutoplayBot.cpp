@@ -372,7 +372,8 @@ bool AutoplayBot::WalkTo(const ScreenLook& look, Vector3 target, float near) {
   engine::Component* stick = look.FindComponent("Joystick_UI");
   if (!hero) return false;
   if (stick == nullptr) {
-    NotReachable("the joystick", Joystick);
+    // The control layer is hidden while a panel is up; only a joystick that never comes back is missing.
+    if (_framesInState > GiveUpFrames) NotReachable("the joystick", Joystick);
     return false;
   }
   const float distance = GroundDistance(hero->Position, target);
