@@ -59,7 +59,7 @@ EngineServices::EngineServices(const RunOptions& options, bool windowed, const s
   // Recording reads the window's events through SDL; without a window there is nothing to record.
   if (!windowed && !options.RecordFile.empty()) throw std::runtime_error("--record needs a window to read input from; this run has none");
   if (windowed) _window = std::make_unique<engine::render::Window>(WindowSettingsOf(options));
-  MakeInput(options);
+  MakeInput(options, dataFolder);
   // Headless runs stay silent unless an audio driver is asked for by name (SDL_AUDIODRIVER).
   const bool openSound = windowed || std::getenv("SDL_AUDIODRIVER") != nullptr;
   _desktop = std::make_unique<DesktopControls>(dataFolder, _window.get(), openSound);
@@ -71,8 +71,15 @@ EngineServices::~EngineServices() {
   if (_companion) engine::platform::InteropClass::Unregister(companion::StoreCompanion::ClassName);
 }
 
-void EngineServices::MakeInput(const RunOptions& options) {
-  if (_window && options.ReplayFile.empty()) {
+void EngineServices::MakeInput(const RunOptions& options, const std::filesystem::path& dataFolder) {
+  if (options.Autoplay) {
+    // The bot is the input device; a window's own backend still runs so the window answers.
+    std::unique_ptr<engine::input::InputBackend> windowInput;
+    if (_window) windowInput = std::make_unique<engine::input::SdlInputBackend>(_window->Handle());
+    auto autoplay = std::make_unique<Autoplay>(options.Seed, dataFolder, std::move(windowInput));
+    _autoplay = autoplay.get();
+    _input = std::move(autoplay);
+  } else if (_window && options.ReplayFile.empty()) {
     _input = std::make_unique<engine::input::SdlInputBackend>(_window->Handle());
     if (!options.RecordFile.empty()) _recorder = std::make_unique<engine::input::Recorder>(options.RecordFile);
   } else {

@@ -5,10 +5,12 @@
 // focus pause and the desktop keys right after the input); physics steps; animators advance; the renderer draws last. A windowed
 // run opens its window first; a headless run uses scripted input and the null renderer.
 
+#include <filesystem>
 #include <memory>
 
 #include "app/DesktopControls.h"
 #include "app/RunOptions.h"
+#include "app/autoplay/Autoplay.h"
 #include "companion/StoreCompanion.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/app/Application.h"
@@ -34,7 +36,8 @@ class EngineServices {
   static bool WantsWindow(const RunOptions& options);
 
   // Opens the window when `windowed`, loads the settings of `dataFolder` and, in a windowed
-  // run, opens the sound; must outlive nothing but the application it serves.
+  // run, opens the sound; must outlive nothing but the application it serves. An autoplay run
+  // writes its report in `dataFolder`.
   EngineServices(const RunOptions& options, bool windowed, const std::filesystem::path& dataFolder);
   ~EngineServices();
   EngineServices(const EngineServices&) = delete;
@@ -44,13 +47,16 @@ class EngineServices {
   void Attach(engine::Application& application);
   // True when the display paces the frames (vsync), so the application need not.
   bool PacedByDisplay() const { return _window && _window->VsyncEnabled(); }
+  // The driver of an --autoplay run (nullptr otherwise).
+  Autoplay* AutoplayDriver() const { return _autoplay; }
 
  private:
-  void MakeInput(const RunOptions& options);
+  void MakeInput(const RunOptions& options, const std::filesystem::path& dataFolder);
 
   const RunOptions& _options;
   std::unique_ptr<engine::render::Window> _window;
   std::unique_ptr<engine::input::InputBackend> _input;
+  Autoplay* _autoplay = nullptr;
   std::unique_ptr<engine::input::Recorder> _recorder;
   std::unique_ptr<engine::input::InputSystem> _inputSystem;
   engine::FocusPause _focusPause;

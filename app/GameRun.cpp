@@ -44,14 +44,19 @@ void OpenPanelLater(engine::Application& application, const std::string& panelNa
   application.GetScene().CreateObject("PanelOpener").AddComponent<PanelOpener>().PanelName = panelName;
 }
 
-// A run that wanted a window but has no display, and was not told how long to run, plays a
-// short while headless and says what happened, instead of idling unseen until interrupted.
-constexpr std::uint64_t WindowlessRunFrames = 300;
+// A run that wanted a window but has no display, and was not told how long to run, plays
+// itself a short while headless and prints its report, instead of idling unseen until
+// interrupted.
+constexpr std::uint64_t WindowlessAutoplayFrames = 3600;
 
-std::optional<std::uint64_t> FrameLimitOf(const RunOptions& options, bool windowed) {
-  if (options.Frames || windowed || options.Headless) return options.Frames;
-  engine::Log::Info("without a window this run plays {} frames headless, then stops", WindowlessRunFrames);
-  return WindowlessRunFrames;
+RunOptions EffectiveOptions(const RunOptions& options, bool windowed) {
+  if (options.Frames || windowed || options.Headless) return options;
+  RunOptions autoplay = options;
+  autoplay.Autoplay = autoplay.RecordFile.empty() && autoplay.ReplayFile.empty();
+  autoplay.Frames = WindowlessAutoplayFrames;
+  engine::Log::Info("without a window this run plays {} frames headless{}, then stops", WindowlessAutoplayFrames,
+                    autoplay.Autoplay ? " by itself (autoplay)" : "");
+  return autoplay;
 }
 
 void ReportRun(engine::Application& application) {
@@ -82,20 +87,22 @@ int RunGame(const RunOptions& options) {
     engine::Log::Info("content folder: {}", contentFolder.string());
 
     const bool windowed = EngineServices::WantsWindow(options);
+    const RunOptions run = EffectiveOptions(options, windowed);
     // The services (and the window) outlive the application that uses them.
-    EngineServices services(options, windowed, dataFolder);
+    EngineServices services(run, windowed, dataFolder);
     engine::ApplicationSettings settings;
     settings.Headless = !windowed;
-    settings.FrameLimit = FrameLimitOf(options, windowed);
+    settings.FrameLimit = run.Frames;
     settings.DataFolder = dataFolder;
     settings.PacedByDisplay = services.PacedByDisplay();
     engine::Application application(settings);
     services.Attach(application);
-    StartScene(application, options.SceneName);
-    if (!options.OpenPanel.empty()) OpenPanelLater(application, options.OpenPanel);
+    StartScene(application, run.SceneName);
+    if (!run.OpenPanel.empty()) OpenPanelLater(application, run.OpenPanel);
 
     const int exitCode = application.Run();
     ReportRun(application);
+    if (Autoplay* autoplay = services.AutoplayDriver()) autoplay->Finish();
     return exitCode;
   } catch (const std::exception& error) {
     engine::Log::Error("{}", error.what());

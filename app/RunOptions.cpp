@@ -15,7 +15,7 @@ void DeclareOptions(CLI::App& cli, RunOptions& options) {
   cli.add_option("--scene", options.SceneName, "Scene to start (default: Main)");
   cli.add_option("--map", options.MapKey, "Map a new game starts on, for example war_003 (default: home)");
   auto* record = cli.add_option("--record", options.RecordFile, "Write the input of every frame to FILE (needs a window)");
-  cli.add_option("--replay", options.ReplayFile, "Play the input recorded in FILE instead of the devices' input")
+  auto* replay = cli.add_option("--replay", options.ReplayFile, "Play the input recorded in FILE instead of the devices' input")
       ->check(CLI::ExistingFile)
       ->excludes(record);
   cli.add_option_function<std::string>(
@@ -38,6 +38,11 @@ void DeclareOptions(CLI::App& cli, RunOptions& options) {
   cli.add_option("--font", options.FontFile, "Font file for the game's text (default: the Simplified Chinese font fontconfig finds)")
       ->check(CLI::ExistingFile);
   cli.add_option("--screenshot", options.ScreenshotFile, "Write frame N (see --screenshot-frame) as a PNG to FILE, then quit");
+  cli.add_flag("--autoplay", options.Autoplay,
+               "The program plays the game itself through its own controls and writes autoplay-report.json in the data folder")
+      ->excludes(record)
+      ->excludes(replay);
+  cli.add_option("--seed", options.Seed, "Seed of an autoplay run: the same seed plays the same run (default 1)");
   cli.add_option("--screenshot-frame", options.ScreenshotFrame, "The frame --screenshot writes (default 30)")->check(CLI::PositiveNumber);
   cli.add_option("--open-panel", options.OpenPanel, "Open a town panel once the map is live: AllyList_UI, Bag_UI, Hire_UI, Shop_UI or WeaponUpgrade_UI");
 }

@@ -31,6 +31,9 @@ struct RunOptions {
   std::filesystem::path ScreenshotFile;
   std::uint64_t ScreenshotFrame = 30;
   std::string OpenPanel;
+  // The program plays itself through its own controls, with a seed for its choices.
+  bool Autoplay = false;
+  std::uint32_t Seed = 1;
 };
 
 void DeclareOptions(CLI::App& cli, RunOptions& options);

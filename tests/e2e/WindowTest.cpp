@@ -201,11 +201,13 @@ TEST(HeadlessWithoutDisplayTest, SaysSoInOneLineAndRunsHeadless) {
   EXPECT_NE(run.Output.find("stopped after 3 frames"), std::string::npos) << run.Output;
 }
 
-TEST(HeadlessWithoutDisplayTest, WithoutAFrameCountTheRunPlaysAShortWhileAndSaysWhatHappened) {
+TEST(HeadlessWithoutDisplayTest, WithoutAFrameCountTheRunPlaysItselfAShortWhileAndPrintsItsReport) {
   testing_support::TempDir folder;
   const auto run = testing_support::RunGameProgram("--save-dir '" + folder.Path().string() + "'", NoDisplay);
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
-  EXPECT_NE(run.Output.find("stopped after 300 frames (5.0 s of game time) in scene 'Main'"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("stopped after 3600 frames (60.0 s of game time) in scene 'Main'"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("autoplay report (seed 1): 3600 frames"), std::string::npos) << run.Output;
+  EXPECT_TRUE(std::filesystem::exists(folder / "autoplay-report.json"));
 }
 
 }  // namespace

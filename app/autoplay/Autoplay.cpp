@@ -1,0 +1,123 @@
+#include "app/autoplay/Autoplay.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/autoplay/AllocationCounter.h"
+#include "engine/app/Application.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+
+namespace app {
+namespace {
+
+// 2026-06-01 12:00 in the clock's ticks: the wall clock an autoplay run starts from.
+constexpr std::int64_t RunStartTicks = engine::Clock::UnixEpochTicks + 1'780'315'200LL * engine::Clock::TicksPerSecond;
+
+// The wall clock follows the game time from a fixed start, so whatever the game draws from the
+// clock (its random seeds) is the same on every run of one seed.
+void SetWallClock() {
+  engine::Clock::SetFixedTicks(RunStartTicks + engine::Time::TicksSinceStart() * (engine::Clock::TicksPerSecond / engine::Time::TicksPerSecond));
+}
+
+}  // namespace
+
+Autoplay::Autoplay(std::uint32_t seed, std::filesystem::path dataFolder, std::unique_ptr<engine::input::InputBackend> window)
+    : _dataFolder(std::move(dataFolder)),
+      _window(std::move(window)),
+      _watch(_dataFolder / "Save.json"),
+      _bot(_hand, _watch) {
+  _report.Seed = seed;
+  // The bot's choices and the game's draws come from the one generator, so the seed fixes both.
+  engine::Random::Seed(seed);
+  SetWallClock();
+  _windowFrame.Touches.reserve(16);
+  engine::Log::Info("autoplay with seed {}: the program plays through its own controls", seed);
+}
+
+Autoplay::~Autoplay() {
+  AllocationCounter::SetCounting(false);
+  engine::Clock::UseSystemClock();
+}
+
+void Autoplay::SetTouchMouseEvents(bool enabled) {
+  // The bot's fingers are touches only; the window's mouse is not read.
+  if (_window) _window->SetTouchMouseEvents(enabled);
+}
+
+void Autoplay::Poll(engine::input::InputFrame& frame) {
+  AllocationCounter::SetCounting(false);
+  MeasureLastFrame();
+  SetWallClock();
+  Play(frame);
+  if (_polls % ReportEveryFrames == 0) PublishReport("so far");
+  _steadyFrame = _polls > WarmUpFrames && !_watch.ChangingMap();
+  _allocationsAtPoll = AllocationCounter::Count();
+  AllocationCounter::SetCounting(true);
+}
+
+void Autoplay::MeasureLastFrame() {
+  const auto now = std::chrono::steady_clock::now();
+  if (_polls == 0) _started = now;
+  if (_polls > 0) {
+    const double milliseconds = std::chrono::duration<double, std::milli>(now - _lastPoll).count();
+    _report.SlowestFrameMilliseconds = std::max(_report.SlowestFrameMilliseconds, milliseconds);
+  }
+  if (_steadyFrame) {
+    ++_report.SteadyFrames;
+    _report.SteadyAllocations += AllocationCounter::Count() - _allocationsAtPoll;
+  }
+  _lastPoll = now;
+  ++_polls;
+}
+
+void Autoplay::Play(engine::input::InputFrame& frame) {
+  engine::Vector2 screen = frame.ScreenSize;
+  if (_window) {
+    _window->Poll(_windowFrame);
+    screen = _windowFrame.ScreenSize;
+  }
+  engine::Application* application = engine::Application::Current();
+  if (application != nullptr) {
+    const ScreenLook look(application->GetScene());
+    _watch.Observe(look.PanelShown("Shop_UI"));
+    _bot.Step(look);
+  }
+  _hand.Write(frame);
+  frame.ScreenSize = screen;
+}
+
+void Autoplay::UpdateReport() {
+  _watch.FillIn(_report);
+  _report.Frames = engine::Time::FrameCount();
+  _report.GameSeconds = engine::Time::TimeSinceStart();
+  _report.LastState = AutoplayBot::NameOf(_bot.Current());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
+  _report.FramesPerSecond = seconds > 0.0 ? static_cast<double>(_polls) / seconds : 0.0;
+}
+
+void Autoplay::PublishReport(const char* when) {
+  UpdateReport();
+  std::fputs(fmt::format("{} ({})\n", _report.ToText(), when).c_str(), stdout);
+  std::fflush(stdout);
+  try {
+    _report.WriteTo(_dataFolder);
+  } catch (const std::exception& error) {
+    engine::Log::Error("autoplay: the report could not be written: {}", error.what());
+  }
+}
+
+void Autoplay::Finish() {
+  AllocationCounter::SetCounting(false);
+  // The frame that ran after the last poll counts too.
+  MeasureLastFrame();
+  --_polls;
+  PublishReport("final");
+  engine::Log::Info("autoplay report written to {}", (_dataFolder / AutoplayReport::FileName).string());
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+// The autoplay driver: the input device of a run that the program plays itself. Each frame,
+// when the input service polls it, it measures the frame just run, lets the play watch read
+// the game's state and the bot look at the screen, and publishes the bot's touches and keys
+// as the frame's input. It keeps the report, prints it every 10,000 frames and at the end, and
+// writes it as JSON in the data folder. Made by the run's set-up (EngineServices) in place of
+// the devices' backend; in a window it still polls the window's own backend, so the window
+// answers and can be closed. Heap allocations are counted only while the game runs its frame,
+// never while the driver itself works. The run's wall clock is its game time from a fixed
+// start, so one seed replays one run.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/AutoplayReport.h"
+#include "app/autoplay/BotHand.h"
+#include "app/autoplay/PlayWatch.h"
+#include "engine/input/InputBackend.h"
+
+namespace app {
+
+class Autoplay final : public engine::input::InputBackend {
+ public:
+  static constexpr std::uint64_t ReportEveryFrames = 10'000;
+  // Frames after the start (loading, logging in, the first map) that steady play excludes.
+  static constexpr std::uint64_t WarmUpFrames = 600;
+
+  // `window`: the window's backend (nullptr headless).
+  Autoplay(std::uint32_t seed, std::filesystem::path dataFolder, std::unique_ptr<engine::input::InputBackend> window);
+  ~Autoplay() override;
+
+  void Poll(engine::input::InputFrame& frame) override;
+  void SetTouchMouseEvents(bool enabled) override;
+  bool KeepRunning() const override { return !_window || _window->KeepRunning(); }
+
+  // Prints and writes the final report (call once, after the frame loop).
+  void Finish();
+  const AutoplayReport& Report() const { return _report; }
+
+ private:
+  void MeasureLastFrame();
+  void Play(engine::input::InputFrame& frame);
+  void UpdateReport();
+  void PublishReport(const char* when);
+
+  std::filesystem::path _dataFolder;
+  std::unique_ptr<engine::input::InputBackend> _window;
+  engine::input::InputFrame _windowFrame;
+  BotHand _hand;
+  PlayWatch _watch;
+  AutoplayBot _bot;
+  AutoplayReport _report;
+  std::chrono::steady_clock::time_point _started;
+  std::chrono::steady_clock::time_point _lastPoll;
+  std::uint64_t _polls = 0;
+  std::uint64_t _allocationsAtPoll = 0;
+  bool _steadyFrame = false;
+};
+
+}  // namespace app

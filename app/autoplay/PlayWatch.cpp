@@ -1,0 +1,124 @@
+#include "app/autoplay/PlayWatch.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "game/core/GameFront.h"
+#include "game/data/GameData.h"
+#include "game/data/MyCommonData.h"
+#include "game/data/RoleData.h"
+#include "game/roles/Role.h"
+
+namespace app {
+namespace {
+
+// A stat() every few frames is enough to see each save the bot asks for.
+constexpr std::uint64_t SaveCheckFrames = 10;
+
+std::filesystem::file_time_type WrittenAt(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(file, error);
+  return error ? std::filesystem::file_time_type{} : time;
+}
+
+int WarNumberOf(const std::string& mapKey) {
+  if (mapKey.rfind("war_", 0) != 0) return 0;
+  int number = 0;
+  for (std::size_t at = 4; at < mapKey.size() && mapKey[at] >= '0' && mapKey[at] <= '9'; ++at) number = number * 10 + (mapKey[at] - '0');
+  return number;
+}
+
+}  // namespace
+
+PlayWatch::PlayWatch(std::filesystem::path saveFile) : _saveFile(std::move(saveFile)), _saveWritten(WrittenAt(_saveFile)) {
+  _map.reserve(32);
+}
+
+bool PlayWatch::SaveExists() const {
+  std::error_code error;
+  return std::filesystem::exists(_saveFile, error);
+}
+
+PlayWatch::Seen PlayWatch::Look(const game::GameData& data) const {
+  Seen seen;
+  for (const game::PropNode& node : data.PropNodeList) {
+    if (node.PropID == game::MyCommonData::MoneyPropID) {
+      seen.Money += node.Count;
+    } else {
+      seen.Props += node.Count;
+    }
+  }
+  seen.Allies = static_cast<int>(data.AllyRoleDataList.size());
+  seen.Level = data.PlayerData ? data.PlayerData->Level : 0;
+  seen.HeroDown = data.PlayerData && data.PlayerData->HP <= 0;
+  seen.Cleared = data.WarMapLayer > 0 && data.WarMapCleared;
+  for (const auto& [id, role] : game::GameFront::Instance()->Roles()) {
+    if (role != nullptr && role->TheRoleData && role->TheRoleData->TheIdentityType == game::RoleData::IdentityType::Enemy) ++seen.Enemies;
+  }
+  return seen;
+}
+
+void PlayWatch::Observe(bool shopOpen) {
+  ++_frames;
+  if (_frames % SaveCheckFrames == 0) WatchSaveFile();
+  game::GameFront* front = game::GameFront::Instance();
+  const game::GameData* data = front != nullptr ? front->SavedGame() : nullptr;
+  if (data == nullptr) return;
+  const bool changing = front->ChangingMap();
+  const Seen now = Look(*data);
+  // A game started or continued: its figures so far are not this run's doing.
+  if (data != _game) {
+    _game = data;
+    _last = now;
+    _changingMap = changing;
+    return;
+  }
+  if (_changingMap && !changing) {
+    ++_figures.MapsEntered;
+    _map = data->MapKey;
+    _figures.DeepestWarMap = std::max(_figures.DeepestWarMap, WarNumberOf(_map));
+    _last.Enemies = now.Enemies;
+    _last.Cleared = now.Cleared;
+  }
+  _changingMap = changing;
+  Compare(now, shopOpen);
+}
+
+void PlayWatch::Compare(const Seen& now, bool shopOpen) {
+  const int money = now.Money - _last.Money;
+  if (money > 0) _figures.MoneyEarned += money;
+  if (money < 0) _figures.MoneySpent -= money;
+  if (shopOpen && now.Props > _last.Props) _figures.PropsBought += now.Props - _last.Props;
+  if (now.Allies > _last.Allies) _figures.AlliesHired += now.Allies - _last.Allies;
+  // Allies leave the list only when they fall.
+  if (now.Allies < _last.Allies) _figures.AlliesLost += _last.Allies - now.Allies;
+  if (now.Level > _last.Level) _figures.LevelsGained += now.Level - _last.Level;
+  if (now.HeroDown && !_last.HeroDown) ++_figures.Deaths;
+  if (now.Cleared && !_last.Cleared && !_changingMap) ++_figures.MapsCleared;
+  if (!_changingMap && now.Enemies < _last.Enemies) _figures.Kills += _last.Enemies - now.Enemies;
+  _last = now;
+}
+
+void PlayWatch::WatchSaveFile() {
+  const auto written = WrittenAt(_saveFile);
+  if (written != _saveWritten && written != std::filesystem::file_time_type{}) ++_figures.Saves;
+  _saveWritten = written;
+}
+
+void PlayWatch::FillIn(AutoplayReport& report) const {
+  report.MapsEntered = _figures.MapsEntered;
+  report.MapsCleared = _figures.MapsCleared;
+  report.DeepestWarMap = _figures.DeepestWarMap;
+  report.Kills = _figures.Kills;
+  report.Deaths = _figures.Deaths;
+  report.MoneyEarned = _figures.MoneyEarned;
+  report.MoneySpent = _figures.MoneySpent;
+  report.PropsBought = _figures.PropsBought;
+  report.AlliesHired = _figures.AlliesHired;
+  report.AlliesLost = _figures.AlliesLost;
+  report.LevelsGained = _figures.LevelsGained;
+  report.Saves = _figures.Saves;
+  report.LastMap = _map;
+}
+
+}  // namespace app

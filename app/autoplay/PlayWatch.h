@@ -1,0 +1,55 @@
+#pragma once
+// Keeps the play figures of an autoplay run by reading the game's published state once per
+// frame, as a scoreboard would: maps entered and cleared, kills, the hero's deaths and levels,
+// money in and out, props bought, allies hired and lost, saves written. It never changes the
+// game. Owned by the autoplay driver, which calls Observe at the start of every frame.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/autoplay/AutoplayReport.h"
+
+namespace game {
+struct GameData;
+}
+
+namespace app {
+
+class PlayWatch {
+ public:
+  explicit PlayWatch(std::filesystem::path saveFile);
+
+  // `shopOpen`: the shop panel is on screen, so props that arrive now were bought.
+  void Observe(bool shopOpen);
+  void FillIn(AutoplayReport& report) const;
+  // True while a map is being built (fighters are not placed yet).
+  bool ChangingMap() const { return _changingMap; }
+  bool SaveExists() const;
+
+ private:
+  struct Seen {
+    int Money = 0;
+    int Props = 0;
+    int Allies = 0;
+    int Level = 0;
+    int Enemies = 0;
+    bool HeroDown = false;
+    bool Cleared = false;
+  };
+
+  Seen Look(const game::GameData& data) const;
+  void Compare(const Seen& now, bool shopOpen);
+  void WatchSaveFile();
+
+  std::filesystem::path _saveFile;
+  std::filesystem::file_time_type _saveWritten{};
+  const game::GameData* _game = nullptr;
+  Seen _last;
+  bool _changingMap = true;
+  std::uint64_t _frames = 0;
+  std::string _map;
+  AutoplayReport _figures;
+};
+
+}  // namespace app

@@ -1,0 +1,207 @@
+#include "app/autoplay/PlayWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/ContentRoot.h"
+#include "engine/resources/FileIO.h"
+#include "game/core/GameFront.h"
+#include "game/data/GameData.h"
+#include "game/data/MyCommonData.h"
+#include "game/data/RoleData.h"
+#include "game/roles/Role.h"
+#include "tests/support/ResetGameState.h"
+#include "tests/support/TempDir.h"
+
+namespace app {
+namespace {
+
+using game::RoleData;
+
+// The running game as the watch reads it: a saved game, a table of fighters and the map change flag.
+class WatchedGame final : public game::GameFront {
+ public:
+  WatchedGame() { Install(*this); }
+  ~WatchedGame() override { Uninstall(*this); }
+  // Installs it again after a state reset.
+  void Reinstall() { Install(*this); }
+
+  game::GameData* SavedGame() override { return Data.get(); }
+  game::MyBagManager* Bag() override { return nullptr; }
+  RoleTable& Roles() override { return Table; }
+  bool ChangingMap() const override { return Changing; }
+  void GameStart(bool) override {}
+  void Save() override {}
+  void QuitGame() override {}
+  void Login() override {}
+  void Logout() override {}
+  void ChangeMap(std::string, std::string) override {}
+  void GoToNextWarLevelMap() override {}
+  void AddPlayerExp(int) override {}
+  void RemoveRole_CauseByRoleDead(int) override {}
+  void Show_Hire_UI() override {}
+  void Show_Shop_UI() override {}
+  void Show_WeaponUpgrade_UI() override {}
+  void Hide_Hire_UI() override {}
+  void Hide_Shop_UI() override {}
+  void Hide_WeaponUpgrade_UI() override {}
+  void OnBusinessUIClose() override {}
+
+  std::shared_ptr<game::GameData> NewGame() {
+    auto data = std::make_shared<game::GameData>();
+    data->PlayerData = std::make_shared<RoleData>("Human", 1, RoleData::IdentityType::Player, 1, 1);
+    data->PlayerData->HP = 100;
+    data->MapKey = "home";
+    data->PropNodeList.push_back({game::MyCommonData::MoneyPropID, 100});
+    return data;
+  }
+
+  // An enemy fighter in the table under `id`.
+  void AddEnemy(int id) {
+    engine::GameObject& object = scene.CreateObject("Enemy");
+    auto& role = object.AddComponent<game::Role>();
+    role.TheRoleData = std::make_shared<RoleData>("Bandit", 1, RoleData::IdentityType::Enemy, 1, 1);
+    Table.Add(id, &role);
+  }
+
+  engine::Scene scene{"Watched"};
+  RoleTable Table{"AllRole_Dic"};
+  std::shared_ptr<game::GameData> Data;
+  bool Changing = false;
+};
+
+class PlayWatchTest : public testing::Test {
+ protected:
+  PlayWatchTest() {
+    testing_support::ResetGameState();
+    engine::resources::ContentRoot::SetRoot(std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content");
+    game::MyCommonData::Init();
+    game.Reinstall();
+    game.Data = game.NewGame();
+  }
+  ~PlayWatchTest() override { testing_support::ResetGameState(); }
+
+  AutoplayReport Figures() const {
+    AutoplayReport report;
+    watch.FillIn(report);
+    return report;
+  }
+  // A map change: a frame under way, then the frame it is done.
+  void EnterMap(const char* key, int warLayer) {
+    game.Changing = true;
+    watch.Observe(false);
+    game.Data->MapKey = key;
+    game.Data->WarMapLayer = warLayer;
+    game.Data->WarMapCleared = false;
+    game.Changing = false;
+    watch.Observe(false);
+  }
+
+  testing_support::TempDir folder;
+  WatchedGame game;
+  PlayWatch watch{folder / "Save.json"};
+};
+
+TEST_F(PlayWatchTest, MoneyInAndOutIsCountedApartAndAShopPurchaseIsABoughtProp) {
+  watch.Observe(false);
+  game.Data->PropNodeList[0].Count = 130;  // a reward
+  watch.Observe(false);
+  game.Data->PropNodeList[0].Count = 115;
+  game.Data->PropNodeList.push_back({4, 1});  // bread, in the shop
+  watch.Observe(true);
+  game.Data->PropNodeList.push_back({1, 5});  // fruit from a tree: not bought
+  watch.Observe(false);
+  const AutoplayReport figures = Figures();
+  EXPECT_EQ(figures.MoneyEarned, 30);
+  EXPECT_EQ(figures.MoneySpent, 15);
+  EXPECT_EQ(figures.PropsBought, 1);
+}
+
+TEST_F(PlayWatchTest, AlliesHiredAndLostLevelsAndDeathsAreEdgesNotStates) {
+  watch.Observe(false);
+  game.Data->AllyRoleDataList.push_back(std::make_shared<RoleData>("Militia", 1, RoleData::IdentityType::Ally, 1, 1));
+  game.Data->AllyRoleDataList.push_back(std::make_shared<RoleData>("Militia", 1, RoleData::IdentityType::Ally, 1, 1));
+  game.Data->PlayerData->Level = 3;
+  watch.Observe(false);
+  game.Data->AllyRoleDataList.pop_back();
+  game.Data->PlayerData->HP = 0;
+  watch.Observe(false);
+  watch.Observe(false);  // still down: the same death
+  const AutoplayReport figures = Figures();
+  EXPECT_EQ(figures.AlliesHired, 2);
+  EXPECT_EQ(figures.AlliesLost, 1);
+  EXPECT_EQ(figures.LevelsGained, 2);
+  EXPECT_EQ(figures.Deaths, 1);
+}
+
+TEST_F(PlayWatchTest, MapsEnteredClearedAndEnemiesDefeatedAreCountedOnTheLiveMapOnly) {
+  watch.Observe(false);
+  game.AddEnemy(2);
+  game.AddEnemy(3);
+  EnterMap("war_003", 3);
+  game.Table.Remove(2);
+  watch.Observe(false);
+  game.Table.Remove(3);
+  game.Data->WarMapCleared = true;
+  watch.Observe(false);
+  game.AddEnemy(4);
+  EnterMap("home", 0);
+  game.Changing = true;
+  game.Table.Remove(4);  // released by the map change, not defeated
+  watch.Observe(false);
+  const AutoplayReport figures = Figures();
+  EXPECT_EQ(figures.MapsEntered, 2);
+  EXPECT_EQ(figures.MapsCleared, 1);
+  EXPECT_EQ(figures.Kills, 2);
+  EXPECT_EQ(figures.DeepestWarMap, 3);
+  EXPECT_EQ(figures.LastMap, "home");
+}
+
+TEST_F(PlayWatchTest, AGameStartedOrContinuedBringsItsOwnFiguresWhichAreNotThisRunsDoing) {
+  watch.Observe(false);
+  auto continued = game.NewGame();
+  continued->PropNodeList[0].Count = 5000;
+  continued->PlayerData->Level = 9;
+  continued->WarMapLayer = 4;
+  continued->WarMapCleared = true;
+  game.Data = continued;
+  watch.Observe(false);
+  watch.Observe(false);
+  const AutoplayReport figures = Figures();
+  EXPECT_EQ(figures.MoneyEarned, 0);
+  EXPECT_EQ(figures.LevelsGained, 0);
+  EXPECT_EQ(figures.MapsCleared, 0);
+}
+
+TEST_F(PlayWatchTest, EachNewWriteOfTheSaveFileIsOneSave) {
+  const auto observe = [this](int frames) {
+    for (int frame = 0; frame < frames; ++frame) watch.Observe(false);
+  };
+  observe(10);
+  EXPECT_EQ(Figures().Saves, 0);
+  engine::resources::FileIO::AtomicReplace(folder / "Save.json", "{}");
+  observe(10);
+  EXPECT_TRUE(watch.SaveExists());
+  EXPECT_EQ(Figures().Saves, 1);
+  observe(30);
+  EXPECT_EQ(Figures().Saves, 1) << "an unchanged file is no new save";
+  std::filesystem::last_write_time(folder / "Save.json", std::filesystem::last_write_time(folder / "Save.json") + std::chrono::seconds(5));
+  observe(10);
+  EXPECT_EQ(Figures().Saves, 2);
+}
+
+TEST_F(PlayWatchTest, NoGameYetIsNothingToCount) {
+  game.Data.reset();
+  watch.Observe(true);
+  EXPECT_EQ(Figures().MapsEntered, 0);
+  EXPECT_FALSE(watch.SaveExists());
+}
+
+}  // namespace
+}  // namespace app
