@@ -62,6 +62,13 @@ void MapChange::ChangeMap(const std::shared_ptr<GameData>& data, std::string map
                           std::string playerInitialPositionName) {
   if (_changingMap) return;
   if (!MapIsKnown(mapKey)) return;
+  // Stepping off the battle chain (an exit home, a continued game saved in town) ends the run
+  // of battle maps: the next "war" exit leads to the first one again. Keeping the old layer
+  // would build the town as a battle map and leave its "war" exit refusing for ever.
+  if (MyCommonData::Key_MapData_Dic().At(mapKey).IsBattleMap == 0) {
+    data->WarMapLayer = 0;
+    data->WarMapCleared = false;
+  }
   data->MapKey = std::move(mapKey);
   data->PlayerInitialPositionName = std::move(playerInitialPositionName);
   Begin(data);

@@ -176,6 +176,21 @@ TEST_F(MapChangeTest, LeavingTheLastClearedBattleMapGoesHome) {
   EXPECT_FALSE(Game().WarMapCleared);
 }
 
+TEST_F(MapChangeTest, TheExitHomeFromABattleMapEndsTheRunAndTheWarExitStartsItAgain) {
+  Hire("Militia", 2);
+  EnterBattleMap(3, false);
+  RunUntilMapReady();
+  Manager->ChangeMap("home", "PlayerInitialPosition");  // the battle map's exit home, uncleared
+  RunUntilMapReady();
+  EXPECT_EQ(Game().MapKey, "home");
+  EXPECT_EQ(Game().WarMapLayer, 0);
+  EXPECT_FALSE(Log.Contains(engine::LogLevel::Error, "failed at step")) << "home is built as the town, allies waiting";
+  EXPECT_EQ(Manager->AllRole_Dic.Count(), 1u);
+  RunFrames(2);
+  Manager->GoToNextWarLevelMap();
+  EXPECT_EQ(Game().MapKey, "war_001") << "the town's war exit is open again";
+}
+
 TEST_F(MapChangeTest, AMapTheTableLacksIsRefusedWithAnError) {
   Manager->ChangeMap("war_999", "PlayerInitialPosition");
   EXPECT_FALSE(Manager->ChangingMap());
