@@ -11,6 +11,7 @@
 
 #include "app/EngineServices.h"
 #include "app/PanelOpener.h"
+#include "app/StartTapper.h"
 #include "engine/app/Application.h"
 #include "engine/app/DataFolder.h"
 #include "engine/base/Log.h"
@@ -44,6 +45,11 @@ void OpenPanelLater(engine::Application& application, const std::string& panelNa
   application.GetScene().CreateObject("PanelOpener").AddComponent<PanelOpener>().PanelName = panelName;
 }
 
+void TapThroughStart(engine::Application& application, const std::string& start) {
+  if (start.empty()) return;
+  application.GetScene().CreateObject("StartTapper").AddComponent<StartTapper>().TheChoice = StartTapper::ParseChoice(start);
+}
+
 // A run that wanted a window but has no display, and was not told how long to run, plays
 // itself a short while headless and prints its report, instead of idling unseen until
 // interrupted.
@@ -52,7 +58,7 @@ constexpr std::uint64_t WindowlessAutoplayFrames = 3600;
 RunOptions EffectiveOptions(const RunOptions& options, bool windowed) {
   if (options.Frames || windowed || options.Headless) return options;
   RunOptions autoplay = options;
-  autoplay.Autoplay = autoplay.RecordFile.empty() && autoplay.ReplayFile.empty();
+  autoplay.Autoplay = autoplay.RecordFile.empty() && autoplay.ReplayFile.empty() && autoplay.Start.empty();
   autoplay.Frames = WindowlessAutoplayFrames;
   engine::Log::Info("without a window this run plays {} frames headless{}, then stops", WindowlessAutoplayFrames,
                     autoplay.Autoplay ? " by itself (autoplay)" : "");
@@ -98,6 +104,7 @@ int RunGame(const RunOptions& options) {
     engine::Application application(settings);
     services.Attach(application);
     StartScene(application, run.SceneName);
+    TapThroughStart(application, EffectiveStart(run));
     if (!run.OpenPanel.empty()) OpenPanelLater(application, run.OpenPanel);
 
     const int exitCode = application.Run();

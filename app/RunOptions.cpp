@@ -38,13 +38,25 @@ void DeclareOptions(CLI::App& cli, RunOptions& options) {
   cli.add_option("--font", options.FontFile, "Font file for the game's text (default: the Simplified Chinese font fontconfig finds)")
       ->check(CLI::ExistingFile);
   cli.add_option("--screenshot", options.ScreenshotFile, "Write frame N (see --screenshot-frame) as a PNG to FILE, then quit");
-  cli.add_flag("--autoplay", options.Autoplay,
-               "The program plays the game itself through its own controls and writes autoplay-report.json in the data folder")
-      ->excludes(record)
-      ->excludes(replay);
+  auto* autoplay = cli.add_flag("--autoplay", options.Autoplay,
+                                "The program plays the game itself through its own controls and writes autoplay-report.json in the data folder")
+                       ->excludes(record)
+                       ->excludes(replay);
   cli.add_option("--seed", options.Seed, "Seed of an autoplay run: the same seed plays the same run (default 1)");
   cli.add_option("--screenshot-frame", options.ScreenshotFrame, "The frame --screenshot writes (default 30)")->check(CLI::PositiveNumber);
-  cli.add_option("--open-panel", options.OpenPanel, "Open a town panel once the map is live: AllyList_UI, Bag_UI, Hire_UI, Shop_UI or WeaponUpgrade_UI");
+  cli.add_option("--open-panel", options.OpenPanel,
+                 "Open a town panel once the map is live: AllyList_UI, Bag_UI, Hire_UI, Shop_UI or WeaponUpgrade_UI (implies --start new)");
+  cli.add_option("--start", options.Start,
+                 "Tap through the login and start panels: new (a new game) or continue (the save); implied as new by --map and --open-panel")
+      ->check(CLI::IsMember({"new", "continue"}))
+      ->excludes(autoplay);
+}
+
+std::string EffectiveStart(const RunOptions& options) {
+  if (!options.Start.empty()) return options.Start;
+  const bool tapsForItself = options.Autoplay || !options.ReplayFile.empty();
+  if (tapsForItself || (options.MapKey.empty() && options.OpenPanel.empty())) return "";
+  return "new";
 }
 
 }  // namespace app

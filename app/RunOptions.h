@@ -31,11 +31,19 @@ struct RunOptions {
   std::filesystem::path ScreenshotFile;
   std::uint64_t ScreenshotFrame = 30;
   std::string OpenPanel;
+  // Taps through the login and start panels: "new" or "continue"; empty leaves them to the
+  // player (but --map and --open-panel imply "new", see EffectiveStart).
+  std::string Start;
   // The program plays itself through its own controls, with a seed for its choices.
   bool Autoplay = false;
   std::uint32_t Seed = 1;
 };
 
 void DeclareOptions(CLI::App& cli, RunOptions& options);
+
+// The start a run taps through: the one asked for, else "new" when a new game's map or a town
+// panel was asked for (neither is reachable without a started game), else none. A run whose
+// input comes from a recording or from the autoplay taps for itself and gets no implied start.
+std::string EffectiveStart(const RunOptions& options);
 
 }  // namespace app

@@ -21,7 +21,7 @@ TEST(CommandLine, AHeadlessRunOfSomeFramesExitsCleanlyAndLogsItsFolders) {
 TEST(CommandLine, HelpListsEveryOption) {
   const auto result = RunGameProgram("--help");
   EXPECT_EQ(result.ExitCode, 0);
-  for (const char* option : {"--help", "--version", "--headless", "--frames", "--content", "--save-dir", "--log-level", "--scene"}) {
+  for (const char* option : {"--help", "--version", "--headless", "--frames", "--content", "--save-dir", "--log-level", "--scene", "--map", "--open-panel", "--start"}) {
     EXPECT_NE(result.Output.find(option), std::string::npos) << option;
   }
 }
