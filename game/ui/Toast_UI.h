@@ -1,5 +1,5 @@
 #pragma once
-// The on-screen toast: a short Chinese notice at the bottom centre, shown for about two
+// The on-screen toast: a short Chinese notice at the top centre, shown for about two
 // seconds and then faded out; toasts that come meanwhile wait their turn. It stands in for the
 // system toast a desktop lacks. One per scene, published in Instance while enabled; it ages
 // its toasts in the UI update and stays enabled (only its alpha hides it).
