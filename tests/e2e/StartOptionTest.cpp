@@ -80,6 +80,19 @@ TEST(StartOptionTest, ANewGameOverASaveWaitsForTheCountdownAndContinueLoadsTheSa
   EXPECT_TRUE(Says(continued, "map 'home' ready")) << continued.Output;
 }
 
+TEST(StartOptionTest, ALoginThePlayTimePolicyRefusesIsTappedOnceAndNoGameStarts) {
+  testing_support::TempDir saves;
+  std::ofstream(saves / "PlayTimePolicy.json") << R"({"DailyMinutes": 0})";
+  const auto refused = testing_support::RunGameProgram(HeadlessIn(saves, 120) + "--map war_003");
+  ASSERT_EQ(refused.ExitCode, 0) << refused.Output;
+  EXPECT_TRUE(Says(refused, "toast time_limit")) << refused.Output;
+  const std::string tap = "tapping the login button";
+  const std::size_t first = refused.Output.find(tap);
+  ASSERT_NE(first, std::string::npos) << refused.Output;
+  EXPECT_EQ(refused.Output.find(tap, first + 1), std::string::npos) << "the login panel that comes back is the player's";
+  EXPECT_FALSE(Says(refused, "ready with")) << refused.Output;
+}
+
 TEST(StartOptionTest, ContinueWithoutASaveLeavesTheStartPanelAndBadStartsAreRefused) {
   testing_support::TempDir saves;
   const auto noSave = testing_support::RunGameProgram(HeadlessIn(saves, 60) + "--start continue");
