@@ -40,6 +40,8 @@ void TouchControls_UI::FollowPlayerSize() {
   std::vector<RectTransform*> children;
   for (const auto& child : GetGameObject().Children()) {
     auto* childRect = child->GetComponent<RectTransform>();
+    // A child control sizes itself.
+    if (child->GetComponent<TouchControls_UI>() != nullptr) continue;
     if (childRect != nullptr && childRect->AnchorMin == childRect->AnchorMax) children.push_back(childRect);
   }
   if (_sceneShape.empty()) {

@@ -17,13 +17,14 @@ constexpr std::array<std::string_view, SettingValues::Count> Labels{
 struct NumberStep {
   float Min;
   float Max;
-  float Step;
+  float StepsPerUnit;  // 10: steps of 0.1
 };
 
-// Whole steps from the range's start, so repeated presses never drift off the grid.
+// Whole steps counted from zero and divided back, so repeated presses never drift off the grid
+// and 0.9 is the 0.9 a file holds.
 float StepNumber(float current, NumberStep range, int direction) {
-  const float steps = std::round((current - range.Min) / range.Step) + static_cast<float>(direction > 0 ? 1 : -1);
-  return std::clamp(range.Min + steps * range.Step, range.Min, range.Max);
+  const float steps = std::round(current * range.StepsPerUnit) + static_cast<float>(direction > 0 ? 1 : -1);
+  return std::clamp(steps / range.StepsPerUnit, range.Min, range.Max);
 }
 
 // The step nearest to the scale in use (a hand-edited file may hold any value in range).
@@ -78,11 +79,11 @@ std::string SettingValues::Shown(Value value, const GameSettings& settings) {
 
 bool SettingValues::Step(Value value, GameSettings& settings, int direction) {
   switch (value) {
-    case Value::SoundVolume: return SetNumber(settings.SoundVolume, {0.0f, 1.0f, 0.1f}, direction);
-    case Value::MusicVolume: return SetNumber(settings.MusicVolume, {0.0f, 1.0f, 0.1f}, direction);
+    case Value::SoundVolume: return SetNumber(settings.SoundVolume, {0.0f, 1.0f, 10.0f}, direction);
+    case Value::MusicVolume: return SetNumber(settings.MusicVolume, {0.0f, 1.0f, 10.0f}, direction);
     case Value::UiScale: return StepUiScale(settings.UiScale, direction);
-    case Value::ControlSize: return SetNumber(settings.ControlSize, {0.5f, 2.0f, 0.25f}, direction);
-    case Value::ControlOpacity: return SetNumber(settings.ControlOpacity, {0.1f, 1.0f, 0.1f}, direction);
+    case Value::ControlSize: return SetNumber(settings.ControlSize, {0.5f, 2.0f, 4.0f}, direction);
+    case Value::ControlOpacity: return SetNumber(settings.ControlOpacity, {0.1f, 1.0f, 10.0f}, direction);
     case Value::ShowFps: settings.ShowFps = !settings.ShowFps; return true;
     case Value::Fullscreen: settings.Fullscreen = !settings.Fullscreen; return true;
     case Value::Count: break;
