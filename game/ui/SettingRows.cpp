@@ -67,21 +67,21 @@ SettingRows::Row SettingRows::Value(GameObject& page, std::string_view name, std
   Row made;
   made.Minus = &AddButton(row, "Minus", 270.0f, 70.0f, "-");
   made.Shown = &AddText(Place(row, "Value", 350.0f, Vector2(180.0f, RowHeight)), "", TextAlignment::MiddleCenter, ValueColour);
-  made.Plus = &AddButton(row, "Plus", 540.0f, 70.0f, "+");
+  made.Button = &AddButton(row, "Plus", 540.0f, 70.0f, "+");
   return made;
 }
 
 SettingRows::Row SettingRows::Switch(GameObject& page, std::string_view name, std::string_view label) {
   GameObject& row = MakeRow(page, name, 620.0f, label, 250.0f);
   Row made;
-  made.Plus = &AddButton(row, "Switch", 270.0f, 340.0f, "", &made.Shown);
+  made.Button = &AddButton(row, "Switch", 270.0f, 340.0f, "", &made.Shown);
   return made;
 }
 
 SettingRows::Row SettingRows::Key(GameObject& page, std::string_view name, std::string_view label) {
   GameObject& row = MakeRow(page, name, 300.0f, label, 140.0f);
   Row made;
-  made.Plus = &AddButton(row, "Key", 150.0f, 140.0f, "", &made.Shown);
+  made.Button = &AddButton(row, "Key", 150.0f, 140.0f, "", &made.Shown);
   return made;
 }
 

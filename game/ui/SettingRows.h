@@ -18,7 +18,7 @@ class SettingRows {
   struct Row {
     engine::ui::Text* Shown = nullptr;   // the value or key text
     MyItemButton_UI* Minus = nullptr;    // value rows only
-    MyItemButton_UI* Plus = nullptr;     // value rows; the switch of a switch row; a key row's key
+    MyItemButton_UI* Button = nullptr;   // a value row's +, a switch row's switch, a key row's key
   };
 
   SettingRows() = delete;

@@ -71,10 +71,10 @@ void Setting_UI::ResetKeys() {
 
 MyItemButton_UI* Setting_UI::StepButton(Value value, int direction) const {
   const SettingRows::Row& row = _valueRows[static_cast<std::size_t>(value)];
-  return direction < 0 && row.Minus != nullptr ? row.Minus : row.Plus;
+  return direction < 0 && row.Minus != nullptr ? row.Minus : row.Button;
 }
 
-MyItemButton_UI* Setting_UI::KeyButton(KeyAction action) const { return _keyRows[static_cast<std::size_t>(action)].Plus; }
+MyItemButton_UI* Setting_UI::KeyButton(KeyAction action) const { return _keyRows[static_cast<std::size_t>(action)].Button; }
 
 std::string_view Setting_UI::Notice() const { return TextOf(_notice.Get()); }
 
@@ -133,7 +133,7 @@ void Setting_UI::BuildRows() {
       row = SettingValues::IsSwitch(value) ? SettingRows::Switch(*page, name, SettingValues::Label(value))
                                            : SettingRows::Value(*page, name, SettingValues::Label(value));
       if (row.Minus != nullptr) row.Minus->OnItemButtonClicked.Add([this, value] { StepValue(value, -1); });
-      row.Plus->OnItemButtonClicked.Add([this, value] { StepValue(value, 1); });
+      row.Button->OnItemButtonClicked.Add([this, value] { StepValue(value, 1); });
     }
   }
   engine::GameObject* keys = _keysPage ? _keysPage->FindChild("List") : nullptr;
@@ -141,7 +141,7 @@ void Setting_UI::BuildRows() {
   for (std::size_t i = 0; i < KeyActionCount; ++i) {
     const auto action = static_cast<KeyAction>(i);
     _keyRows[i] = SettingRows::Key(*keys, fmt::format("Key{}", i), SettingKeys::Label(action));
-    _keyRows[i].Plus->OnItemButtonClicked.Add([this, action] { BeginRebind(action); });
+    _keyRows[i].Button->OnItemButtonClicked.Add([this, action] { BeginRebind(action); });
   }
 }
 
