@@ -27,26 +27,25 @@ float StepNumber(float current, NumberStep range, int direction) {
   return std::clamp(steps / range.StepsPerUnit, range.Min, range.Max);
 }
 
-// The step nearest to the scale in use (a hand-edited file may hold any value in range).
-std::size_t UiScaleIndex(float scale) {
-  const auto& steps = SettingValues::UiScaleSteps;
-  const float effective = scale > 0.0f ? scale : 1.0f;
-  std::size_t best = 0;
-  for (std::size_t i = 1; i < steps.size(); ++i) {
-    const float candidate = steps[i] > 0.0f ? steps[i] : 1.0f;
-    const float bestValue = steps[best] > 0.0f ? steps[best] : 1.0f;
-    if (std::abs(candidate - effective) < std::abs(bestValue - effective)) best = i;
-  }
-  return best;
-}
+// "From the display" is the canvas's own fit, one times it.
+float Effective(float scale) { return scale > 0.0f ? scale : 1.0f; }
 
+// The next step beyond the scale in use in the button's direction (the steps run from small
+// to large), so a hand-written scale between steps or past the last one moves sensibly.
 bool StepUiScale(float& scale, int direction) {
-  const std::size_t index = UiScaleIndex(scale);
-  const std::size_t last = SettingValues::UiScaleSteps.size() - 1;
-  const std::size_t next = direction > 0 ? std::min(index + 1, last) : (index == 0 ? 0 : index - 1);
-  const float before = scale;
-  scale = SettingValues::UiScaleSteps[next];
-  return scale != before;
+  const auto& steps = SettingValues::UiScaleSteps;
+  const float now = Effective(scale);
+  const float* next = nullptr;
+  for (const float& step : steps) {
+    if (direction > 0 && Effective(step) > now + 1e-4f) {
+      next = &step;
+      break;
+    }
+    if (direction < 0 && Effective(step) < now - 1e-4f) next = &step;
+  }
+  if (next == nullptr) return false;
+  scale = *next;
+  return true;
 }
 
 bool SetNumber(float& field, NumberStep range, int direction) {

@@ -62,6 +62,10 @@ TEST(SettingValuesTest, TheUiScaleComesBackToTheDisplayAndANumberAtItsEndIsNoCha
   settings.UiScale = 1.2f;
   SettingValues::Step(Value::UiScale, settings, -1);
   EXPECT_FLOAT_EQ(settings.UiScale, 1.1f);
+  settings.UiScale = 2.0f;
+  EXPECT_FALSE(SettingValues::Step(Value::UiScale, settings, 1)) << "+ never makes the UI smaller";
+  EXPECT_TRUE(SettingValues::Step(Value::UiScale, settings, -1));
+  EXPECT_FLOAT_EQ(settings.UiScale, 1.25f);
   EXPECT_FALSE(SettingValues::Step(Value::SoundVolume, settings, 1)) << "already at 100%";
 }
 
