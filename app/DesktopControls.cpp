@@ -35,6 +35,7 @@ using engine::input::Key;
 
 constexpr const char* FpsObjectName = "FpsOverlay";
 engine::sound::SoundService* PluggedSound = nullptr;
+DesktopControls* Listening = nullptr;
 
 void PlayPlugged(std::string_view name) {
   if (PluggedSound != nullptr) PluggedSound->Play(name);
@@ -80,20 +81,38 @@ DesktopControls::DesktopControls(std::filesystem::path dataFolder, engine::rende
   }
   if (_window != nullptr) SetWindowIcon(_window->Handle());
   ApplySettings();
+  Listening = this;
+  game::GameSettings::ListenForChanges(&DesktopControls::OnSettingsChanged);
 }
 
 DesktopControls::~DesktopControls() {
+  if (Listening == this) {
+    game::GameSettings::ListenForChanges(nullptr);
+    Listening = nullptr;
+  }
   if (PluggedSound == &_sound) {
     game::Sound::Unplug();
     PluggedSound = nullptr;
   }
 }
 
+void DesktopControls::OnSettingsChanged() {
+  if (Listening == nullptr) return;
+  Listening->ApplySettings();
+  Listening->SaveSettings();
+}
+
 void DesktopControls::ApplySettings() {
-  const game::GameSettings& settings = game::GameSettings::Active();
+  game::GameSettings& settings = game::GameSettings::Active();
   _sound.SetVolumes(settings.SoundVolume, settings.MusicVolume);
   game::TouchControls_UI::PlayerOpacity = settings.ControlOpacity;
-  if (_window != nullptr && settings.Fullscreen != _window->Fullscreen()) _window->SetFullscreen(settings.Fullscreen);
+  game::TouchControls_UI::PlayerSize = settings.ControlSize;
+  // The canvas already fits the window, so "from the display" is its own factor.
+  engine::ui::Canvas::PlayerScale = settings.EffectiveUiScale(1.0f);
+  if (_window != nullptr && settings.Fullscreen != _window->Fullscreen()) {
+    // A window manager refusing full screen leaves the setting as the window is.
+    if (!_window->SetFullscreen(settings.Fullscreen)) settings.Fullscreen = _window->Fullscreen();
+  }
 }
 
 void DesktopControls::SaveSettings() {

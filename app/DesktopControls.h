@@ -1,6 +1,7 @@
 #pragma once
-// What a desktop player expects around the game itself: the settings file loaded at start-up
-// and saved when a key changes one, the sound opened and plugged into the game's sound front
+// What a desktop player expects around the game itself: the settings file loaded at start-up,
+// applied (volumes, control size and opacity, UI scale, full screen) and saved whenever a key
+// or the settings panel changes one (GameSettings::Changed), the sound opened and plugged into the game's sound front
 // (music following the map, the gate heard when a map change begins, muted while paused),
 // the save when the program goes to the background, F3 and the setting for the FPS corner,
 // F11 and Alt+Enter for full screen, F12 for a screenshot in screenshots/ of the data folder.
@@ -11,7 +12,7 @@
 
 #include "engine/base/FrameSystem.h"
 #include "engine/sound/SoundService.h"
-#include "game/core/GameSettings.h"
+#include "game/input/GameSettings.h"
 
 namespace engine::render {
 class GlRenderer;
@@ -30,6 +31,9 @@ class DesktopControls final : public engine::FrameSystem {
 
   void SetRenderer(engine::render::GlRenderer* renderer) { _renderer = renderer; }
 
+  // The sound service, open or not (silent when closed).
+  const engine::sound::SoundService& Sound() const { return _sound; }
+
   // The pause began or ended: the sound mutes and comes back.
   void OnPausedChanged(bool paused);
   // The program goes to the background: saves through the game when a game is running.
@@ -44,6 +48,7 @@ class DesktopControls final : public engine::FrameSystem {
   static std::string FpsLine(float frameSeconds);
 
  private:
+  static void OnSettingsChanged();
   void ApplySettings();
   void SaveSettings();
   void HandleKeys();

@@ -47,6 +47,8 @@ class SoundService {
   void SetVolumes(float sound, float music);
   void SetMuted(bool muted);
   bool Muted() const { return _muted; }
+  float SoundVolume() const { return _soundVolume; }
+  float MusicVolume() const { return _musicVolume; }
 
  private:
   void ApplyVolumes();

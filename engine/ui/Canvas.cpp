@@ -12,7 +12,10 @@ void Canvas::SetScreenSize(Vector2 size) {
   if (IsActiveAndEnabled()) Layout();
 }
 
-float Canvas::ScaleFactor() const { return ReferenceHeight > 0.0f ? _screenSize.y / ReferenceHeight : UiScale; }
+float Canvas::ScaleFactor() const {
+  const float fitted = ReferenceHeight > 0.0f ? _screenSize.y / ReferenceHeight : UiScale;
+  return fitted * PlayerScale;
+}
 
 void Canvas::Layout() {
   const PixelRect screen = ScreenRect();

@@ -21,10 +21,14 @@ class Canvas : public Component {
   // When above 0, the scale factor is the screen height over this height, so a layout made
   // for a 720-pixel-high screen keeps its proportions on any screen ("referenceHeight").
   float ReferenceHeight = 0.0f;
+  // The player's UI scale, multiplying every canvas's factor (1: as the canvas fits the
+  // screen). Set by the run from the settings; the next layout uses it.
+  static inline float PlayerScale = 1.0f;
 
   Vector2 ScreenSize() const { return _screenSize; }
   // Lays the tree out again when the size changed.
   void SetScreenSize(Vector2 size);
+  // (screen height / ReferenceHeight, or UiScale) times PlayerScale.
   float ScaleFactor() const;
   PixelRect ScreenRect() const { return PixelRect{_screenSize * 0.5f, _screenSize}; }
 

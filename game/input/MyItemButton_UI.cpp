@@ -38,7 +38,7 @@ void MyItemButton_UI::OnEnable() {
   engine::ui::FocusNavigator::Register(*this, [](engine::Component& self) {
     Sound::Play(Sound::Tap);
     static_cast<MyItemButton_UI&>(self).OnItemButtonClicked.Invoke();
-  });
+  }, ClosesPanel);
 }
 
 void MyItemButton_UI::OnDisable() {

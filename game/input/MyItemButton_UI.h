@@ -23,6 +23,11 @@ class MyItemButton_UI : public engine::Component {
 
   MyItemButton_UI() = default;
 
+  // A panel's close button ("closesPanel"): the game pad's B taps it while it is shown.
+  bool ClosesPanel = false;
+
+  void VisitFields(engine::FieldVisitor& visitor) override { visitor.Field("closesPanel", ClosesPanel); }
+
   // Handlers without arguments, run once per recognised tap.
   CallbackList<> OnItemButtonClicked;
 

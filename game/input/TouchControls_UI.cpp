@@ -1,6 +1,7 @@
 #include "game/input/TouchControls_UI.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void TouchControls_UI::OnDisable() {
 
 void TouchControls_UI::OnUIUpdate(MyEvents::Objs) {
   FollowLastDevice();
+  FollowPlayerSize();
   Group().Alpha = _padInUse ? 0.0f : Opacity * PlayerOpacity;
 }
 
@@ -28,6 +30,30 @@ void TouchControls_UI::FollowLastDevice() {
     // A pad unplugged brings the touch controls straight back.
     _padInUse = false;
   }
+}
+
+void TouchControls_UI::FollowPlayerSize() {
+  using engine::ui::RectTransform;
+  if (PlayerSize == _appliedSize) return;
+  auto* rect = GetComponent<RectTransform>();
+  if (rect == nullptr) return;
+  std::vector<RectTransform*> children;
+  for (const auto& child : GetGameObject().Children()) {
+    auto* childRect = child->GetComponent<RectTransform>();
+    // A child control sizes itself.
+    if (child->GetComponent<TouchControls_UI>() != nullptr) continue;
+    if (childRect != nullptr && childRect->AnchorMin == childRect->AnchorMax) children.push_back(childRect);
+  }
+  if (_sceneShape.empty()) {
+    _sceneShape.push_back(rect->Size);
+    _sceneShape.push_back(rect->Offset);
+    for (RectTransform* child : children) _sceneShape.push_back(child->Size);
+  }
+  if (_sceneShape.size() != children.size() + 2) return;  // children came or went: keep the last size
+  rect->Size = _sceneShape[0] * PlayerSize;
+  rect->Offset = _sceneShape[1] * PlayerSize;
+  for (std::size_t i = 0; i < children.size(); ++i) children[i]->Size = _sceneShape[i + 2] * PlayerSize;
+  _appliedSize = PlayerSize;
 }
 
 engine::ui::CanvasGroup& TouchControls_UI::Group() {

@@ -9,6 +9,7 @@
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/SpriteLibrary.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
 
 namespace testing_support {
@@ -16,6 +17,7 @@ namespace testing_support {
 void ResetEngineState() {
   engine::input::Input::Reset();
   engine::ui::FocusNavigator::ResetForTests();
+  engine::ui::Canvas::PlayerScale = 1.0f;
   engine::Time::Reset();
   engine::Clock::UseSystemClock();
   engine::TemplateLibrary::Clear();

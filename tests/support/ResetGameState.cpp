@@ -9,6 +9,7 @@
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/input/Joystick_UI.h"
+#include "game/input/GameSettings.h"
 #include "game/input/KeyBindings.h"
 #include "game/input/TouchControls_UI.h"
 #include "game/input/MyTouchHandler.h"
@@ -36,7 +37,9 @@ void ResetGameState() {
   game::Logger_UI::Instance = nullptr;
   game::Joystick_UI::Instance = nullptr;
   game::KeyBindings::Active().ResetToDefaults();
+  game::GameSettings::ResetForTests();
   game::TouchControls_UI::PlayerOpacity = 1.0f;
+  game::TouchControls_UI::PlayerSize = 1.0f;
   game::GameTips_UI::Instance = nullptr;
   game::MyGameManager::Instance = nullptr;
   game::BlackScreen_UI::Instance = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/game/input/ControlsFixture.h"
 
 namespace game {
@@ -57,6 +58,25 @@ TEST_F(TouchControls_UITest, TheControlsHideWhileThePadIsUsedAndComeBackOnTheNex
   for (std::size_t i = 0; i < frames.size(); ++i) {
     Step(frames[i].first);
     EXPECT_FLOAT_EQ(Alpha(), frames[i].second) << "frame " << i;
+  }
+}
+
+// The player's size grows the control and its distance from the anchor alike, so a cluster
+// of controls in a corner grows apart instead of into each other; a fixed-size child (the
+// joystick's knob) grows with it, a stretched one follows by itself; back to 1 is the scene's.
+TEST_F(TouchControls_UITest, ThePlayersSizeScalesTheControlFromItsAnchorAndItsKnob) {
+  engine::GameObject& stick = AddElement("Joystick", {220, 220}, {280, 280}, layer);
+  engine::GameObject& knob = AddElement("Knob", {0, 0}, {120, 120}, &stick);
+  auto& knobRect = *knob.GetComponent<engine::ui::RectTransform>();
+  knobRect.AnchorMin = knobRect.AnchorMax = engine::Vector2(0.5f);
+  stick.AddComponent<TouchControls_UI>();
+  const auto& rect = *stick.GetComponent<engine::ui::RectTransform>();
+  for (const float size : {1.5f, 0.5f, 1.0f}) {
+    TouchControls_UI::PlayerSize = size;
+    Step(Idle());
+    EXPECT_EQ(rect.Size, engine::Vector2(280.0f * size)) << size;
+    EXPECT_EQ(rect.Offset, engine::Vector2(220.0f * size)) << size;
+    EXPECT_EQ(knobRect.Size, engine::Vector2(120.0f * size)) << size;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/app/Application.h"
+#include "game/input/GameSettings.h"
 #include "game/ui/Setting_UI.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -69,4 +70,35 @@ TEST_F(Setting_UITest, CloseHidesThePanelAndBringsTheControlsBack) {
   EXPECT_FALSE(Panel().IsShown());
   EXPECT_TRUE(Manager->layer_RoleControl->ActiveSelf());
   EXPECT_FALSE(savedAtClose);
+}
+
+// The rows follow the settings in use while the panel shows (F3 changes one behind it), the
+// tabs switch the pages, and a reopened panel starts on its first page. Nobody listens here,
+// so a step changes the settings in use and writes nothing.
+TEST_F(Setting_UITest, TheRowsFollowTheSettingsInUseAndTheTabsSwitchThePages) {
+  using Value = game::SettingValues::Value;
+  RunFrames(1);
+  engine::GameObject* values = App->GetScene().Find("UI/Setting/Box/Values");
+  engine::GameObject* keys = App->GetScene().Find("UI/Setting/Box/Keys");
+  ASSERT_TRUE(values != nullptr && keys != nullptr);
+  EXPECT_TRUE(values->ActiveSelf());
+  EXPECT_FALSE(keys->ActiveSelf());
+  EXPECT_EQ(Panel().Shown(Value::ShowFps), "关");
+  game::GameSettings::Active().ShowFps = true;
+  RunFrames(1);
+  EXPECT_EQ(Panel().Shown(Value::ShowFps), "开");
+  Panel().StepButton(Value::MusicVolume, -1)->OnItemButtonClicked.Invoke();
+  EXPECT_EQ(Panel().Shown(Value::MusicVolume), "50%");
+  EXPECT_FALSE(std::filesystem::exists(Data.Path() / game::GameSettings::FileName));
+
+  Panel().PageTab(Setting_UI::Page::Keys)->OnItemButtonClicked.Invoke();
+  EXPECT_FALSE(values->ActiveSelf());
+  EXPECT_TRUE(keys->ActiveSelf());
+  EXPECT_EQ(Panel().ShownKey(game::KeyAction::Save), "Q");
+  EXPECT_EQ(Panel().Notice(), "点击一个动作，再按下新的按键");
+  Panel().KeyButton(game::KeyAction::Save)->OnItemButtonClicked.Invoke();
+  Panel().Hide();
+  Manager->Show_Setting_UI();
+  EXPECT_EQ(Panel().ShownPage(), Setting_UI::Page::Values);
+  EXPECT_EQ(Panel().WaitingFor(), std::nullopt) << "closing gave up the wait for a key";
 }

@@ -1,4 +1,4 @@
-#include "game/core/GameSettings.h"
+#include "game/input/GameSettings.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,9 @@
 #pragma once
 // The player's settings, kept in settings.json in the data folder: volumes, UI scale,
 // on-screen control size and opacity, the FPS overlay, full screen and the key bindings.
-// Loaded once at start-up by the run's set-up and saved whenever the settings panel changes
-// something. A missing file gives the defaults; a broken file or value falls back to the
+// Loaded once at start-up by the run's set-up; the settings panel changes Active and calls
+// Changed, and the listener (the run's desktop controls) applies the change and saves the file.
+// Lives beside the key bindings it carries, so the panels can reach it. A missing file gives the defaults; a broken file or value falls back to the
 // default with a log line naming the file and the field, and never stops the game.
 
 #include <filesystem>
@@ -29,6 +30,19 @@ struct GameSettings {
   // The settings in use; the run's set-up loads them, the panels change and save them.
   static GameSettings& Active() { return _active; }
 
+  // Told after every change to Active (and to KeyBindings::Active) that should take effect and
+  // be kept. One listener at a time; without one a change only alters Active.
+  using ChangeListener = void (*)();
+  static void ListenForChanges(ChangeListener listener) { _listener = listener; }
+  static void Changed() {
+    if (_listener != nullptr) _listener();
+  }
+  // Defaults in Active and no listener.
+  static void ResetForTests() {
+    _active = GameSettings{};
+    _listener = nullptr;
+  }
+
   static GameSettings Load(const std::filesystem::path& file);
   static GameSettings FromJsonText(std::string_view text, const std::string& fileName);
   std::string ToJsonText() const;
@@ -43,6 +57,7 @@ struct GameSettings {
 
  private:
   static GameSettings _active;
+  static inline ChangeListener _listener = nullptr;
 };
 
 }  // namespace game
