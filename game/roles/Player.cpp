@@ -3,12 +3,12 @@
 #include "engine/input/Input.h"
 #include "game/input/ActionButton_UI.h"
 #include "game/input/Joystick_UI.h"
+#include "game/input/KeyBindings.h"
 
 namespace game {
 
 namespace {
 
-using Key = engine::input::Key;
 using ButtonState = ActionButton_UI::State;
 
 bool IsZero(engine::Vector3 direction) { return glm::dot(direction, direction) < Player::ZeroSquaredLength; }
@@ -66,29 +66,22 @@ void Player::OnRoleUpdate(MyEvents::Objs objs) {
 }
 
 engine::Vector3 Player::OrderReceive_Direction() {
-  using engine::input::Input;
-  // Without a joystick in the scene only the keyboard steers.
+  // Without a joystick in the scene only the keyboard steers; a held steering key (as the
+  // player has bound them) overrides the joystick on its axis.
   engine::Vector3 direction = Joystick_UI::Instance != nullptr ? Joystick_UI::Instance->Direction() : engine::Vector3(0.0f);
-  if (Input::GetKey(Key::A)) {
-    direction.x = -1.0f;
-  } else if (Input::GetKey(Key::D)) {
-    direction.x = 1.0f;
-  }
-  if (Input::GetKey(Key::W)) {
-    direction.z = 1.0f;
-  } else if (Input::GetKey(Key::S)) {
-    direction.z = -1.0f;
-  }
+  const engine::Vector2 keys = KeyBindings::Active().SteeringAxes();
+  if (keys.x != 0.0f) direction.x = keys.x;
+  if (keys.y != 0.0f) direction.z = keys.y;
   if (IsZero(direction)) return engine::Vector3(0.0f);
   return glm::normalize(direction);
 }
 
 std::string_view Player::OrderReceive_AttackOrDefend() {
-  using engine::input::Input;
-  if (Input::GetKey(Key::J) || Lifted("Action_01")) return "attack_01";
-  if (Input::GetKey(Key::K) || Lifted("Action_02")) return "attack_02";
-  if (Input::GetKey(Key::L) || Lifted("Action_03")) return "attack_03";
-  if (Input::GetKey(Key::I) || Held("Action_04")) return "defend";
+  const KeyBindings& keys = KeyBindings::Active();
+  if (keys.Held(KeyAction::Attack1) || Lifted("Action_01")) return "attack_01";
+  if (keys.Held(KeyAction::Attack2) || Lifted("Action_02")) return "attack_02";
+  if (keys.Held(KeyAction::Attack3) || Lifted("Action_03")) return "attack_03";
+  if (keys.Held(KeyAction::Defend) || Held("Action_04")) return "defend";
   return "";
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/input/ActionButton_UI.h"
 #include "game/input/Joystick_UI.h"
+#include "game/input/KeyBindings.h"
 #include "game/input/MyTouchHandler.h"
 #include "tests/game/roles/RolesFixture.h"
 
@@ -138,6 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
                       SteerCase{"StickUpAndA", {Key::A}, {0, 80}, {-0.70710677f, 0, 0.70710677f}},
                       SteerCase{"StickRight", {}, {80, 0}, {1, 0, 0}}),
     [](const auto& testInfo) { return std::string(testInfo.param.Name); });
+
+TEST_F(PlayerFixture, TheHeroFollowsTheKeysThePlayerBoundNotTheDefaultLetters) {
+  game::KeyBindings::Active().Rebind(game::KeyAction::MoveLeft, Key::Left);
+  game::KeyBindings::Active().Rebind(game::KeyAction::Attack1, Key::U);
+  Step(Keys({Key::A}));
+  EXPECT_EQ(game::Player::OrderReceive_Direction(), engine::Vector3(0.0f)) << "A is no steering key any more";
+  Step(Keys({Key::Left}));
+  EXPECT_EQ(game::Player::OrderReceive_Direction(), engine::Vector3(-1.0f, 0.0f, 0.0f));
+  Step(Keys({Key::J}));
+  EXPECT_EQ(game::Player::OrderReceive_AttackOrDefend(), "");
+  Step(Keys({Key::U}));
+  EXPECT_EQ(game::Player::OrderReceive_AttackOrDefend(), "attack_01");
+}
 
 TEST_F(PlayerFixture, StickPushedRightWhileIdleRunsAlongPlusXAtTheRecordsRunSpeed) {
   Play(*Hero, "idle");
