@@ -203,13 +203,14 @@ void DesktopControls::ShowFps() {
     if (!wanted) return;
     label = &root.CreateChild(FpsObjectName);
     auto& rect = label->AddComponent<engine::ui::RectTransform>();
-    // The top-left corner is the one the game leaves free.
-    rect.AnchorMin = rect.AnchorMax = engine::Vector2(0.0f, 1.0f);
+    // The bottom edge between the joystick and the action buttons is the place the game
+    // leaves free (the top corners hold the state bar and the menu buttons).
+    rect.AnchorMin = rect.AnchorMax = engine::Vector2(0.5f, 0.0f);
     rect.Size = engine::Vector2(260.0f, 36.0f);
-    rect.Offset = engine::Vector2(140.0f, -24.0f);
+    rect.Offset = engine::Vector2(0.0f, 24.0f);
     auto& text = label->AddComponent<engine::ui::Text>();
     text.FontSize = 24.0f;
-    text.Alignment = engine::ui::TextAlignment::UpperLeft;
+    text.Alignment = engine::ui::TextAlignment::LowerCenter;
   }
   label->SetActive(wanted);
   if (!wanted) return;
