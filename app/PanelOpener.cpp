@@ -14,6 +14,7 @@ Opener OpenerOf(const std::string& panelName) {
   if (panelName == "Hire_UI") return &game::MyGameManager::Show_Hire_UI;
   if (panelName == "Shop_UI") return &game::MyGameManager::Show_Shop_UI;
   if (panelName == "WeaponUpgrade_UI") return &game::MyGameManager::Show_WeaponUpgrade_UI;
+  if (panelName == "Setting_UI") return &game::MyGameManager::Show_Setting_UI;
   return nullptr;
 }
 

@@ -14,7 +14,7 @@ class PanelOpener : public engine::Component {
   ENGINE_COMPONENT(PanelOpener)
 
  public:
-  // The panel's type name: AllyList_UI, Bag_UI, Hire_UI, Shop_UI or WeaponUpgrade_UI.
+  // The panel's type name: AllyList_UI, Bag_UI, Hire_UI, Shop_UI, WeaponUpgrade_UI or Setting_UI.
   std::string PanelName;
 
   // False for a name that no button or building opens.

@@ -45,7 +45,7 @@ void DeclareOptions(CLI::App& cli, RunOptions& options) {
   cli.add_option("--seed", options.Seed, "Seed of an autoplay run: the same seed plays the same run (default 1)");
   cli.add_option("--screenshot-frame", options.ScreenshotFrame, "The frame --screenshot writes (default 30)")->check(CLI::PositiveNumber);
   cli.add_option("--open-panel", options.OpenPanel,
-                 "Open a town panel once the map is live: AllyList_UI, Bag_UI, Hire_UI, Shop_UI or WeaponUpgrade_UI (implies --start new)");
+                 "Open a panel once the map is live: AllyList_UI, Bag_UI, Hire_UI, Shop_UI, WeaponUpgrade_UI or Setting_UI (implies --start new)");
   cli.add_option("--start", options.Start,
                  "Tap through the login and start panels: new (a new game) or continue (the save); implied as new by --map and --open-panel")
       ->check(CLI::IsMember({"new", "continue"}))
