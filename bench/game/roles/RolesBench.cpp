@@ -30,6 +30,7 @@
 #include "game/roles/NPC_HumanLike.h"
 #include "game/roles/Role_HumanLike.h"
 #include "game/world/MyPrefabLoader.h"
+#include "tests/support/QuietGameFront.h"
 
 namespace {
 
@@ -45,36 +46,15 @@ using Action = game::MyAnimatorManager_HumanLike::ActionType;
 
 // The game as the fighters see it. A fighter that died stands up again with full hit points,
 // so the melee stays the same size for as long as it is measured.
-class BenchFront final : public game::GameFront {
+class BenchFront final : public testing_support::QuietGameFront {
  public:
-  BenchFront() { Install(*this); }
-  ~BenchFront() override { Uninstall(*this); }
   game::GameData* SavedGame() override { return &Data; }
-  game::MyBagManager* Bag() override { return nullptr; }
-  RoleTable& Roles() override { return Table; }
-  bool ChangingMap() const override { return false; }
-  void GameStart(bool) override {}
-  void Save() override {}
-  void QuitGame() override {}
-  void Login() override {}
-  void Logout() override {}
-  void ChangeMap(std::string, std::string) override {}
-  void GoToNextWarLevelMap() override {}
-  void AddPlayerExp(int) override {}
   void RemoveRole_CauseByRoleDead(int roleID) override {
     game::Role* role = Table.At(roleID);
     role->TheRoleData->HP = role->TheRoleData->MaxHP();
     ++Revived;
   }
-  void Show_Hire_UI() override {}
-  void Show_Shop_UI() override {}
-  void Show_WeaponUpgrade_UI() override {}
-  void Hide_Hire_UI() override {}
-  void Hide_Shop_UI() override {}
-  void Hide_WeaponUpgrade_UI() override {}
-  void OnBusinessUIClose() override {}
 
-  RoleTable Table{"AllRole_Dic"};
   game::GameData Data;
   int Revived = 0;
 };

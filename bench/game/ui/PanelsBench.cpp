@@ -24,6 +24,7 @@
 #include "game/ui/AllyList_UI.h"
 #include "game/ui/Bag_UI.h"
 #include "game/world/MyPrefabLoader.h"
+#include "tests/support/QuietGameFront.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr float FrameTime = 1.0f / 60.0f;
 constexpr int IdleFrames = 120;
 
 // The running game as the panels see it: a hero, 50 allies and a 40-entry bag.
-class BenchGame final : public game::GameFront {
+class BenchGame final : public testing_support::QuietGameFront {
  public:
   BenchGame() {
     Data.PlayerData = std::make_shared<game::RoleData>("Human", 1, game::RoleData::IdentityType::Player, 1, 1);
@@ -41,33 +42,12 @@ class BenchGame final : public game::GameFront {
       Data.AllyRoleDataList.back()->HP -= i;
     }
     for (int i = 0; i < 40; ++i) Data.PropNodeList.push_back({1 + i % 8, i + 1});
-    Install(*this);
   }
-  ~BenchGame() override { Uninstall(*this); }
   game::GameData* SavedGame() override { return &Data; }
   game::MyBagManager* Bag() override { return &TheBag; }
-  RoleTable& Roles() override { return Table; }
-  bool ChangingMap() const override { return false; }
-  void GameStart(bool) override {}
-  void Save() override {}
-  void QuitGame() override {}
-  void Login() override {}
-  void Logout() override {}
-  void ChangeMap(std::string, std::string) override {}
-  void GoToNextWarLevelMap() override {}
-  void AddPlayerExp(int) override {}
-  void RemoveRole_CauseByRoleDead(int) override {}
-  void Show_Hire_UI() override {}
-  void Show_Shop_UI() override {}
-  void Show_WeaponUpgrade_UI() override {}
-  void Hide_Hire_UI() override {}
-  void Hide_Shop_UI() override {}
-  void Hide_WeaponUpgrade_UI() override {}
-  void OnBusinessUIClose() override {}
 
   game::GameData Data;
   game::MyBagManager TheBag{Data.PropNodeList};
-  RoleTable Table{"AllRole_Dic"};
 };
 
 // The shipped tables and template list, a 1280x720 canvas with the two panels, the registry.

@@ -15,6 +15,7 @@
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/MyBagManager.h"
+#include "tests/support/QuietGameFront.h"
 
 namespace trade_testing {
 
@@ -24,39 +25,17 @@ constexpr int Water = 3;   // heals 40 and gives the cup back
 constexpr int Bread = 4;   // 15 money, heals 60
 constexpr int Money = 5;
 
-class FakeGameFront final : public game::GameFront {
+class FakeGameFront final : public testing_support::QuietGameFront {
  public:
   FakeGameFront() {
     Data.PlayerData = std::make_shared<game::RoleData>("Human", 1, game::RoleData::IdentityType::Player, 1, 1);
-    Install(*this);
   }
-  ~FakeGameFront() override { Uninstall(*this); }
-  void Reinstall() { Install(*this); }
 
   game::GameData* SavedGame() override { return HasGame ? &Data : nullptr; }
   game::MyBagManager* Bag() override { return HasGame ? &TheBag : nullptr; }
-  RoleTable& Roles() override { return Table; }
-  bool ChangingMap() const override { return false; }
-  void GameStart(bool) override {}
-  void Save() override {}
-  void QuitGame() override {}
-  void Login() override {}
-  void Logout() override {}
-  void ChangeMap(std::string, std::string) override {}
-  void GoToNextWarLevelMap() override {}
-  void AddPlayerExp(int) override {}
-  void RemoveRole_CauseByRoleDead(int) override {}
-  void Show_Hire_UI() override {}
-  void Show_Shop_UI() override {}
-  void Show_WeaponUpgrade_UI() override {}
-  void Hide_Hire_UI() override {}
-  void Hide_Shop_UI() override {}
-  void Hide_WeaponUpgrade_UI() override {}
-  void OnBusinessUIClose() override {}
 
   game::GameData Data;
   game::MyBagManager TheBag{Data.PropNodeList};
-  RoleTable Table{"AllRole_Dic"};
   bool HasGame = true;
 };
 

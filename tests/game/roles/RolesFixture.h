@@ -18,43 +18,23 @@
 #include "game/roles/Role_HumanLike.h"
 #include "game/world/MyPrefabLoader.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/QuietGameFront.h"
 
 namespace roles_testing {
 
 // The running game as the fighters see it: a fighter table, a saved game and a list of the
 // fighters the game was asked to remove.
-class FakeGameFront final : public game::GameFront {
+class FakeGameFront final : public testing_support::QuietGameFront {
  public:
-  FakeGameFront() { Install(*this); }
-  // Installs it again after a state reset.
-  void Reinstall() { Install(*this); }
-  ~FakeGameFront() override { Uninstall(*this); }
 
   game::GameData* SavedGame() override { return HasGame ? &Data : nullptr; }
-  game::MyBagManager* Bag() override { return nullptr; }
-  RoleTable& Roles() override { return Table; }
   bool ChangingMap() const override { return Changing; }
   void GameStart(bool newGame) override {
     StartedGames.push_back(newGame);
     HasGame = true;
   }
-  void Save() override {}
-  void QuitGame() override {}
-  void Login() override {}
-  void Logout() override {}
-  void ChangeMap(std::string, std::string) override {}
-  void GoToNextWarLevelMap() override {}
-  void AddPlayerExp(int) override {}
   void RemoveRole_CauseByRoleDead(int roleID) override { RemovedRoleIDs.push_back(roleID); }
-  void Show_Hire_UI() override {}
-  void Show_Shop_UI() override {}
-  void Show_WeaponUpgrade_UI() override {}
-  void Hide_Hire_UI() override {}
-  void Hide_Shop_UI() override {}
-  void Hide_WeaponUpgrade_UI() override {}
-  void OnBusinessUIClose() override {}
 
-  RoleTable Table{"AllRole_Dic"};
   game::GameData Data;
   bool HasGame = true;
   bool Changing = false;

@@ -19,40 +19,28 @@
 #include "game/world/MyInteractableObject.h"
 #include "game/world/MyPrefabLoader.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/QuietGameFront.h"
 
 namespace world_testing {
 
-class RecordingFront final : public game::GameFront {
+class RecordingFront final : public testing_support::QuietGameFront {
  public:
-  RecordingFront() { Install(*this); }
-  ~RecordingFront() override { Uninstall(*this); }
 
   game::GameData* SavedGame() override { return &Data; }
-  game::MyBagManager* Bag() override { return nullptr; }
-  RoleTable& Roles() override { return Table; }
   bool ChangingMap() const override { return Changing; }
   bool IsHero(const engine::GameObject& object) const override;
   int PropCount(int propID) const override;
   void AddProp(int propID, int count) override { Props[propID] += count; }
   void FillWater() override { Calls.push_back("FillWater"); }
-  void GameStart(bool) override {}
-  void Save() override {}
-  void QuitGame() override {}
-  void Login() override {}
-  void Logout() override {}
   void ChangeMap(std::string mapKey, std::string marker) override { Calls.push_back("ChangeMap " + mapKey + " " + marker); }
   void GoToNextWarLevelMap() override { Calls.push_back("GoToNextWarLevelMap"); }
-  void AddPlayerExp(int) override {}
-  void RemoveRole_CauseByRoleDead(int) override {}
   void Show_Hire_UI() override { Calls.push_back("Show_Hire_UI"); }
   void Show_Shop_UI() override { Calls.push_back("Show_Shop_UI"); }
   void Show_WeaponUpgrade_UI() override { Calls.push_back("Show_WeaponUpgrade_UI"); }
   void Hide_Hire_UI() override { Calls.push_back("Hide_Hire_UI"); }
   void Hide_Shop_UI() override { Calls.push_back("Hide_Shop_UI"); }
   void Hide_WeaponUpgrade_UI() override { Calls.push_back("Hide_WeaponUpgrade_UI"); }
-  void OnBusinessUIClose() override {}
 
-  RoleTable Table{"AllRole_Dic"};
   game::GameData Data;
   std::map<int, int> Props;
   std::vector<std::string> Calls;
