@@ -48,6 +48,11 @@ void MyAnimatorManager_HumanLike::ResetState() {
   for (int index = 0; index < ParameterCount; ++index) _animator->SetBool(IdOf(static_cast<Parameter>(index)), false);
 }
 
+void MyAnimatorManager_HumanLike::ResolveParameters() {
+  if (_animator->ControllerPath().empty()) return;
+  for (int index = 0; index < ParameterCount; ++index) _animator->GetBool(IdOf(static_cast<Parameter>(index)));
+}
+
 void MyAnimatorManager_HumanLike::SetBool(Parameter parameter, bool flag) { _animator->SetBool(IdOf(parameter), flag); }
 
 void MyAnimatorManager_HumanLike::SetPair(Parameter group, Parameter action) {

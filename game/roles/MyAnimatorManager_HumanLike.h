@@ -47,6 +47,9 @@ class MyAnimatorManager_HumanLike {
   // Sets a group parameter and then an action parameter to true.
   void SetPair(Parameter group, Parameter action);
   ActionType GetActionType() const;
+  // Looks every bool parameter up once in the controller, so the first update finds them
+  // resolved. Does nothing for an animator without a controller file.
+  void ResolveParameters();
 
   static ActionType ActionOf(std::string_view stateName);
 

@@ -30,6 +30,10 @@ void Role_HumanLike::Init(std::shared_ptr<RoleData> roleData, int id) {
   AttackedDataList.clear();
   Role::Init(std::move(roleData), id);
   _isDash = false;
+  // The body's and the animator's helpers and the animator's parameters are ready before the
+  // first update, so the fight's first frame makes none of them.
+  TheWalker();
+  if (MyAnimatorManager_HumanLike* animator = TheAnimatorManager()) animator->ResolveParameters();
   StartTask(EquipWeapons(++_equipGeneration));
 }
 
