@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/MyEvents.h"
 #include "engine/tasks/Awaiters.h"
+#include "game/roles/FighterGrid.h"
 #include "game/roles/JumpNumber.h"
 #include "game/world/MyPrefabLoader.h"
 
@@ -19,6 +20,8 @@ using Identity = RoleData::IdentityType;
 void Role::Init(std::shared_ptr<RoleData> roleData, int id) {
   TheRoleData = std::move(roleData);
   _roleID = id;
+  // A fighter set up anew may stand somewhere else than the grid knows.
+  FighterGrid::Invalidate();
   ReserveForFight();
 }
 
@@ -31,6 +34,7 @@ void Role::ReserveForFight() {
   // Each fighter's update handler and its numbers' handlers.
   MyEvents::Reserve(MyEvents::EventKey::OnRoleUpdate, fighters * (1 + JumpNumbersReserved / 2));
   ReserveTaskRoom(fighters);
+  FighterGrid::Reserve(fighters);
 }
 
 // Every fighter may wait for its removal at once, besides the short tasks of its numbers and
@@ -110,6 +114,27 @@ Role* Role::FindNearestEnemy(std::span<Role* const> roleList) const {
 }
 
 Role* Role::FindNearestEnemy(const GameFront::RoleTable& roles) const {
+  const engine::Vector3 from = GetTransform().Position();
+  FighterGrid& grid = FighterGrid::Of(roles);
+  if (!grid.IsUsable() || !std::isfinite(from.x) || !std::isfinite(from.z)) return NearestInTable(roles);
+  Role* best = nullptr;
+  float bestDistance = 0.0f;
+  std::uint32_t bestOrder = 0;
+  const auto consider = [&](const FighterGrid::Candidate& candidate) {
+    if (!IsLivingEnemy(candidate.TheRole)) return;
+    const float distance = Distance(*candidate.TheRole);
+    // The table walk keeps the earlier of equal distances.
+    if (best == nullptr || distance < bestDistance || (distance == bestDistance && candidate.Order < bestOrder)) {
+      best = candidate.TheRole;
+      bestDistance = distance;
+      bestOrder = candidate.Order;
+    }
+  };
+  grid.Outward(from, consider, [&](float lowerBound) { return best == nullptr || !(bestDistance < lowerBound); });
+  return best;
+}
+
+Role* Role::NearestInTable(const GameFront::RoleTable& roles) const {
   Role* best = nullptr;
   float bestDistance = 0.0f;
   for (const auto& [id, entry] : roles) {

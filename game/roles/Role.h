@@ -68,6 +68,7 @@ class Role : public engine::Component {
   float AngleWithForward(engine::Vector3 position) const;
   float Distance(const Role& role) const;
   // The nearest living enemy; the earlier one on equal distances; nullptr when there is none.
+  // The table form searches the fighter grid outward from this fighter (see FighterGrid).
   Role* FindNearestEnemy(std::span<Role* const> roleList) const;
   Role* FindNearestEnemy(const GameFront::RoleTable& roles) const;
 
@@ -82,6 +83,8 @@ class Role : public engine::Component {
   void ReserveForFight();
   void ReserveTaskRoom(std::size_t fighters);
   bool IsLivingEnemy(const Role* entry) const;
+  // The nearest living enemy by a walk over the whole table.
+  Role* NearestInTable(const GameFront::RoleTable& roles) const;
   engine::Task ShowJumpNumberTask(int number, engine::Color color);
   engine::Task DisappearTask(float seconds);
 

@@ -1,12 +1,14 @@
 #include "game/roles/Role_HumanLike.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tasks/Awaiters.h"
+#include "game/roles/FighterGrid.h"
 #include "game/roles/MyRandomTool.h"
 
 namespace game {
@@ -139,6 +141,16 @@ void Role_HumanLike::HitTargets(int power, float shieldBreakingRate, float cone,
   if (front == nullptr) return;
   const float reach = TheRoleData->SwordData().AttackDistance;
   const engine::Vector3 position = GetTransform().Position();
+  FighterGrid& grid = FighterGrid::Of(front->Roles());
+  if (grid.IsUsable() && std::isfinite(position.x) && std::isfinite(position.z) && std::isfinite(reach)) {
+    // Only fighters in the cells within reach can be reached; the table order is kept.
+    for (const FighterGrid::Candidate& candidate : grid.Near(position, reach)) {
+      Role* target = candidate.TheRole;
+      if (target == this) continue;
+      if (Reaches(*target, reach, cone, order)) target->Attacked(power, shieldBreakingRate, true, position);
+    }
+    return;
+  }
   for (const auto& [id, target] : front->Roles()) {
     if (target == nullptr || target == this) continue;
     if (Reaches(*target, reach, cone, order)) target->Attacked(power, shieldBreakingRate, true, position);
