@@ -76,8 +76,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 const AnimatorController* Animator::Controller() const { return EnsureController(); }
 
-const AnimatorController* Animator::EnsureController() const {
-  if (_controller || _loadFailed) return _controller.get();
+const AnimatorController* Animator::LoadController() const {
   if (_controllerPath.empty()) {
     if (!_reportedNoController) {
       _reportedNoController = true;

@@ -114,7 +114,13 @@ class Animator : public Component {
     std::uint32_t Serial = 0;  // changes on every state entry, so event firing can stop
   };
   void CheckListener(std::string_view eventName, const Component& target) const;
-  const AnimatorController* EnsureController() const;
+  // Inline: every parameter set and state query starts here, and the controller is almost
+  // always there already.
+  const AnimatorController* EnsureController() const {
+    if (_controller || _loadFailed) return _controller.get();
+    return LoadController();
+  }
+  const AnimatorController* LoadController() const;
   void Attach(std::shared_ptr<const AnimatorController> controller) const;
   void ResetToDefaults() const;
   void Bind() const;

@@ -30,6 +30,12 @@ FighterGrid& FighterGrid::Of(const GameFront::RoleTable& table) {
 
 void FighterGrid::Invalidate() { Shared()._valid = false; }
 
+bool FighterGrid::HostileSideOf(const Role& role, Side& side) {
+  if (role.TheRoleData == nullptr) return false;
+  side = role.TheRoleData->TheIdentityType == RoleData::IdentityType::Enemy ? Side::Heroes : Side::Enemies;
+  return true;
+}
+
 void FighterGrid::Reserve(std::size_t fighters) {
   FighterGrid& grid = Shared();
   if (grid._entries.capacity() >= fighters) return;
@@ -38,7 +44,7 @@ void FighterGrid::Reserve(std::size_t fighters) {
   grid._entries.reserve(room);
   grid._unsorted.reserve(room);
   grid._near.reserve(room);
-  grid._cellStart.reserve(static_cast<std::size_t>(3.0f * CellsPerFighter * static_cast<float>(room)) + 2);
+  grid._cellStart.reserve(static_cast<std::size_t>(3.0f * CellsPerFighter * static_cast<float>(room)) * SideCount + 2);
 }
 
 bool FighterGrid::IsCurrent(const GameFront::RoleTable& table) const {
@@ -57,7 +63,9 @@ void FighterGrid::Build(const GameFront::RoleTable& table) {
   std::uint32_t order = 0;
   for (const auto& [id, role] : table) {
     const std::uint32_t place = order++;
-    if (role == nullptr) continue;
+    // Without a record a fighter is nobody's target until Init, which invalidates the grid.
+    if (role == nullptr || role->TheRoleData == nullptr) continue;
+    const Side side = role->TheRoleData->TheIdentityType == RoleData::IdentityType::Enemy ? Side::Enemies : Side::Heroes;
     const engine::Vector3 at = role->GetTransform().Position();
     if (!IsFinite(at)) {
       _hasNonFinite = true;
@@ -71,7 +79,7 @@ void FighterGrid::Build(const GameFront::RoleTable& table) {
     _minZ = std::min(_minZ, at.z);
     maxX = std::max(maxX, at.x);
     maxZ = std::max(maxZ, at.z);
-    _unsorted.push_back(Entry{Candidate{role, place}, at});
+    _unsorted.push_back(Entry{Candidate{role, place}, at, side});
   }
   const float area = (maxX - _minX) * (maxZ - _minZ);
   if (!std::isfinite(area)) {
@@ -84,21 +92,23 @@ void FighterGrid::Build(const GameFront::RoleTable& table) {
   _cell = std::max({CellSize, std::sqrt(area / cells), (maxX - _minX) / cells, (maxZ - _minZ) / cells});
   _width = _unsorted.empty() ? 0 : static_cast<int>((maxX - _minX) / _cell) + 1;
   _depth = _unsorted.empty() ? 0 : static_cast<int>((maxZ - _minZ) / _cell) + 1;
-  // Counting sort by cell, keeping table order inside each cell.
-  const auto cellCount = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_depth);
+  // Counting sort by side and cell, keeping table order inside each cell.
+  const auto cellCount = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_depth) * SideCount;
   _cellStart.assign(cellCount + 1, 0);
-  for (const Entry& entry : _unsorted) {
-    ++_cellStart[static_cast<std::size_t>(CellZ(entry.BuiltAt.z) * _width + CellX(entry.BuiltAt.x)) + 1];
-  }
+  for (const Entry& entry : _unsorted) ++_cellStart[CellOf(entry) + 1];
   for (std::size_t cell = 0; cell < cellCount; ++cell) _cellStart[cell + 1] += _cellStart[cell];
   _entries.resize(_unsorted.size());
   // _cellStart[cell] serves as the next free slot of the cell while filling, then is restored.
-  for (const Entry& entry : _unsorted) {
-    const auto cell = static_cast<std::size_t>(CellZ(entry.BuiltAt.z) * _width + CellX(entry.BuiltAt.x));
-    _entries[_cellStart[cell]++] = entry;
-  }
+  for (const Entry& entry : _unsorted) _entries[_cellStart[CellOf(entry)]++] = entry;
   for (std::size_t cell = cellCount; cell > 0; --cell) _cellStart[cell] = _cellStart[cell - 1];
   if (cellCount > 0) _cellStart[0] = 0;
+}
+
+std::size_t FighterGrid::CellOf(const Entry& entry) const {
+  const auto cells = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_depth);
+  return static_cast<std::size_t>(entry.Of) * cells +
+         static_cast<std::size_t>(CellZ(entry.BuiltAt.z)) * static_cast<std::size_t>(_width) +
+         static_cast<std::size_t>(CellX(entry.BuiltAt.x));
 }
 
 int FighterGrid::CellX(float x) const {
@@ -111,7 +121,7 @@ int FighterGrid::CellZ(float z) const {
   return static_cast<int>(std::clamp(cell, -1.0f, static_cast<float>(_depth)));
 }
 
-const std::vector<FighterGrid::Candidate>& FighterGrid::Near(engine::Vector3 center, float radius) {
+const std::vector<FighterGrid::Candidate>& FighterGrid::Near(Side side, engine::Vector3 center, float radius) {
   std::vector<Candidate>& out = _near;
   out.clear();
   if (_width == 0) return out;
@@ -122,7 +132,7 @@ const std::vector<FighterGrid::Candidate>& FighterGrid::Near(engine::Vector3 cen
   const int toZ = std::min(CellZ(center.z + reach), _depth - 1);
   auto collect = [&out](const Candidate& candidate) { out.push_back(candidate); };
   for (int z = fromZ; z <= toZ; ++z) {
-    for (int x = fromX; x <= toX; ++x) VisitCell(x, z, collect);
+    for (int x = fromX; x <= toX; ++x) VisitCell(side, x, z, collect);
   }
   std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.Order < b.Order; });
   return out;

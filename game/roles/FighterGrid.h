@@ -1,7 +1,8 @@
 #pragma once
 // The fighters of the map's fighter table sorted into square cells on the ground (x and z),
-// so the searches of combat (the nearest enemy, the fighters within a sword's reach) look at
-// the few cells around a fighter instead of the whole table. One grid serves the program; it
+// each side apart, so the searches of combat (the nearest enemy, the fighters within a sword's
+// reach) look at the few cells of the other side around a fighter instead of the whole table.
+// Fighters without a record are on neither side: nobody can target them. One grid serves the program; it
 // is rebuilt from the table at the first search after the game time advanced or the table
 // changed, and Role::Init asks for a rebuild, since placing a fighter moves it.
 //
@@ -37,6 +38,12 @@ class FighterGrid {
   // Room for a table of `fighters`, so building and searching allocate nothing.
   static void Reserve(std::size_t fighters);
 
+  // The hero's side (the hero and the allies) and the enemies.
+  enum class Side : std::uint8_t { Heroes = 0, Enemies = 1 };
+  static constexpr int SideCount = 2;
+  // The side `role` fights against; false for a fighter without a record, who fights nobody.
+  static bool HostileSideOf(const Role& role, Side& side);
+
   struct Candidate {
     Role* TheRole;
     // Place in the table, to keep its order.
@@ -45,7 +52,7 @@ class FighterGrid {
 
   // The entries within `radius` (plus the margin) of `center` on the ground, in table order;
   // null entries are left out. The list is the grid's own, valid until the next search.
-  const std::vector<Candidate>& Near(engine::Vector3 center, float radius);
+  const std::vector<Candidate>& Near(Side side, engine::Vector3 center, float radius);
 
   // False when a fighter had no finite position at the build: the searches then walk the
   // table, whose order alone decides among such fighters.
@@ -55,20 +62,22 @@ class FighterGrid {
   // long as `keepGoing(lowerBound)` is true, where `lowerBound` is less than the ground distance
   // from `center` to every candidate not yet visited.
   template <class Visit, class KeepGoing>
-  void Outward(engine::Vector3 center, Visit&& visit, KeepGoing&& keepGoing) const;
+  void Outward(Side side, engine::Vector3 center, Visit&& visit, KeepGoing&& keepGoing) const;
 
  private:
   struct Entry {
     Candidate Fighter;
     engine::Vector3 BuiltAt;
+    Side Of;
   };
 
   bool IsCurrent(const GameFront::RoleTable& table) const;
   void Build(const GameFront::RoleTable& table);
   int CellX(float x) const;
   int CellZ(float z) const;
+  std::size_t CellOf(const Entry& entry) const;
   template <class Visit>
-  void VisitCell(int x, int z, Visit& visit) const;
+  void VisitCell(Side side, int x, int z, Visit& visit) const;
 
   const GameFront::RoleTable* _table = nullptr;
   std::uint64_t _version = 0;
@@ -80,7 +89,8 @@ class FighterGrid {
   float _minZ = 0.0f;
   int _width = 0;
   int _depth = 0;
-  // Entries sorted by cell; a cell's entries run from _cellStart[cell] to _cellStart[cell + 1].
+  // Entries sorted by side, then cell; a cell's entries run from _cellStart[cell] to
+  // _cellStart[cell + 1], the second side's cells following the first side's.
   std::vector<std::uint32_t> _cellStart;
   std::vector<Entry> _entries;
   std::vector<Entry> _unsorted;
@@ -89,14 +99,16 @@ class FighterGrid {
 };
 
 template <class Visit>
-void FighterGrid::VisitCell(int x, int z, Visit& visit) const {
+void FighterGrid::VisitCell(Side side, int x, int z, Visit& visit) const {
   if (x < 0 || z < 0 || x >= _width || z >= _depth) return;
-  const auto cell = static_cast<std::size_t>(z) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x);
+  const auto cells = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_depth);
+  const auto cell = static_cast<std::size_t>(side) * cells + static_cast<std::size_t>(z) * static_cast<std::size_t>(_width) +
+                    static_cast<std::size_t>(x);
   for (std::uint32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) visit(_entries[i].Fighter);
 }
 
 template <class Visit, class KeepGoing>
-void FighterGrid::Outward(engine::Vector3 center, Visit&& visit, KeepGoing&& keepGoing) const {
+void FighterGrid::Outward(Side side, engine::Vector3 center, Visit&& visit, KeepGoing&& keepGoing) const {
   if (_width == 0) return;
   const int cx = CellX(center.x);
   const int cz = CellZ(center.z);
@@ -107,16 +119,16 @@ void FighterGrid::Outward(engine::Vector3 center, Visit&& visit, KeepGoing&& kee
     const float lowerBound = static_cast<float>(ring - 1) * _cell - Margin;
     if (!keepGoing(lowerBound)) return;
     if (ring == 0) {
-      VisitCell(cx, cz, visit);
+      VisitCell(side, cx, cz, visit);
       continue;
     }
     for (int x = cx - ring; x <= cx + ring; ++x) {
-      VisitCell(x, cz - ring, visit);
-      VisitCell(x, cz + ring, visit);
+      VisitCell(side, x, cz - ring, visit);
+      VisitCell(side, x, cz + ring, visit);
     }
     for (int z = cz - ring + 1; z <= cz + ring - 1; ++z) {
-      VisitCell(cx - ring, z, visit);
-      VisitCell(cx + ring, z, visit);
+      VisitCell(side, cx - ring, z, visit);
+      VisitCell(side, cx + ring, z, visit);
     }
   }
 }

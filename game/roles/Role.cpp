@@ -115,6 +115,9 @@ Role* Role::FindNearestEnemy(std::span<Role* const> roleList) const {
 
 Role* Role::FindNearestEnemy(const GameFront::RoleTable& roles) const {
   const engine::Vector3 from = GetTransform().Position();
+  FighterGrid::Side hostile{};
+  // Without a record a fighter targets nobody.
+  if (!FighterGrid::HostileSideOf(*this, hostile)) return nullptr;
   FighterGrid& grid = FighterGrid::Of(roles);
   if (!grid.IsUsable() || !std::isfinite(from.x) || !std::isfinite(from.z)) return NearestInTable(roles);
   Role* best = nullptr;
@@ -130,7 +133,7 @@ Role* Role::FindNearestEnemy(const GameFront::RoleTable& roles) const {
       bestOrder = candidate.Order;
     }
   };
-  grid.Outward(from, consider, [&](float lowerBound) { return best == nullptr || !(bestDistance < lowerBound); });
+  grid.Outward(hostile, from, consider, [&](float lowerBound) { return best == nullptr || !(bestDistance < lowerBound); });
   return best;
 }
 

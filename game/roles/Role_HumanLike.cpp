@@ -142,9 +142,13 @@ void Role_HumanLike::HitTargets(int power, float shieldBreakingRate, float cone,
   const float reach = TheRoleData->SwordData().AttackDistance;
   const engine::Vector3 position = GetTransform().Position();
   FighterGrid& grid = FighterGrid::Of(front->Roles());
+  FighterGrid::Side hostile{};
+  // Only hostile fighters are hit, and a fighter without a record is hostile to nobody.
+  if (!FighterGrid::HostileSideOf(*this, hostile)) return;
   if (grid.IsUsable() && std::isfinite(position.x) && std::isfinite(position.z) && std::isfinite(reach)) {
-    // Only fighters in the cells within reach can be reached; the table order is kept.
-    for (const FighterGrid::Candidate& candidate : grid.Near(position, reach)) {
+    // Only the other side's fighters in the cells within reach can be reached; the table order
+    // is kept.
+    for (const FighterGrid::Candidate& candidate : grid.Near(hostile, position, reach)) {
       Role* target = candidate.TheRole;
       if (target == this) continue;
       if (Reaches(*target, reach, cone, order)) target->Attacked(power, shieldBreakingRate, true, position);

@@ -1,5 +1,6 @@
 #include "game/roles/FighterGrid.h"
 
+#include <memory>
 #include <random>
 #include <set>
 #include <vector>
@@ -128,6 +129,14 @@ TEST_F(FighterGridPlaces, AFighterOffTheTableSearchesFromWhereItStands) {
   EXPECT_EQ(outsider.FindNearestEnemy(Front.Roles()), &nearOne);
   outsider.GetTransform().SetPosition({-400, 0, -400});
   EXPECT_EQ(outsider.FindNearestEnemy(Front.Roles()), &farOne);
+  // Set up in the same frame, after the search above: found at once.
+  game::Role& newcomer = Spawn({"Role_Bandit", "Bandit", 1, Identity::Enemy, 1, 1, {-399, 0, -400}, 0});
+  EXPECT_EQ(outsider.FindNearestEnemy(Front.Roles()), &newcomer);
+  // A fighter reset and set up again on the other side changes sides in the grid too.
+  newcomer.ResetState();
+  newcomer.Init(std::make_shared<game::RoleData>("Militia", 1, Identity::Ally, 1, 1), newcomer.RoleID());
+  EXPECT_EQ(outsider.FindNearestEnemy(Front.Roles()), &farOne);
+  EXPECT_EQ(newcomer.FindNearestEnemy(Front.Roles()), &farOne);
 }
 
 }  // namespace
