@@ -65,7 +65,14 @@ void MyAnimatorManager_HumanLike::SetBool(std::string_view name, bool flag) { _a
 void MyAnimatorManager_HumanLike::SetBool_Force(std::string_view name, bool flag) { _animator->SetBool(name, flag); }
 
 MyAnimatorManager_HumanLike::ActionType MyAnimatorManager_HumanLike::GetActionType() const {
-  return ActionOf(_animator->CurrentStateName(0));
+  const std::string& state = _animator->CurrentStateName(0);
+  // Asked several times per update, mostly of the same state: one comparison then, not twelve.
+  if (&state != _lastState || state != _lastStateName) {
+    _lastState = &state;
+    _lastStateName = state;
+    _lastAction = ActionOf(state);
+  }
+  return _lastAction;
 }
 
 MyAnimatorManager_HumanLike::ActionType MyAnimatorManager_HumanLike::ActionOf(std::string_view stateName) {
