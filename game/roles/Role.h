@@ -34,9 +34,11 @@ class Role : public engine::Component {
   static constexpr const char* JumpNumberKey = "JumpNumber";
   // How far above the fighter's feet a damage number appears.
   static constexpr float JumpNumberHeight = 2.0f;
-  // What Init makes room for, so a fight allocates nothing: hits queued in one update, damage
-  // numbers riding on the fighter at once (one per update for their fifth of a second).
-  static constexpr std::size_t HitsReserved = 32;
+  // What Init makes room for, so a fight allocates nothing: hits queued between two updates
+  // (a fallen fighter's queue fills for its three seconds on the field, swings and dashes of
+  // the fighters around it), damage numbers riding on the fighter at once (one per update for
+  // their fifth of a second).
+  static constexpr std::size_t HitsReserved = 96;
   static constexpr std::size_t JumpNumbersReserved = 16;
 
   Role() = default;
