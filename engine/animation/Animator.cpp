@@ -76,8 +76,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 const AnimatorController* Animator::Controller() const { return EnsureController(); }
 
-const AnimatorController* Animator::EnsureController() const {
-  if (_controller || _loadFailed) return _controller.get();
+const AnimatorController* Animator::LoadController() const {
   if (_controllerPath.empty()) {
     if (!_reportedNoController) {
       _reportedNoController = true;
@@ -154,13 +153,6 @@ int Animator::ParameterFor(std::string_view name, ParameterType type) const {
   return Checked(*controller, controller->FindParameter(name), name, type);
 }
 
-int Animator::ParameterFor(const ParameterId& parameter, ParameterType type) const {
-  const AnimatorController* controller = EnsureController();
-  if (controller == nullptr) return -1;
-  const int index = controller->FindParameter(parameter.Index(), parameter.Name());
-  if (index >= 0 && controller->Parameters()[index].Type == type) return index;
-  return Checked(*controller, index, parameter.Name(), type);
-}
 
 int Animator::Checked(const AnimatorController& controller, int index, std::string_view name, ParameterType type) const {
   const bool matches = index >= 0 && controller.Parameters()[index].Type == type;
@@ -198,9 +190,6 @@ bool Animator::IsTriggerSet(std::string_view name) const {
   return index >= 0 && _values[index] != 0;
 }
 
-void Animator::SetBool(const ParameterId& parameter, bool value) {
-  if (const int index = ParameterFor(parameter, ParameterType::Bool); index >= 0) _values[index] = value ? 1 : 0;
-}
 
 bool Animator::GetBool(const ParameterId& parameter) const {
   const int index = ParameterFor(parameter, ParameterType::Bool);

@@ -71,7 +71,10 @@ class Animator : public Component {
   void ResetTrigger(std::string_view name);
   bool IsTriggerSet(std::string_view name) const;
   // The same, by a name resolved once; unknown names are warned about as above.
-  void SetBool(const ParameterId& parameter, bool value);
+  // Inline: the fighters set a dozen of these every update.
+  void SetBool(const ParameterId& parameter, bool value) {
+    if (const int index = ParameterFor(parameter, ParameterType::Bool); index >= 0) _values[index] = value ? 1 : 0;
+  }
   bool GetBool(const ParameterId& parameter) const;
   void SetTrigger(const ParameterId& parameter);
   void ResetTrigger(const ParameterId& parameter);
@@ -114,12 +117,24 @@ class Animator : public Component {
     std::uint32_t Serial = 0;  // changes on every state entry, so event firing can stop
   };
   void CheckListener(std::string_view eventName, const Component& target) const;
-  const AnimatorController* EnsureController() const;
+  // Inline: every parameter set and state query starts here, and the controller is almost
+  // always there already.
+  const AnimatorController* EnsureController() const {
+    if (_controller || _loadFailed) return _controller.get();
+    return LoadController();
+  }
+  const AnimatorController* LoadController() const;
   void Attach(std::shared_ptr<const AnimatorController> controller) const;
   void ResetToDefaults() const;
   void Bind() const;
   int ParameterFor(std::string_view name, ParameterType type) const;
-  int ParameterFor(const ParameterId& parameter, ParameterType type) const;
+  int ParameterFor(const ParameterId& parameter, ParameterType type) const {
+    const AnimatorController* controller = EnsureController();
+    if (controller == nullptr) return -1;
+    const int index = controller->FindParameter(parameter.Index(), parameter.Name());
+    if (index >= 0 && controller->Parameters()[static_cast<std::size_t>(index)].Type == type) return index;
+    return Checked(*controller, index, parameter.Name(), type);
+  }
   // `index` when it names a parameter of `type`, else -1 after a once-per-name warning.
   int Checked(const AnimatorController& controller, int index, std::string_view name, ParameterType type) const;
 

@@ -48,6 +48,9 @@ class GameObject final : public Object {
   GameObject* Parent() const { return _parent; }
   const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
   std::size_t ChildCount() const { return _children.size(); }
+  // Room for `count` children, so objects attached and detached all the time (a fighter's
+  // floating numbers) do not grow the list mid-game.
+  void ReserveChildren(std::size_t count) { _children.reserve(count); }
   GameObject& Child(std::size_t index) const { return *_children.at(index); }
   // The first direct child with this name, or nullptr.
   GameObject* FindChild(std::string_view name) const;

@@ -74,7 +74,9 @@ void Transform::CopyLocalFrom(const Transform& other) {
 void Transform::MarkWorldDirty() {
   if (_worldDirty) return;
   _worldDirty = true;
+  if (_childrenDirty) return;
   for (const auto& child : _gameObject->Children()) child->GetTransform().MarkWorldDirty();
+  _childrenDirty = true;
 }
 
 void Transform::RefreshWorld() const {
@@ -88,6 +90,7 @@ void Transform::RefreshWorld() const {
   if (_parent) {
     _localToWorld = _parent->LocalToWorldMatrix() * local;
     _worldRotation = _parent->Rotation() * _localRotation;
+    _parent->_childrenDirty = false;  // this child is clean now
   } else {
     _localToWorld = local;
     _worldRotation = _localRotation;

@@ -69,6 +69,10 @@ class Transform {
   // Invariant: a clean transform has only clean ancestors, so marking can stop at the first
   // transform that is already dirty.
   mutable bool _worldDirty = true;
+  // True when every child is known to be dirty (a child's refresh clears it), so marking a
+  // transform whose children are still dirty touches none of them: the physics moving a
+  // fighter each step does not walk its skeleton.
+  mutable bool _childrenDirty = false;
   mutable Matrix4 _localToWorld{1.0f};
   mutable Quaternion _worldRotation = math::Identity();
 };

@@ -23,6 +23,22 @@ std::string DescribeException(const std::exception_ptr& exception) {
 
 TaskScheduler::~TaskScheduler() { CancelAll(); }
 
+void TaskScheduler::Reserve(std::size_t tasks) {
+  if (_pool.size() >= tasks) return;
+  // Doubling room: growing it a few tasks at a time stays linear.
+  if (_pool.capacity() < tasks) {
+    const std::size_t room = std::max(tasks, _pool.capacity() * 2);
+    _pool.reserve(room);
+    _free.reserve(room);
+    // Retired slots stay in the list until the next Resume compacts it.
+    _active.reserve(room * 2);
+  }
+  while (_pool.size() < tasks) {
+    _pool.push_back(std::make_unique<TaskRecord>());
+    _free.push_back(_pool.back().get());
+  }
+}
+
 void TaskScheduler::Start(Task task, TaskOwner& owner) {
   if (!task.IsValid() || task.IsDone()) return;
   TaskRecord* record;

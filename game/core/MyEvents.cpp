@@ -65,6 +65,10 @@ class MyEvents::HandlerIndex {
     }
     return newest;
   }
+  // Room for `handlers` distinct handlers without growing.
+  void Reserve(std::size_t handlers) {
+    while (_slots.size() < handlers * 2) Grow();
+  }
   // Forgets every handler, keeping the room.
   void Clear() {
     for (Slot& slot : _slots) slot.Used = false;
@@ -181,6 +185,18 @@ void MyEvents::Regist(EventKey key, CommonEvent e) {
   const auto entry = static_cast<std::uint32_t>(list.Entries.size());
   list.Entries.push_back(Entry{e, NotRemoved});
   list.PreviousEqual.push_back(list.Index.SetNewest(e, entry));
+}
+
+void MyEvents::Reserve(EventKey key, std::size_t handlers) {
+  const auto index = static_cast<std::size_t>(key);
+  if (index >= KeyCount) throw std::invalid_argument(fmt::format("unknown event key {}", static_cast<std::int32_t>(key)));
+  KeyList& list = TheTable().Lists[index];
+  if (list.Entries.capacity() >= handlers) return;
+  // Doubling room: growing it a few handlers at a time stays linear.
+  const std::size_t room = std::max(handlers, list.Entries.capacity() * 2);
+  list.Entries.reserve(room);
+  list.PreviousEqual.reserve(room);
+  list.Index.Reserve(room);
 }
 
 void MyEvents::Remove(EventKey key, CommonEvent e) {

@@ -3,6 +3,7 @@
 // registered a handler for a key. Static and alive for the whole run; components register in
 // OnEnable and remove in OnDisable, the frame loop and the platform bridge raise the events.
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -148,6 +149,9 @@ class MyEvents {
 
   // Appends `e` to the key's list; an equal handler registered twice runs twice.
   static void Regist(EventKey key, CommonEvent e);
+  // Makes room for `handlers` handlers of the key, so registering up to that many allocates
+  // nothing. Registers nothing: the key stays unknown to Remove until a handler comes.
+  static void Reserve(EventKey key, std::size_t handlers);
   // Removes the last entry equal to `e` in amortised constant time; throws "try remove not contains event" when nothing
   // was ever registered for `key`, and does nothing when `e` is simply not in the list.
   static void Remove(EventKey key, CommonEvent e);

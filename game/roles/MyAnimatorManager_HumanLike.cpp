@@ -48,6 +48,11 @@ void MyAnimatorManager_HumanLike::ResetState() {
   for (int index = 0; index < ParameterCount; ++index) _animator->SetBool(IdOf(static_cast<Parameter>(index)), false);
 }
 
+void MyAnimatorManager_HumanLike::ResolveParameters() {
+  if (_animator->ControllerPath().empty()) return;
+  for (int index = 0; index < ParameterCount; ++index) _animator->GetBool(IdOf(static_cast<Parameter>(index)));
+}
+
 void MyAnimatorManager_HumanLike::SetBool(Parameter parameter, bool flag) { _animator->SetBool(IdOf(parameter), flag); }
 
 void MyAnimatorManager_HumanLike::SetPair(Parameter group, Parameter action) {
@@ -60,7 +65,14 @@ void MyAnimatorManager_HumanLike::SetBool(std::string_view name, bool flag) { _a
 void MyAnimatorManager_HumanLike::SetBool_Force(std::string_view name, bool flag) { _animator->SetBool(name, flag); }
 
 MyAnimatorManager_HumanLike::ActionType MyAnimatorManager_HumanLike::GetActionType() const {
-  return ActionOf(_animator->CurrentStateName(0));
+  const std::string& state = _animator->CurrentStateName(0);
+  // Asked several times per update, mostly of the same state: one comparison then, not twelve.
+  if (&state != _lastState || state != _lastStateName) {
+    _lastState = &state;
+    _lastStateName = state;
+    _lastAction = ActionOf(state);
+  }
+  return _lastAction;
 }
 
 MyAnimatorManager_HumanLike::ActionType MyAnimatorManager_HumanLike::ActionOf(std::string_view stateName) {

@@ -3,6 +3,7 @@
 // and tells from layer 0's current state what the fighter is doing. One per humanoid, made on
 // first use by Role_HumanLike around the object's Animator.
 
+#include <string>
 #include <string_view>
 
 namespace engine::animation {
@@ -47,11 +48,19 @@ class MyAnimatorManager_HumanLike {
   // Sets a group parameter and then an action parameter to true.
   void SetPair(Parameter group, Parameter action);
   ActionType GetActionType() const;
+  // Looks every bool parameter up once in the controller, so the first update finds them
+  // resolved. Does nothing for an animator without a controller file.
+  void ResolveParameters();
 
   static ActionType ActionOf(std::string_view stateName);
 
  private:
   engine::animation::Animator* _animator;
+  // The state last asked about, by its name in the controller and a copy of that name (a
+  // state name never outgrows the string's own buffer), and its action.
+  mutable const std::string* _lastState = nullptr;
+  mutable std::string _lastStateName;
+  mutable ActionType _lastAction = ActionType::None;
 };
 
 }  // namespace game

@@ -5,7 +5,11 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/core/MyEvents.h"
 #include "engine/tasks/Awaiters.h"
+#include "game/roles/FighterGrid.h"
 #include "game/roles/JumpNumber.h"
 #include "game/world/MyPrefabLoader.h"
 
@@ -16,6 +20,40 @@ using Identity = RoleData::IdentityType;
 void Role::Init(std::shared_ptr<RoleData> roleData, int id) {
   TheRoleData = std::move(roleData);
   _roleID = id;
+  // A fighter set up anew may stand somewhere else than the grid knows.
+  FighterGrid::Invalidate();
+  ReserveForFight();
+}
+
+void Role::ReserveForFight() {
+  AttackedDataList.reserve(HitsReserved);
+  engine::GameObject& object = GetGameObject();
+  object.ReserveChildren(object.ChildCount() + JumpNumbersReserved);
+  GameFront* front = GameFront::Instance();
+  const std::size_t fighters = (front != nullptr ? front->Roles().Count() : 0) + 1;
+  // Each fighter's update handler and its numbers' handlers.
+  MyEvents::Reserve(MyEvents::EventKey::OnRoleUpdate, fighters * (1 + JumpNumbersReserved / 2));
+  ReserveTaskRoom(fighters);
+  FighterGrid::Reserve(fighters);
+}
+
+// Every fighter may wait for its removal at once, besides the short tasks of its numbers and
+// weapons; the frames come from the program-wide small-object pool, the records from the
+// scene's scheduler. Room grows in doublings, so setting up a whole map stays linear.
+void Role::ReserveTaskRoom(std::size_t fighters) {
+  static std::size_t framesFor = 0;
+  constexpr std::size_t ShortTasks = 16;
+  if (engine::Scene* scene = GetScene()) scene->Tasks().Reserve(fighters * 2 + ShortTasks);
+  if (fighters <= framesFor) return;
+  framesFor = std::max(fighters, framesFor * 2);
+  // Frames made side by side and dropped unstarted stay in the pool for the real tasks.
+  std::vector<engine::Task> frames;
+  frames.reserve(framesFor + ShortTasks);
+  for (std::size_t i = 0; i < framesFor; ++i) frames.push_back(DisappearTask(0.0f));
+  for (std::size_t i = 0; i < ShortTasks; ++i) frames.push_back(ShowJumpNumberTask(0, engine::Color(1.0f)));
+  std::vector<std::shared_ptr<MyPrefabLoader::TaskData<MyObject>>> requests;
+  requests.reserve(ShortTasks);
+  for (std::size_t i = 0; i < ShortTasks; ++i) requests.push_back(MyPrefabLoader::MakeTaskData<MyObject>());
 }
 
 void Role::ResetState() {
@@ -76,6 +114,30 @@ Role* Role::FindNearestEnemy(std::span<Role* const> roleList) const {
 }
 
 Role* Role::FindNearestEnemy(const GameFront::RoleTable& roles) const {
+  const engine::Vector3 from = GetTransform().Position();
+  FighterGrid::Side hostile{};
+  // Without a record a fighter targets nobody.
+  if (!FighterGrid::HostileSideOf(*this, hostile)) return nullptr;
+  FighterGrid& grid = FighterGrid::Of(roles);
+  if (!grid.IsUsable() || !std::isfinite(from.x) || !std::isfinite(from.z)) return NearestInTable(roles);
+  Role* best = nullptr;
+  float bestDistance = 0.0f;
+  std::uint32_t bestOrder = 0;
+  const auto consider = [&](const FighterGrid::Candidate& candidate) {
+    if (!IsLivingEnemy(candidate.TheRole)) return;
+    const float distance = Distance(*candidate.TheRole);
+    // The table walk keeps the earlier of equal distances.
+    if (best == nullptr || distance < bestDistance || (distance == bestDistance && candidate.Order < bestOrder)) {
+      best = candidate.TheRole;
+      bestDistance = distance;
+      bestOrder = candidate.Order;
+    }
+  };
+  grid.Outward(hostile, from, consider, [&](float lowerBound) { return best == nullptr || !(bestDistance < lowerBound); });
+  return best;
+}
+
+Role* Role::NearestInTable(const GameFront::RoleTable& roles) const {
   Role* best = nullptr;
   float bestDistance = 0.0f;
   for (const auto& [id, entry] : roles) {

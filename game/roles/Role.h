@@ -5,6 +5,7 @@
 // floating damage number and the delayed removal. Placed by the map change (Init), queried by
 // other fighters, reset and released by the game manager.
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <vector>
@@ -33,6 +34,12 @@ class Role : public engine::Component {
   static constexpr const char* JumpNumberKey = "JumpNumber";
   // How far above the fighter's feet a damage number appears.
   static constexpr float JumpNumberHeight = 2.0f;
+  // What Init makes room for, so a fight allocates nothing: hits queued between two updates
+  // (a fallen fighter's queue fills for its three seconds on the field, swings and dashes of
+  // the fighters around it), damage numbers riding on the fighter at once (one per update for
+  // their fifth of a second).
+  static constexpr std::size_t HitsReserved = 96;
+  static constexpr std::size_t JumpNumbersReserved = 16;
 
   Role() = default;
   // A copy is a fresh fighter: no record, no queued hits.
@@ -45,6 +52,9 @@ class Role : public engine::Component {
 
   int RoleID() const { return _roleID; }
 
+  // Takes the record and the id, and makes room for the fight ahead: the hit queue, the
+  // damage numbers under the fighter and on the event bus, and the frame tasks of the numbers
+  // and of the removal after death for every fighter on the map.
   virtual void Init(std::shared_ptr<RoleData> roleData, int id);
   // Drops the record and gives back the damage numbers still riding on this fighter, so none
   // goes into the pool with it.
@@ -60,6 +70,7 @@ class Role : public engine::Component {
   float AngleWithForward(engine::Vector3 position) const;
   float Distance(const Role& role) const;
   // The nearest living enemy; the earlier one on equal distances; nullptr when there is none.
+  // The table form searches the fighter grid outward from this fighter (see FighterGrid).
   Role* FindNearestEnemy(std::span<Role* const> roleList) const;
   Role* FindNearestEnemy(const GameFront::RoleTable& roles) const;
 
@@ -71,7 +82,11 @@ class Role : public engine::Component {
   static engine::Color JumpNumberColor(RoleData::IdentityType identity);
 
  private:
+  void ReserveForFight();
+  void ReserveTaskRoom(std::size_t fighters);
   bool IsLivingEnemy(const Role* entry) const;
+  // The nearest living enemy by a walk over the whole table.
+  Role* NearestInTable(const GameFront::RoleTable& roles) const;
   engine::Task ShowJumpNumberTask(int number, engine::Color color);
   engine::Task DisappearTask(float seconds);
 

@@ -1,6 +1,7 @@
 #include "game/roles/Role_HumanLike.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/animation/Animator.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tasks/Awaiters.h"
 #include "game/core/Sound.h"
+#include "game/roles/FighterGrid.h"
 #include "game/roles/MyRandomTool.h"
 
 namespace game {
@@ -31,6 +33,10 @@ void Role_HumanLike::Init(std::shared_ptr<RoleData> roleData, int id) {
   AttackedDataList.clear();
   Role::Init(std::move(roleData), id);
   _isDash = false;
+  // The body's and the animator's helpers and the animator's parameters are ready before the
+  // first update, so the fight's first frame makes none of them.
+  TheWalker();
+  if (MyAnimatorManager_HumanLike* animator = TheAnimatorManager()) animator->ResolveParameters();
   StartTask(EquipWeapons(++_equipGeneration));
 }
 
@@ -146,6 +152,20 @@ void Role_HumanLike::HitTargets(int power, float shieldBreakingRate, float cone,
   if (front == nullptr) return;
   const float reach = TheRoleData->SwordData().AttackDistance;
   const engine::Vector3 position = GetTransform().Position();
+  FighterGrid& grid = FighterGrid::Of(front->Roles());
+  FighterGrid::Side hostile{};
+  // Only hostile fighters are hit, and a fighter without a record is hostile to nobody.
+  if (!FighterGrid::HostileSideOf(*this, hostile)) return;
+  if (grid.IsUsable() && std::isfinite(position.x) && std::isfinite(position.z) && std::isfinite(reach)) {
+    // Only the other side's fighters in the cells within reach can be reached; the table order
+    // is kept.
+    for (const FighterGrid::Candidate& candidate : grid.Near(hostile, position, reach)) {
+      Role* target = candidate.TheRole;
+      if (target == this) continue;
+      if (Reaches(*target, reach, cone, order)) target->Attacked(power, shieldBreakingRate, true, position);
+    }
+    return;
+  }
   for (const auto& [id, target] : front->Roles()) {
     if (target == nullptr || target == this) continue;
     if (Reaches(*target, reach, cone, order)) target->Attacked(power, shieldBreakingRate, true, position);

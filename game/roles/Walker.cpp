@@ -8,12 +8,17 @@ namespace game {
 
 void Walker::Walk(engine::Vector3 direction, float speed, float /*deltaTime*/) {
   CloseToGround();
-  _rigidbody->SetVelocity(_rigidbody->Velocity() - _controllerVelocity);
+  // The last walk's part taken back and the horizontal motion stopped, then the new part added,
+  // written to the body once.
+  const engine::Vector3 kept = _rigidbody->Velocity() - _controllerVelocity;
+  const engine::Vector3 vertical{0.0f, kept.y, 0.0f};
   _controllerVelocity = engine::Vector3(0.0f);
-  ClearVelocityXZ();
-  if (glm::dot(direction, direction) < 9.9999994e-11f) return;
+  if (glm::dot(direction, direction) < 9.9999994e-11f) {
+    _rigidbody->SetVelocity(vertical);
+    return;
+  }
   _controllerVelocity = direction * speed;
-  _rigidbody->SetVelocity(_rigidbody->Velocity() + _controllerVelocity);
+  _rigidbody->SetVelocity(vertical + _controllerVelocity);
   _transform->LookAt(_transform->Position() + direction, engine::math::Up);
 }
 

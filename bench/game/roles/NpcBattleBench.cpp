@@ -229,14 +229,16 @@ void NpcBattleUntilOneSideFalls(benchmark::State& state) {
 }
 BENCHMARK(NpcBattleUntilOneSideFalls)->Arg(20)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Steady frames of a battle that keeps its size: the first frame (every fighter searches the
-// table for its nearest enemy) is reported apart from the frames that follow.
+// Steady frames of a battle that keeps its size: the first frame (every fighter searches for its
+// nearest enemy, the physics meets every body's contacts for the first time) is reported apart
+// from the frames that follow, with its role update on its own.
 void NpcBattleSteadyFrame(benchmark::State& state) {
   benchmark::DoNotOptimize(BulletCounted);
   Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
   const auto start = std::chrono::steady_clock::now();
   battle.Frame();
   const double firstFrame = Milliseconds(std::chrono::steady_clock::now() - start);
+  const double firstRoleUpdate = Milliseconds(battle.RoleUpdateTime);
   // The sides meet and every pool and list reaches its size.
   for (int i = 0; i < 180; ++i) battle.Frame();
   battle.RoleUpdateTime = battle.EngineFrameTime = {};
@@ -248,6 +250,7 @@ void NpcBattleSteadyFrame(benchmark::State& state) {
   state.counters["rest_of_frame_ms"] = Milliseconds(battle.EngineFrameTime) / frames;
   state.counters["fighters"] = static_cast<double>(battle.Front.Table.Count());
   state.counters["first_ms"] = firstFrame;
+  state.counters["first_role_update_ms"] = firstRoleUpdate;
   state.counters["removed"] = static_cast<double>(battle.Front.Removed);
 }
 BENCHMARK(NpcBattleSteadyFrame)->Args({20, 10})->Args({200, 20})->Args({780, 30})->Unit(benchmark::kMillisecond);

@@ -106,6 +106,34 @@ TEST(Transform, ChildWorldValuesFollowTheParentAndStayCachedUntilItMoves) {
   ExpectNear(child.GetTransform().LocalPosition(), {-2, 0, 0});
 }
 
+// Moves that find the children still dirty skip them; every read in between must still see the
+// latest moves, whichever descendant is read and in whatever order.
+TEST(Transform, DescendantsReadBetweenMovesFollowEveryMove) {
+  engine::Scene scene;
+  GameObject& root = scene.CreateObject("root");
+  GameObject& body = root.CreateChild("body");
+  GameObject& hand = body.CreateChild("hand");
+  GameObject& head = body.CreateChild("head");
+  GameObject& shield = root.CreateChild("shield");
+  hand.GetTransform().SetLocalPosition({1, 0, 0});
+  head.GetTransform().SetLocalPosition({0, 1, 0});
+  for (int step = 1; step <= 4; ++step) {
+    SCOPED_TRACE(step);
+    root.GetTransform().SetPosition({static_cast<float>(step), 0, 0});
+    root.GetTransform().SetPosition({static_cast<float>(step) * 10, 0, 0});  // a second move before any read
+    const float x = static_cast<float>(step) * 10;
+    // A different descendant is read first each time; the others must not stay behind.
+    if (step % 2 == 0) ExpectNear(hand.GetTransform().Position(), {x + 1, 0, 0});
+    if (step == 3) ExpectNear(shield.GetTransform().Position(), {x, 0, 0});
+    ExpectNear(root.GetTransform().Position(), {x, 0, 0});
+    if (step == 4) body.GetTransform().SetLocalPosition({0, 0, 2});
+    const float z = step == 4 ? 2.0f : 0.0f;
+    ExpectNear(head.GetTransform().Position(), {x, 1, z});
+    ExpectNear(hand.GetTransform().Position(), {x + 1, 0, z});
+    ExpectNear(shield.GetTransform().Position(), {x, 0, 0});
+  }
+}
+
 TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalValuesAsAsked) {
   engine::Scene scene;
   GameObject& parent = scene.CreateObject("parent");

@@ -71,6 +71,21 @@ TEST_F(TaskFixture, FirstStepRunsInsideStartAndNextFrameResumesOneFrameLater) {
   EXPECT_EQ(Scene.Tasks().ActiveCount(), 0u);
 }
 
+TEST_F(TaskFixture, ReservedRoomIsNoTaskAndTasksBeyondItStillRun) {
+  Scene.Tasks().Reserve(2);
+  EXPECT_EQ(Scene.Tasks().ActiveCount(), 0u);
+  auto task = [this](std::string name) -> Task {
+    co_await engine::NextFrame();
+    Steps.push_back(name);
+  };
+  for (const char* name : {"a", "b", "c", "d"}) Owner.StartTask(task(name));
+  EXPECT_EQ(Scene.Tasks().ActiveCount(), 4u);
+  Scene.Tasks().Reserve(1);  // less than is running: nothing changes
+  NextFrame();
+  EXPECT_THAT(Steps, ElementsAre("a", "b", "c", "d"));
+  EXPECT_EQ(Scene.Tasks().ActiveCount(), 0u);
+}
+
 TEST_F(TaskFixture, UntilGoesOnAtOnceWhenTrueAndOtherwiseTestsOncePerFrame) {
   bool ready = true;
   int tests = 0;

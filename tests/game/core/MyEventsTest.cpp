@@ -148,6 +148,20 @@ TEST_F(MyEventsTest, RemoveForAKeyNeverRegisteredThrowsTryRemoveNotContainsEvent
   EXPECT_THAT([&] { a.Remove(Key::OnRoleUpdate); }, ThrowsMessage<std::runtime_error>(StrEq("try remove not contains event")));
 }
 
+TEST_F(MyEventsTest, ReservingRoomRegistersNothingAndLaterHandlersRunAsUsual) {
+  MyEvents::Reserve(Key::OnRoleUpdate, 64);
+  EXPECT_THAT([&] { a.Remove(Key::OnRoleUpdate); }, ThrowsMessage<std::runtime_error>(StrEq("try remove not contains event")));
+  EXPECT_THAT(CallOnce(Key::OnRoleUpdate), IsEmpty());
+  b.Regist(Key::OnRoleUpdate);
+  a.Regist(Key::OnRoleUpdate);
+  b.Regist(Key::OnRoleUpdate);
+  // Less room than handlers already there: nothing is lost.
+  MyEvents::Reserve(Key::OnRoleUpdate, 1);
+  b.Remove(Key::OnRoleUpdate);
+  EXPECT_THAT(CallOnce(Key::OnRoleUpdate), ElementsAre("B", "A"));
+  EXPECT_THROW(MyEvents::Reserve(static_cast<Key>(7), 4), std::invalid_argument);
+}
+
 TEST_F(MyEventsTest, AKeyStaysKnownAfterItsLastHandlerIsRemoved) {
   a.Regist();
   a.Remove();

@@ -1,5 +1,6 @@
 #include "game/roles/Role.h"
 
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,52 @@ TEST_F(RoleRules, ResettingAFighterGivesItsDamageNumbersBack) {
   enemy.ResetState();
   EXPECT_EQ(enemy.GetGameObject().GetComponentInChildren<game::JumpNumber>(true), nullptr);
   ASSERT_NE(Loader->FindPool(game::Role::JumpNumberKey), nullptr);
+  EXPECT_EQ(Loader->FindPool(game::Role::JumpNumberKey)->PoolSize(), 2);
+}
+
+TEST_F(RoleRules, ADamageNumberBackFromItsPoolShowsTheNewValueAtFullStrength) {
+  game::Role& enemy = Spawn(Enemy({0, 0, 0}));
+  enemy.ShowJumpNumber(5);
+  RunFrames(3);
+  auto* first = enemy.GetGameObject().GetComponentInChildren<game::JumpNumber>();
+  ASSERT_NE(first, nullptr);
+  RaiseRoleUpdate(0.1f);
+  RaiseRoleUpdate(0.1f);  // its fifth of a second is over
+  ASSERT_EQ(enemy.GetGameObject().GetComponentInChildren<game::JumpNumber>(), nullptr);
+  enemy.ShowJumpNumber(7);
+  auto* again = enemy.GetGameObject().GetComponentInChildren<game::JumpNumber>();
+  ASSERT_EQ(again, first);  // the pool hands the same one out
+  EXPECT_EQ(again->glyphcard->GetText(), "7");
+  EXPECT_EQ(again->glyphcard->TextColor, engine::Color(1, 1, 1, 1));
+  EXPECT_EQ(again->ShownTime(), 0.0f);
+}
+
+TEST_F(RoleRules, AFighterSetUpAgainFromItsPoolKeepsItsChildrenAndShowsNumbers) {
+  game::Role& enemy = Spawn(Enemy({0, 0, 0}));
+  const std::size_t children = enemy.GetGameObject().ChildCount();
+  enemy.ResetState();
+  enemy.Init(std::make_shared<game::RoleData>("Bandit", 1, Identity::Enemy, 1, 1), enemy.RoleID());
+  EXPECT_EQ(enemy.GetGameObject().ChildCount(), children);
+  EXPECT_TRUE(enemy.AttackedDataList.empty());
+  enemy.ShowJumpNumber(8);
+  RunFrames(3);
+  auto* number = enemy.GetGameObject().GetComponentInChildren<game::JumpNumber>();
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->glyphcard->GetText(), "8");
+}
+
+TEST_F(RoleRules, AFighterRemovedWhileItsNumberIsInTheAirGivesTheNumberBack) {
+  game::Role& enemy = Spawn(Enemy({0, 0, 0}));
+  enemy.ShowJumpNumber(1);
+  RunFrames(3);
+  enemy.ShowJumpNumber(2);  // in the air when the removal comes
+  enemy.DisappearAfterSeconds(0.0f);
+  RunFrames(1);
+  ASSERT_EQ(Front.RemovedRoleIDs, std::vector<int>{enemy.RoleID()});
+  enemy.ResetState();  // what the game manager does with a removed fighter
+  EXPECT_EQ(enemy.GetGameObject().GetComponentInChildren<game::JumpNumber>(true), nullptr);
+  RaiseRoleUpdate(0.1f);
+  RaiseRoleUpdate(0.1f);  // the numbers' own expiry finds them already back
   EXPECT_EQ(Loader->FindPool(game::Role::JumpNumberKey)->PoolSize(), 2);
 }
 
