@@ -161,7 +161,7 @@ void MapChange::FillBattlePools() {
   // A battle's damage numbers and reward tips come from pools; filled here, while the screen is
   // black, the fight makes none of them.
   constexpr int NumbersPerFighter = 4;
-  constexpr int TipsAtOnce = 8;
+  constexpr int TipsAtOnce = 12;
   MyPrefabLoader* loader = MyPrefabLoader::Instance;
   if (loader == nullptr) return;
   if (loader->IsListed(Role::JumpNumberKey)) loader->Fill(Role::JumpNumberKey, NumbersPerFighter * _roles.Count());
