@@ -18,9 +18,15 @@ namespace {
 
 }  // namespace
 
-void AtomicFile::Write(const std::filesystem::path& file, std::string_view text) {
+std::filesystem::path AtomicFile::TemporaryOf(const std::filesystem::path& file) {
   std::filesystem::path temporary = file;
   temporary += ".tmp";
+  return temporary;
+}
+
+void AtomicFile::Write(const std::filesystem::path& file, std::string_view text) { Write(file, TemporaryOf(file), text); }
+
+void AtomicFile::Write(const std::filesystem::path& file, const std::filesystem::path& temporary, std::string_view text) {
   const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (descriptor < 0) Fail(temporary, "create");
   // An older temporary may have been made with another mode.

@@ -1,6 +1,9 @@
 #include "companion/PlayTimePolicy.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -32,7 +35,10 @@ bool IsHour(const nlohmann::json& value) { return value.is_number_integer() && v
 }  // namespace
 
 PlayTimePolicy::PlayTimePolicy(std::filesystem::path dataFolder)
-    : _policyFile(dataFolder / PolicyFileName), _usageFile(dataFolder / UsageFileName), _usage(ReadUsage()) {
+    : _policyFile(dataFolder / PolicyFileName),
+      _usageFile(dataFolder / UsageFileName),
+      _usageTemporary(AtomicFile::TemporaryOf(_usageFile)),
+      _usage(ReadUsage()) {
   _savedTicks = _usage.Ticks;
 }
 
@@ -131,9 +137,11 @@ PlayTimePolicy::Usage PlayTimePolicy::ReadUsage() const {
 }
 
 void PlayTimePolicy::SaveUsage() {
-  const nlohmann::json json = {{"Day", _usage.Day}, {"Seconds", SecondsPlayedToday()}};
+  // Written once a played minute: formatted in place, so counting play time allocates nothing.
+  std::array<char, 96> text{};
+  const auto written = fmt::format_to_n(text.data(), text.size(), "{{\"Day\":{},\"Seconds\":{}}}\n", _usage.Day, SecondsPlayedToday());
   try {
-    AtomicFile::Write(_usageFile, json.dump() + "\n");
+    AtomicFile::Write(_usageFile, _usageTemporary, std::string_view(text.data(), written.size));
     _savedTicks = _usage.Ticks;
   } catch (const std::exception& error) {
     engine::Log::Error("{}", error.what());

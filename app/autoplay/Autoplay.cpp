@@ -11,6 +11,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "game/core/GameFront.h"
+#include "game/ui/Panel_UI.h"
 
 namespace app {
 namespace {
@@ -23,6 +25,10 @@ constexpr std::int64_t RunStartTicks = engine::Clock::UnixEpochTicks + 1'780'315
 void SetWallClock() {
   engine::Clock::SetFixedTicks(RunStartTicks + engine::Time::TicksSinceStart() * (engine::Clock::TicksPerSecond / engine::Time::TicksPerSecond));
 }
+
+// Every panel that covers play; while one is up (or fills) the frame is not steady play.
+constexpr std::string_view Panels[] = {"Login_UI", "Start_UI", "Notice_UI", "Shop_UI",   "Hire_UI",
+                                       "WeaponUpgrade_UI", "AllyList_UI", "Bag_UI", "Setting_UI"};
 
 }  // namespace
 
@@ -51,23 +57,35 @@ void Autoplay::SetTouchMouseEvents(bool enabled) {
 
 void Autoplay::Poll(engine::input::InputFrame& frame) {
   AllocationCounter::SetCounting(false);
-  MeasureLastFrame();
+  const bool quiet = Quiet();
+  MeasureLastFrame(quiet);
   SetWallClock();
-  Play(frame);
+  const bool handBusy = Play(frame);
   if (_polls % ReportEveryFrames == 0) PublishReport("so far");
-  _steadyFrame = _polls > WarmUpFrames && !_watch.ChangingMap();
+  if (!quiet || handBusy) _lastBusyPoll = _polls;
+  _steadyFrame = _polls > WarmUpFrames && _polls - _lastBusyPoll > SettleFrames;
   _allocationsAtPoll = AllocationCounter::Count();
-  AllocationCounter::SetCounting(true);
+  AllocationCounter::SetCounting(_steadyFrame);
 }
 
-void Autoplay::MeasureLastFrame() {
+bool Autoplay::Quiet() const {
+  game::GameFront* front = game::GameFront::Instance();
+  if (front == nullptr || front->SavedGame() == nullptr || front->ChangingMap()) return false;
+  for (std::string_view name : Panels) {
+    if (const game::Panel_UI* panel = game::Panel_UI::Find(name); panel != nullptr && panel->IsShown()) return false;
+  }
+  return true;
+}
+
+void Autoplay::MeasureLastFrame(bool quiet) {
   const auto now = std::chrono::steady_clock::now();
   if (_polls == 0) _started = now;
   if (_polls > 0) {
     const double milliseconds = std::chrono::duration<double, std::milli>(now - _lastPoll).count();
     _report.SlowestFrameMilliseconds = std::max(_report.SlowestFrameMilliseconds, milliseconds);
   }
-  if (_steadyFrame) {
+  // A frame that began a map change or opened a panel was not steady after all.
+  if (_steadyFrame && quiet) {
     ++_report.SteadyFrames;
     _report.SteadyAllocations += AllocationCounter::Count() - _allocationsAtPoll;
   }
@@ -75,7 +93,7 @@ void Autoplay::MeasureLastFrame() {
   ++_polls;
 }
 
-void Autoplay::Play(engine::input::InputFrame& frame) {
+bool Autoplay::Play(engine::input::InputFrame& frame) {
   engine::Vector2 screen = frame.ScreenSize;
   if (_window) {
     _window->Poll(_windowFrame);
@@ -84,11 +102,14 @@ void Autoplay::Play(engine::input::InputFrame& frame) {
   engine::Application* application = engine::Application::Current();
   if (application != nullptr) {
     const ScreenLook look(application->GetScene());
-    _watch.Observe(look.PanelShown("Shop_UI"));
+    _watch.Observe(look.PanelShown("Shop_UI"), look.PanelShown("AllyList_UI"));
     _bot.Step(look);
   }
+  // The bot's taps are on panels and menu buttons, its key presses save: neither is steady play.
+  const bool busy = _hand.Tapping() || _hand.PressingKey();
   _hand.Write(frame);
   frame.ScreenSize = screen;
+  return busy;
 }
 
 void Autoplay::UpdateReport() {
@@ -96,6 +117,7 @@ void Autoplay::UpdateReport() {
   _report.Frames = engine::Time::FrameCount();
   _report.GameSeconds = engine::Time::TimeSinceStart();
   _report.LastState = AutoplayBot::NameOf(_bot.Current());
+  _report.ContinuedSavedGame = _bot.ContinuedSavedGame();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
   _report.FramesPerSecond = seconds > 0.0 ? static_cast<double>(_polls) / seconds : 0.0;
 }
@@ -113,8 +135,8 @@ void Autoplay::PublishReport(const char* when) {
 
 void Autoplay::Finish() {
   AllocationCounter::SetCounting(false);
-  // The frame that ran after the last poll counts too.
-  MeasureLastFrame();
+  // The frame that ran after the last poll counts for its time; its allocations are the stop's.
+  MeasureLastFrame(false);
   --_polls;
   PublishReport("final");
   engine::Log::Info("autoplay report written to {}", (_dataFolder / AutoplayReport::FileName).string());

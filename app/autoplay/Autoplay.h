@@ -5,8 +5,13 @@
 // as the frame's input. It keeps the report, prints it every 10,000 frames and at the end, and
 // writes it as JSON in the data folder. Made by the run's set-up (EngineServices) in place of
 // the devices' backend; in a window it still polls the window's own backend, so the window
-// answers and can be closed. Heap allocations are counted only while the game runs its frame,
-// never while the driver itself works. The run's wall clock is its game time from a fixed
+// answers and can be closed. Heap allocations are counted only while the game runs a frame of
+// steady play, never while the driver itself works. Steady play is a frame on a live map with
+// no panel on screen before or after it, no map change under way or begun in it, no tap on a
+// panel or menu button and no key press (the save) in it, at least SettleFrames after the last
+// frame that was not steady and after the first WarmUpFrames of the run: what loading, panel
+// fills and saving allocate is left out; what fighting and walking allocate is counted, the
+// first fill of a pool in a fight included. The run's wall clock is its game time from a fixed
 // start, so one seed replays one run.
 
 #include <chrono>
@@ -27,6 +32,8 @@ class Autoplay final : public engine::input::InputBackend {
   static constexpr std::uint64_t ReportEveryFrames = 10'000;
   // Frames after the start (loading, logging in, the first map) that steady play excludes.
   static constexpr std::uint64_t WarmUpFrames = 600;
+  // Frames after a map change, a panel or a tap before play counts as steady again.
+  static constexpr std::uint64_t SettleFrames = 120;
 
   // `window`: the window's backend (nullptr headless).
   Autoplay(std::uint32_t seed, std::filesystem::path dataFolder, std::unique_ptr<engine::input::InputBackend> window);
@@ -41,8 +48,11 @@ class Autoplay final : public engine::input::InputBackend {
   const AutoplayReport& Report() const { return _report; }
 
  private:
-  void MeasureLastFrame();
-  void Play(engine::input::InputFrame& frame);
+  void MeasureLastFrame(bool quiet);
+  // Plays one frame; true when the bot taps or presses a key in it.
+  bool Play(engine::input::InputFrame& frame);
+  // No map change under way and no panel on screen.
+  bool Quiet() const;
   void UpdateReport();
   void PublishReport(const char* when);
 
@@ -58,6 +68,7 @@ class Autoplay final : public engine::input::InputBackend {
   std::uint64_t _polls = 0;
   std::uint64_t _allocationsAtPoll = 0;
   bool _steadyFrame = false;
+  std::uint64_t _lastBusyPoll = 0;
 };
 
 }  // namespace app

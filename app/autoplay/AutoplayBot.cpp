@@ -143,7 +143,12 @@ AutoplayBot::State AutoplayBot::ChooseGame(const ScreenLook& look) {
   if (look.PanelShown("Notice_UI")) return State::ConfirmingNewGame;
   if (!look.PanelShown("Start_UI")) return State::WaitingForMap;
   // A player who has saved carries on; one who has not starts afresh.
-  TapPanelButton(look, "Start_UI", _watch.SaveExists() ? "myItemButton_UI_ContinueGame" : "myItemButton_UI_NewGame");
+  const bool saved = _watch.SaveExists();
+  if (TapPanelButton(look, "Start_UI", saved ? "myItemButton_UI_ContinueGame" : "myItemButton_UI_NewGame") && !_choseGame) {
+    _choseGame = true;
+    _continued = saved;
+    engine::Log::Info("autoplay: {}", saved ? "a save is there: continuing the saved game" : "no save yet: starting a new game");
+  }
   return State::ChoosingGame;
 }
 

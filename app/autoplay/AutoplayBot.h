@@ -44,6 +44,8 @@ class AutoplayBot {
   // One frame of play: reads the screen, then sets this frame's gestures on the hand.
   void Step(const ScreenLook& look);
   State Current() const { return _state; }
+  // Whether the bot chose the start panel's continue button (a save was there) over a new game.
+  bool ContinuedSavedGame() const { return _continued; }
 
  private:
   enum class Errand { Shop, Hire, Forge };
@@ -118,6 +120,8 @@ class AutoplayBot {
   engine::Vector2 _sidestep{0.0f};
   int _defendFrames = 0;
   bool _throughGate = false;
+  bool _continued = false;
+  bool _choseGame = false;
 };
 
 }  // namespace app

@@ -11,11 +11,12 @@ namespace app {
 std::string AutoplayReport::ToText() const {
   return fmt::format(
       "autoplay report (seed {}): {} frames, {:.1f} s of game time, on '{}' in state {}\n"
-      "  maps entered {}, battle maps cleared {}, deepest battle map {}, kills {}, deaths {}\n"
-      "  money earned {}, spent {}, props bought {}, allies hired {}, lost {}, levels gained {}, saves {}\n"
+      "  {} on '{}', maps entered {}, battle maps cleared {}, deepest battle map {}, kills {}, deaths {}\n"
+      "  money earned {}, spent {}, props bought {}, heals {}, allies hired {}, lost {}, levels gained {}, upgrades {}, saves {}\n"
       "  slowest frame {:.2f} ms, {:.0f} frames per second, {:.2f} heap allocations per steady frame ({} steady frames)",
-      Seed, Frames, GameSeconds, LastMap, LastState, MapsEntered, MapsCleared, DeepestWarMap, Kills, Deaths, MoneyEarned,
-      MoneySpent, PropsBought, AlliesHired, AlliesLost, LevelsGained, Saves, SlowestFrameMilliseconds, FramesPerSecond,
+      Seed, Frames, GameSeconds, LastMap, LastState, ContinuedSavedGame ? "continued the saved game" : "new game", FirstMap,
+      MapsEntered, MapsCleared, DeepestWarMap, Kills, Deaths, MoneyEarned, MoneySpent, PropsBought, Heals, AlliesHired,
+      AlliesLost, LevelsGained, Upgrades, Saves, SlowestFrameMilliseconds, FramesPerSecond,
       AllocationsPerSteadyFrame(), SteadyFrames);
 }
 
@@ -24,6 +25,8 @@ std::string AutoplayReport::ToJson() const {
       {"seed", Seed},
       {"frames", Frames},
       {"gameSeconds", GameSeconds},
+      {"continuedSavedGame", ContinuedSavedGame},
+      {"firstMap", FirstMap},
       {"mapsEntered", MapsEntered},
       {"mapsCleared", MapsCleared},
       {"deepestWarMap", DeepestWarMap},
@@ -35,6 +38,8 @@ std::string AutoplayReport::ToJson() const {
       {"alliesHired", AlliesHired},
       {"alliesLost", AlliesLost},
       {"levelsGained", LevelsGained},
+      {"upgrades", Upgrades},
+      {"heals", Heals},
       {"saves", Saves},
       {"lastMap", LastMap},
       {"lastState", LastState},

@@ -24,7 +24,14 @@ struct AutoplayReport {
   int AlliesHired = 0;
   int AlliesLost = 0;
   int LevelsGained = 0;
+  // Sword and shield levels bought at the forge; props used from the ally list to heal.
+  int Upgrades = 0;
+  int Heals = 0;
   int Saves = 0;
+  // Whether the run carried on a saved game (the start panel's continue button) or began a
+  // new one, and the first map it played.
+  bool ContinuedSavedGame = false;
+  std::string FirstMap;
   // The furthest battle map reached (0: never left home) and the map the run ended on.
   int DeepestWarMap = 0;
   std::string LastMap;

@@ -43,6 +43,13 @@ void BotHand::Hold(engine::Vector2 point) {
 }
 void BotHand::ReleaseHold() { Lift(_fingers[HoldFinger]); }
 
+bool BotHand::PressingKey() const {
+  for (const bool pressed : _pressed) {
+    if (pressed) return true;
+  }
+  return false;
+}
+
 void BotHand::LetGo() {
   for (Finger& finger : _fingers) {
     if (!finger.TapOnly) Lift(finger);

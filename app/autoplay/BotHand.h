@@ -28,6 +28,8 @@ class BotHand {
   void ReleaseHold();
   void PressKey(engine::input::Key key) { _pressed[static_cast<std::size_t>(key)] = true; }
   bool Tapping() const { return _fingers[TapFinger].State != Phase::Up; }
+  // A key press waits to be written this frame.
+  bool PressingKey() const;
   bool Steering() const { return _fingers[StickFinger].State != Phase::Up; }
 
   // Writes this frame's touches and keys into `frame` and moves every finger on to its next phase.

@@ -50,6 +50,7 @@ PlayWatch::Seen PlayWatch::Look(const game::GameData& data) const {
   }
   seen.Allies = static_cast<int>(data.AllyRoleDataList.size());
   seen.Level = data.PlayerData ? data.PlayerData->Level : 0;
+  seen.WeaponLevels = data.PlayerData ? data.PlayerData->SwordLevel + data.PlayerData->ShieldLevel : 0;
   seen.HeroDown = data.PlayerData && data.PlayerData->HP <= 0;
   seen.Cleared = data.WarMapLayer > 0 && data.WarMapCleared;
   for (const auto& [id, role] : game::GameFront::Instance()->Roles()) {
@@ -58,7 +59,7 @@ PlayWatch::Seen PlayWatch::Look(const game::GameData& data) const {
   return seen;
 }
 
-void PlayWatch::Observe(bool shopOpen) {
+void PlayWatch::Observe(bool shopOpen, bool allyListOpen) {
   ++_frames;
   if (_frames % SaveCheckFrames == 0) WatchSaveFile();
   game::GameFront* front = game::GameFront::Instance();
@@ -76,19 +77,22 @@ void PlayWatch::Observe(bool shopOpen) {
   if (_changingMap && !changing) {
     ++_figures.MapsEntered;
     _map = data->MapKey;
+    if (_figures.FirstMap.empty()) _figures.FirstMap = _map;
     _figures.DeepestWarMap = std::max(_figures.DeepestWarMap, WarNumberOf(_map));
     _last.Enemies = now.Enemies;
     _last.Cleared = now.Cleared;
   }
   _changingMap = changing;
-  Compare(now, shopOpen);
+  Compare(now, shopOpen, allyListOpen);
 }
 
-void PlayWatch::Compare(const Seen& now, bool shopOpen) {
+void PlayWatch::Compare(const Seen& now, bool shopOpen, bool allyListOpen) {
   const int money = now.Money - _last.Money;
   if (money > 0) _figures.MoneyEarned += money;
   if (money < 0) _figures.MoneySpent -= money;
   if (shopOpen && now.Props > _last.Props) _figures.PropsBought += now.Props - _last.Props;
+  if (allyListOpen && now.Props < _last.Props) _figures.Heals += _last.Props - now.Props;
+  if (now.WeaponLevels > _last.WeaponLevels) _figures.Upgrades += now.WeaponLevels - _last.WeaponLevels;
   if (now.Allies > _last.Allies) _figures.AlliesHired += now.Allies - _last.Allies;
   // Allies leave the list only when they fall.
   if (now.Allies < _last.Allies) _figures.AlliesLost += _last.Allies - now.Allies;
@@ -117,6 +121,9 @@ void PlayWatch::FillIn(AutoplayReport& report) const {
   report.AlliesHired = _figures.AlliesHired;
   report.AlliesLost = _figures.AlliesLost;
   report.LevelsGained = _figures.LevelsGained;
+  report.Upgrades = _figures.Upgrades;
+  report.Heals = _figures.Heals;
+  report.FirstMap = _figures.FirstMap;
   report.Saves = _figures.Saves;
   report.LastMap = _map;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the play figures of an autoplay run by reading the game's published state once per
-// frame, as a scoreboard would: maps entered and cleared, kills, the hero's deaths and levels,
-// money in and out, props bought, allies hired and lost, saves written. It never changes the
+// frame, as a scoreboard would: maps entered (and the first) and cleared, kills, the hero's
+// deaths, levels and weapon upgrades, money in and out, props bought, props used from the ally
+// list (heals), allies hired and lost, saves written. It never changes the
 // game. Owned by the autoplay driver, which calls Observe at the start of every frame.
 
 #include <cstdint>
@@ -20,8 +21,9 @@ class PlayWatch {
  public:
   explicit PlayWatch(std::filesystem::path saveFile);
 
-  // `shopOpen`: the shop panel is on screen, so props that arrive now were bought.
-  void Observe(bool shopOpen);
+  // `shopOpen`: the shop panel is on screen, so props that arrive now were bought;
+  // `allyListOpen`: the ally list is, so props that go now were used to heal.
+  void Observe(bool shopOpen, bool allyListOpen);
   void FillIn(AutoplayReport& report) const;
   // True while a map is being built (fighters are not placed yet).
   bool ChangingMap() const { return _changingMap; }
@@ -33,13 +35,14 @@ class PlayWatch {
     int Props = 0;
     int Allies = 0;
     int Level = 0;
+    int WeaponLevels = 0;  // sword and shield
     int Enemies = 0;
     bool HeroDown = false;
     bool Cleared = false;
   };
 
   Seen Look(const game::GameData& data) const;
-  void Compare(const Seen& now, bool shopOpen);
+  void Compare(const Seen& now, bool shopOpen, bool allyListOpen);
   void WatchSaveFile();
 
   std::filesystem::path _saveFile;

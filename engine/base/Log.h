@@ -22,18 +22,15 @@ class Log {
 
   template <class... Args>
   static void Info(fmt::format_string<Args...> format, Args&&... args) {
-    if (!Passes(LogLevel::Info)) return;
-    Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+    if (Passes(LogLevel::Info)) Format(LogLevel::Info, format, std::forward<Args>(args)...);
   }
   template <class... Args>
   static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-    if (!Passes(LogLevel::Warning)) return;
-    Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+    if (Passes(LogLevel::Warning)) Format(LogLevel::Warning, format, std::forward<Args>(args)...);
   }
   template <class... Args>
   static void Error(fmt::format_string<Args...> format, Args&&... args) {
-    if (!Passes(LogLevel::Error)) return;
-    Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+    if (Passes(LogLevel::Error)) Format(LogLevel::Error, format, std::forward<Args>(args)...);
   }
 
   static void SetLevel(LogLevel level);
@@ -52,6 +49,15 @@ class Log {
   // Returns an id for RemoveListener.
   static int AddListener(Listener listener);
   static void RemoveListener(int id);
+
+ private:
+  // Formats into a buffer on the stack, so a line of ordinary length costs no heap allocation.
+  template <class... Args>
+  static void Format(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+    fmt::memory_buffer line;
+    fmt::format_to(fmt::appender(line), format, std::forward<Args>(args)...);
+    Write(level, std::string_view(line.data(), line.size()));
+  }
 };
 
 }  // namespace engine

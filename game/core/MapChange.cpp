@@ -14,6 +14,7 @@
 #include "game/roles/Camera_FollowPlayer.h"
 #include "game/roles/Role.h"
 #include "game/ui/BlackScreen_UI.h"
+#include "game/ui/GameTips_UI.h"
 #include "game/ui/Notice_UI.h"
 #include "game/world/MyMapHandler.h"
 #include "game/world/MyObject.h"
@@ -152,6 +153,19 @@ engine::Task MapChange::BuildAndPlace(std::shared_ptr<GameData> data, std::strin
   }
   if (!data->WarMapCleared) co_await PlaceEnemies(*data);
   co_await PlaceAllies(*data);
+  _step = "fill the pools";
+  FillBattlePools();
+}
+
+void MapChange::FillBattlePools() {
+  // A battle's damage numbers and reward tips come from pools; filled here, while the screen is
+  // black, the fight makes none of them.
+  constexpr int NumbersPerFighter = 4;
+  constexpr int TipsAtOnce = 12;
+  MyPrefabLoader* loader = MyPrefabLoader::Instance;
+  if (loader == nullptr) return;
+  if (loader->IsListed(Role::JumpNumberKey)) loader->Fill(Role::JumpNumberKey, NumbersPerFighter * _roles.Count());
+  if (loader->IsListed(GameTips_UI::TipTemplateKey)) loader->Fill(GameTips_UI::TipTemplateKey, TipsAtOnce);
 }
 
 engine::Task MapChange::BuildMap(const std::string& mapKey) {

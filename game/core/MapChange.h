@@ -63,6 +63,8 @@ class MapChange {
   engine::Task PlaceHero(GameData& data, const std::string& playerInitialPositionName);
   engine::Task PlaceEnemies(const GameData& data);
   engine::Task PlaceAllies(const GameData& data);
+  // Fills the pools a fight draws from while it runs (damage numbers, tips).
+  void FillBattlePools();
   // Delivered object of a request: waits for it, throws with the registry's reason on failure.
   engine::Task AwaitDelivery(Request request);
   // Parents, activates, initialises and enters one fighter under the next id.

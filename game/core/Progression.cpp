@@ -15,7 +15,7 @@ void Progression::AddPlayerExp(RoleData& player, int exp) {
   bool levelGained = false;
   while (HasNextLevel(player) && total >= player.ExpToNextLevel()) {
     const int need = player.ExpToNextLevel();
-    Tips::Add(fmt::format("等级+1={}", player.Level + 1), TipSeconds);
+    Tips::AddFormatted(Tips::NoProp, TipSeconds, "等级+1={}", player.Level + 1);
     ++player.Level;
     total -= need;
     levelGained = true;
@@ -23,9 +23,9 @@ void Progression::AddPlayerExp(RoleData& player, int exp) {
   player.Exp = total;
   if (levelGained) {
     Sound::Play(Sound::LevelUp);
-    Tips::Add(fmt::format("经验={}", total), TipSeconds);
+    Tips::AddFormatted(Tips::NoProp, TipSeconds, "经验={}", total);
   } else {
-    Tips::Add(fmt::format("经验+{}={}", exp, total), TipSeconds);
+    Tips::AddFormatted(Tips::NoProp, TipSeconds, "经验+{}={}", exp, total);
   }
 }
 

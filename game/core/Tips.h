@@ -4,6 +4,8 @@
 // Logger_UI does for the screen log. With no tips area in the scene the tip goes to the log,
 // so a refusal is never lost silently.
 
+#include <fmt/format.h>
+
 #include <string_view>
 
 namespace game {
@@ -18,6 +20,13 @@ class Tips {
   static void Add(std::string_view text, int disappearanceTime) { Add(NoProp, text, disappearanceTime); }
   // A tip with the icon of prop `propID`.
   static void Add(int propID, std::string_view text, int disappearanceTime);
+  // A tip formatted into a buffer on the stack: a reward's tip in a fight allocates nothing.
+  template <class... Args>
+  static void AddFormatted(int propID, int disappearanceTime, fmt::format_string<Args...> format, Args&&... args) {
+    fmt::memory_buffer text;
+    fmt::format_to(fmt::appender(text), format, std::forward<Args>(args)...);
+    Add(propID, std::string_view(text.data(), text.size()), disappearanceTime);
+  }
 
   static void Plug(Sink sink) { _sink = sink; }
   static void Unplug(Sink sink) {

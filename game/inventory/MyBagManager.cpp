@@ -64,7 +64,7 @@ void MyBagManager::Log_ShowAllProp() const {
 
 void MyBagManager::ShowTip(int propID, char sign, int count, int total) {
   const std::string& name = MyCommonData::PropID_PropData_Dic().At(propID).Name;
-  Tips::Add(propID, fmt::format("{}{}{}={}", name, sign, count, total), TipSeconds);
+  Tips::AddFormatted(propID, TipSeconds, "{}{}{}={}", name, sign, count, total);
 }
 
 }  // namespace game

@@ -18,6 +18,16 @@ MyObject& MyObjectPool::Get() {
     _poolObjectStack_UnUse.pop_back();
     if (MyObject* object = idle.Get()) return *object;  // skips any that were destroyed
   }
+  return MakeCopy();
+}
+
+void MyObjectPool::Fill(int idle) {
+  if (idle <= 0) return;
+  _poolObjectStack_UnUse.reserve(static_cast<std::size_t>(idle));
+  while (PoolSize() < idle) Release(MakeCopy());
+}
+
+MyObject& MyObjectPool::MakeCopy() {
   engine::GameObject* parent = _poolTransform.Get();
   if (_prefab == nullptr || parent == nullptr || parent->GetScene() == nullptr) {
     throw std::logic_error("object pool used before Init, or its registry left the scene");

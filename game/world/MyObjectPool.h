@@ -24,11 +24,17 @@ class MyObjectPool {
     return Get().GetGameObject().GetComponent<T>();
   }
   void Release(MyObject& object);
+  // Makes copies until `idle` objects wait (none when as many wait already), and room for that
+  // many, so the uses up to that number later make and keep nothing new. For a map change,
+  // never during play.
+  void Fill(int idle);
   // Destroys every idle object (never during play).
   void DestroyUnUse();
   int PoolSize() const { return static_cast<int>(_poolObjectStack_UnUse.size()); }
 
  private:
+  MyObject& MakeCopy();
+
   engine::Weak<engine::GameObject> _poolTransform;
   const MyObject* _prefab = nullptr;
   std::vector<engine::Weak<MyObject>> _poolObjectStack_UnUse;

@@ -69,6 +69,10 @@ class MyPrefabLoader : public engine::Component {
     StartTask(DeliverAsync<T>(prefabKey, std::move(taskData)));
   }
 
+  // Loads the key's template now if it has no pool yet and fills its pool to `idle` waiting
+  // objects (MyObjectPool::Fill). Throws like Get.
+  void Fill(const std::string& prefabKey, int idle) { PoolFor(prefabKey).Fill(idle); }
+
   bool IsListed(const std::string& prefabKey) const { return _nodeDic.contains(prefabKey); }
   bool HasPool(const std::string& prefabKey) const { return _poolDic.contains(prefabKey); }
   bool IsLoading(const std::string& prefabKey) const { return _loadingPrefabKey.contains(prefabKey); }

@@ -52,6 +52,35 @@ TEST(Autoplay, TheSameSeedPlaysTheSameRun) {
   EXPECT_EQ(one.Report.at("play"), two.Report.at("play")) << one.Report.dump(2) << "\n" << two.Report.dump(2);
 }
 
+// The saved game inside the save file (the file wraps it as text under "data").
+nlohmann::json SavedGame(const testing_support::TempDir& saves) {
+  const nlohmann::json file = nlohmann::json::parse(engine::resources::FileIO::ReadAllText(saves / "Save.json"));
+  return nlohmann::json::parse(file.at("data").at(0).at("data").get<std::string>());
+}
+
+TEST(Autoplay, ARunClearsTheFirstBattleMapAndSavesAndTheNextRunContinuesFromThatSave) {
+  testing_support::TempDir saves;
+  const AutoplayRun first = Autoplay(saves, 1, 3000);
+  ASSERT_EQ(first.Program.ExitCode, 0) << first.Program.Output;
+  const nlohmann::json& play = first.Report.at("play");
+  EXPECT_FALSE(play.at("continuedSavedGame").get<bool>());
+  EXPECT_EQ(play.at("firstMap"), "home") << "a new game starts at home";
+  EXPECT_GE(play.at("mapsCleared").get<int>(), 1) << first.Report.dump(2);
+  EXPECT_GE(play.at("saves").get<int>(), 1) << first.Report.dump(2);
+  EXPECT_NE(first.Program.Output.find("no save yet: starting a new game"), std::string::npos) << first.Program.Output;
+  const nlohmann::json saved = SavedGame(saves);
+  ASSERT_EQ(saved.at("MapKey"), "war_001") << saved.dump(2);
+  EXPECT_TRUE(saved.at("WarMapCleared").get<bool>());
+
+  // A second run finds the save, taps the start panel's continue button and plays on from it.
+  const AutoplayRun second = Autoplay(saves, 2, 600);
+  ASSERT_EQ(second.Program.ExitCode, 0) << second.Program.Output;
+  EXPECT_NE(second.Program.Output.find("a save is there: continuing the saved game"), std::string::npos) << second.Program.Output;
+  EXPECT_TRUE(second.Report.at("play").at("continuedSavedGame").get<bool>());
+  EXPECT_EQ(second.Report.at("play").at("firstMap"), "war_001") << second.Report.dump(2);
+  EXPECT_NE(second.Program.Output.find("continued the saved game on 'war_001'"), std::string::npos) << second.Program.Output;
+}
+
 TEST(Autoplay, AutoplayRefusesRecordedInput) {
   testing_support::TempDir folder;
   engine::resources::FileIO::AtomicReplace(folder / "play.jsonl", "{\"input\": \"morrowhilldon\", \"version\": 1}\n");

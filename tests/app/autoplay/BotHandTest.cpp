@@ -119,8 +119,11 @@ TEST_F(BotHandTest, SteeringDefendingAndAttackingAtOnceAreThreeFingersWithTheirO
 }
 
 TEST_F(BotHandTest, AKeyIsPressedForOneFrameOnly) {
+  EXPECT_FALSE(hand.PressingKey());
   hand.PressKey(Key::Q);
+  EXPECT_TRUE(hand.PressingKey()) << "the press waits for the frame";
   EXPECT_TRUE(Frame().Pressed(Key::Q));
+  EXPECT_FALSE(hand.PressingKey());
   EXPECT_TRUE(frame.Held(Key::Q));
   EXPECT_FALSE(Frame().Held(Key::Q));
 }

@@ -95,12 +95,12 @@ class PlayWatchTest : public testing::Test {
   // A map change: a frame under way, then the frame it is done.
   void EnterMap(const char* key, int warLayer) {
     game.Changing = true;
-    watch.Observe(false);
+    watch.Observe(false, false);
     game.Data->MapKey = key;
     game.Data->WarMapLayer = warLayer;
     game.Data->WarMapCleared = false;
     game.Changing = false;
-    watch.Observe(false);
+    watch.Observe(false, false);
   }
 
   testing_support::TempDir folder;
@@ -109,14 +109,14 @@ class PlayWatchTest : public testing::Test {
 };
 
 TEST_F(PlayWatchTest, MoneyInAndOutIsCountedApartAndAShopPurchaseIsABoughtProp) {
-  watch.Observe(false);
+  watch.Observe(false, false);
   game.Data->PropNodeList[0].Count = 130;  // a reward
-  watch.Observe(false);
+  watch.Observe(false, false);
   game.Data->PropNodeList[0].Count = 115;
   game.Data->PropNodeList.push_back({4, 1});  // bread, in the shop
-  watch.Observe(true);
+  watch.Observe(true, false);
   game.Data->PropNodeList.push_back({1, 5});  // fruit from a tree: not bought
-  watch.Observe(false);
+  watch.Observe(false, false);
   const AutoplayReport figures = Figures();
   EXPECT_EQ(figures.MoneyEarned, 30);
   EXPECT_EQ(figures.MoneySpent, 15);
@@ -124,15 +124,15 @@ TEST_F(PlayWatchTest, MoneyInAndOutIsCountedApartAndAShopPurchaseIsABoughtProp) 
 }
 
 TEST_F(PlayWatchTest, AlliesHiredAndLostLevelsAndDeathsAreEdgesNotStates) {
-  watch.Observe(false);
+  watch.Observe(false, false);
   game.Data->AllyRoleDataList.push_back(std::make_shared<RoleData>("Militia", 1, RoleData::IdentityType::Ally, 1, 1));
   game.Data->AllyRoleDataList.push_back(std::make_shared<RoleData>("Militia", 1, RoleData::IdentityType::Ally, 1, 1));
   game.Data->PlayerData->Level = 3;
-  watch.Observe(false);
+  watch.Observe(false, false);
   game.Data->AllyRoleDataList.pop_back();
   game.Data->PlayerData->HP = 0;
-  watch.Observe(false);
-  watch.Observe(false);  // still down: the same death
+  watch.Observe(false, false);
+  watch.Observe(false, false);  // still down: the same death
   const AutoplayReport figures = Figures();
   EXPECT_EQ(figures.AlliesHired, 2);
   EXPECT_EQ(figures.AlliesLost, 1);
@@ -141,38 +141,55 @@ TEST_F(PlayWatchTest, AlliesHiredAndLostLevelsAndDeathsAreEdgesNotStates) {
 }
 
 TEST_F(PlayWatchTest, MapsEnteredClearedAndEnemiesDefeatedAreCountedOnTheLiveMapOnly) {
-  watch.Observe(false);
+  watch.Observe(false, false);
   game.AddEnemy(2);
   game.AddEnemy(3);
   EnterMap("war_003", 3);
   game.Table.Remove(2);
-  watch.Observe(false);
+  watch.Observe(false, false);
   game.Table.Remove(3);
   game.Data->WarMapCleared = true;
-  watch.Observe(false);
+  watch.Observe(false, false);
   game.AddEnemy(4);
   EnterMap("home", 0);
   game.Changing = true;
   game.Table.Remove(4);  // released by the map change, not defeated
-  watch.Observe(false);
+  watch.Observe(false, false);
   const AutoplayReport figures = Figures();
   EXPECT_EQ(figures.MapsEntered, 2);
   EXPECT_EQ(figures.MapsCleared, 1);
   EXPECT_EQ(figures.Kills, 2);
   EXPECT_EQ(figures.DeepestWarMap, 3);
+  EXPECT_EQ(figures.FirstMap, "war_003");
   EXPECT_EQ(figures.LastMap, "home");
 }
 
+TEST_F(PlayWatchTest, PropsUsedFromTheAllyListAreHealsAndForgeLevelsAreUpgrades) {
+  game.Data->PropNodeList.push_back({4, 3});  // bread
+  watch.Observe(false, false);
+  game.Data->PropNodeList[1].Count = 2;
+  watch.Observe(false, true);  // eaten from the ally list
+  game.Data->PropNodeList[1].Count = 1;
+  watch.Observe(false, false);  // gone some other way: no heal
+  game.Data->PlayerData->SwordLevel += 2;
+  watch.Observe(false, false);
+  game.Data->PlayerData->ShieldLevel += 1;
+  watch.Observe(false, false);
+  const AutoplayReport figures = Figures();
+  EXPECT_EQ(figures.Heals, 1);
+  EXPECT_EQ(figures.Upgrades, 3);
+}
+
 TEST_F(PlayWatchTest, AGameStartedOrContinuedBringsItsOwnFiguresWhichAreNotThisRunsDoing) {
-  watch.Observe(false);
+  watch.Observe(false, false);
   auto continued = game.NewGame();
   continued->PropNodeList[0].Count = 5000;
   continued->PlayerData->Level = 9;
   continued->WarMapLayer = 4;
   continued->WarMapCleared = true;
   game.Data = continued;
-  watch.Observe(false);
-  watch.Observe(false);
+  watch.Observe(false, false);
+  watch.Observe(false, false);
   const AutoplayReport figures = Figures();
   EXPECT_EQ(figures.MoneyEarned, 0);
   EXPECT_EQ(figures.LevelsGained, 0);
@@ -181,7 +198,7 @@ TEST_F(PlayWatchTest, AGameStartedOrContinuedBringsItsOwnFiguresWhichAreNotThisR
 
 TEST_F(PlayWatchTest, EachNewWriteOfTheSaveFileIsOneSave) {
   const auto observe = [this](int frames) {
-    for (int frame = 0; frame < frames; ++frame) watch.Observe(false);
+    for (int frame = 0; frame < frames; ++frame) watch.Observe(false, false);
   };
   observe(10);
   EXPECT_EQ(Figures().Saves, 0);
@@ -198,7 +215,7 @@ TEST_F(PlayWatchTest, EachNewWriteOfTheSaveFileIsOneSave) {
 
 TEST_F(PlayWatchTest, NoGameYetIsNothingToCount) {
   game.Data.reset();
-  watch.Observe(true);
+  watch.Observe(true, false);
   EXPECT_EQ(Figures().MapsEntered, 0);
   EXPECT_FALSE(watch.SaveExists());
 }

@@ -10,10 +10,12 @@
 #include "game/core/MyEvents.h"
 #include "game/data/MyCommonData.h"
 #include "game/ui/BlackScreen_UI.h"
+#include "game/ui/GameTips_UI.h"
 #include "game/ui/Notice_UI.h"
 #include "game/ui/Start_UI.h"
 #include "game/world/MyMapHandler.h"
 #include "game/world/MyPrefabDescription.h"
+#include "game/world/MyPrefabLoader.h"
 #include "tests/game/core/GameFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -209,6 +211,21 @@ TEST_F(MapChangeTest, TheOldFightersAreReleasedAndAlliesAreHealedAtHome) {
   EXPECT_FALSE(Manager->AllRole_Dic.ContainsKey(allyFighter.RoleID()));
   EXPECT_EQ(allyFighter.TheRoleData, nullptr);
   EXPECT_EQ(ally->HP, ally->MaxHP());
+}
+
+TEST_F(MapChangeTest, ABattleMapFillsTheDamageNumberAndTipPoolsForItsFightersWhileTheScreenIsBlack) {
+  game::MyPrefabLoader& loader = *game::MyPrefabLoader::Instance;
+  const auto idle = [&loader](const char* key) {
+    const game::MyObjectPool* pool = loader.FindPool(key);
+    return pool != nullptr ? pool->PoolSize() : 0;
+  };
+  const int numbersAtHome = idle(game::Role::JumpNumberKey);
+  Hire("Militia", 2);
+  EnterBattleMap(3, false);
+  const int fighters = static_cast<int>(Manager->AllRole_Dic.Count());
+  EXPECT_GE(fighters, 3);
+  EXPECT_GE(idle(game::Role::JumpNumberKey), 4 * fighters) << "was " << numbersAtHome << " at home";
+  EXPECT_GE(idle(game::GameTips_UI::TipTemplateKey), 8);
 }
 
 TEST_F(MapChangeTest, TheHeroStandsOnTheNamedMarkerAloneAtHomeWithIdOne) {

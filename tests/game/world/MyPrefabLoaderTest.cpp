@@ -136,3 +136,28 @@ TEST_F(MyPrefabLoaderTest, ReleasingAnObjectNoPoolMadeIsAnError) {
   MyObject& loose = App->GetScene().CreateObject("loose").AddComponent<MyObject>();
   EXPECT_THROW(loose.Release_MyObject(), std::logic_error);
 }
+
+TEST_F(MyPrefabLoaderTest, FillingAPoolLeavesThatManyIdleObjectsWhichLaterGetsHandOutWithoutCopying) {
+  Loader->Fill("Rock", 3);
+  game::MyObjectPool* pool = Loader->FindPool("Rock");
+  ASSERT_NE(pool, nullptr) << "the template is loaded at once";
+  EXPECT_EQ(pool->PoolSize(), 3);
+  Loader->Fill("Rock", 2);
+  EXPECT_EQ(pool->PoolSize(), 3) << "a fuller pool is left as it is";
+
+  std::vector<MyObject*> taken;
+  for (int i = 0; i < 3; ++i) taken.push_back(Loader->Get("Rock"));
+  EXPECT_EQ(pool->PoolSize(), 0);
+  for (MyObject* object : taken) {
+    EXPECT_FALSE(object->GetGameObject().ActiveSelf());
+    EXPECT_EQ(object->GetGameObject().Parent(), Registry) << "filled objects wait under the registry";
+    EXPECT_EQ(object->Pool(), pool);
+  }
+  // Two of them back: a fill to three makes one more, not three.
+  taken[0]->Release_MyObject();
+  taken[1]->Release_MyObject();
+  Loader->Fill("Rock", 3);
+  EXPECT_EQ(pool->PoolSize(), 3);
+  EXPECT_THROW(Loader->Fill("Nobody", 2), std::runtime_error);
+  EXPECT_FALSE(Loader->HasPool("Nobody"));
+}
