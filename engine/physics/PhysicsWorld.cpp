@@ -120,6 +120,31 @@ class Solver final : public btSequentialImpulseConstraintSolver {
   int _capacities[5] = {};
 };
 
+// Bullet looks for swept contacts by predicting every body's next place, though only a body fast
+// enough for its sweep threshold gets any; in a crowd that walks, none is. The prediction is the
+// velocity times the step, so the fast ones are picked out from it directly.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    _fast.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      // Every body's sweep starts afresh, as Bullet's own pass would have it.
+      body->setHitFraction(1);
+      const btScalar threshold = body->getCcdSquareMotionThreshold();
+      if (threshold != 0 && threshold < (body->getLinearVelocity() * timeStep).length2()) _fast.push_back(body);
+    }
+    if (_fast.size() > 0) createPredictiveContactsInternal(&_fast[0], _fast.size(), timeStep);
+  }
+
+ private:
+  btAlignedObjectArray<btRigidBody*> _fast;
+};
+
 bool ScaleChanged(Vector3 a, Vector3 b) {
   // Written-back rotations change the axis lengths by rounding; only a real change counts.
   const Vector3 difference = glm::abs(a - b);
@@ -156,7 +181,7 @@ struct PhysicsWorld::Bullet {
 
   std::unique_ptr<btDiscreteDynamicsWorld> MakeWorld(int workerThreads) {
     if (workerThreads <= 0) {
-      return std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &configuration);
+      return std::make_unique<SteppedWorld>(&dispatcher, &broadphase, &solver, &configuration);
     }
     solverPool = std::make_unique<btConstraintSolverPoolMt>(workerThreads);
     // A packed crowd is one big island: it gets the solver that splits its work too.
@@ -272,14 +297,22 @@ void PhysicsWorld::PushPlaced(Collider& collider, const Matrix4& world) {
 void PhysicsWorld::WriteBack() {
   for (Rigidbody* body : _bodies) {
     const btTransform& simulated = body->_body->getWorldTransform();
-    const Quaternion rotation = FromBullet(simulated.getRotation());
+    Transform& transform = body->GetGameObject().GetTransform();
+    const Quaternion rotation = SimulatedRotation(*body);
     Vector3 position = FromBullet(simulated.getOrigin());
     if (const Collider* shape = body->_collider) position -= rotation * (shape->_center * shape->_shapeScale);
-    Transform& transform = body->GetGameObject().GetTransform();
     if (body->_freezeRotation) transform.SetPosition(position);
     else transform.SetPositionAndRotation(position, rotation);
     body->_syncedMatrix = transform.LocalToWorldMatrix();
   }
+}
+
+Quaternion PhysicsWorld::SimulatedRotation(const Rigidbody& body) const {
+  // Right after a step a frozen body has the rotation its object had when the step began (game
+  // code turns the object, the step pushes that in, and nothing in the step turns it): the
+  // transform holds it already, without reading it back out of Bullet's matrix.
+  if (body._freezeRotation) return body.GetGameObject().GetTransform().Rotation();
+  return FromBullet(body._body->getWorldTransform().getRotation());
 }
 
 // ---- Ray casts ----
@@ -378,7 +411,11 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   simulated.setUserIndex(MovingPiece);
   // Game code sets velocities directly every frame; a sleeping body would ignore them.
   simulated.forceActivationState(DISABLE_DEACTIVATION);
-  if (body._freezeRotation) simulated.setAngularFactor(0);
+  if (body._freezeRotation) {
+    simulated.setAngularFactor(0);
+    // A body that cannot turn has no spin to keep; the solver would compute it for every body.
+    simulated.setFlags(simulated.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+  }
   if (collider != nullptr && collider->_isTrigger) {
     simulated.setCollisionFlags(simulated.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   }

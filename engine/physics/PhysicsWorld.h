@@ -88,6 +88,8 @@ class PhysicsWorld final : public FrameSystem {
   void Rebuild(Collider& collider);
   void Teleport(Rigidbody& body);
   Vector3 PivotPosition(const Rigidbody& body) const;
+  // The body's rotation after a step, for the write-back.
+  Quaternion SimulatedRotation(const Rigidbody& body) const;
 
   // Bodies.
   void AddBody(Rigidbody& body);
