@@ -99,8 +99,27 @@ class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
 // Bullet's solver grows its work lists to exactly the largest step so far, so a crowd that packs
 // a little tighter reallocates them step after step. Growing them by half on every new maximum
 // makes that rare; called after each step, when the lists are empty and cheap to move.
+//
+// It also solves a friction row for every contact, even where both sides have no friction (all
+// fighters and the ground by default); such a row is clamped to no impulse and changes nothing.
+// A pass over contacts alone (no joints, no rolling friction, Bullet's default order) skips them
+// and solves the rest as Bullet does; any other pass is Bullet's own.
 class Solver final : public btSequentialImpulseConstraintSolver {
  public:
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
+                                int numConstraints, const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override {
+    const bool contactsOnly = numConstraints == 0 && m_tmpSolverNonContactConstraintPool.size() == 0 &&
+                              m_tmpSolverContactRollingFrictionConstraintPool.size() == 0;
+    const bool defaultOrder =
+        (info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) == 0;
+    if (!contactsOnly || !defaultOrder || iteration >= info.m_numIterations) {
+      return btSequentialImpulseConstraintSolver::solveSingleIteration(
+          iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+    }
+    return SolveContactsAndFriction();
+  }
+
   void KeepHeadroom() {
     Grow(m_tmpSolverBodyPool, _capacities[0]);
     Grow(m_tmpSolverContactConstraintPool, _capacities[1]);
@@ -110,6 +129,27 @@ class Solver final : public btSequentialImpulseConstraintSolver {
   }
 
  private:
+  btScalar SolveContactsAndFriction() {
+    btScalar residual = 0;
+    for (int i = 0; i < m_tmpSolverContactConstraintPool.size(); ++i) {
+      const btSolverConstraint& contact = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[i]];
+      const btScalar change = resolveSingleConstraintRowLowerLimit(
+          m_tmpSolverBodyPool[contact.m_solverBodyIdA], m_tmpSolverBodyPool[contact.m_solverBodyIdB], contact);
+      residual = std::max(residual, change * change);
+    }
+    for (int i = 0; i < m_tmpSolverContactFrictionConstraintPool.size(); ++i) {
+      btSolverConstraint& friction = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[i]];
+      const btScalar pushed = m_tmpSolverContactConstraintPool[friction.m_frictionIndex].m_appliedImpulse;
+      if (friction.m_friction == 0 || !(pushed > 0)) continue;
+      friction.m_lowerLimit = -(friction.m_friction * pushed);
+      friction.m_upperLimit = friction.m_friction * pushed;
+      const btScalar change = resolveSingleConstraintRowGeneric(
+          m_tmpSolverBodyPool[friction.m_solverBodyIdA], m_tmpSolverBodyPool[friction.m_solverBodyIdB], friction);
+      residual = std::max(residual, change * change);
+    }
+    return residual;
+  }
+
   template <class List>
   static void Grow(List& list, int& known) {
     if (list.capacity() <= known) return;

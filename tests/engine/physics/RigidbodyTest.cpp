@@ -113,6 +113,30 @@ TEST_F(Bodies, RunnerOnTheGroundKeepsItsSpeedAndHeight) {
   EXPECT_NEAR(PositionOf(fighter).y, 0.0f, 0.02f);
 }
 
+struct SlideCase {
+  float GroundFriction;
+  float FighterFriction;
+  float SpeedAfterHalfASecond;
+};
+class Sliding : public Bodies, public ::testing::WithParamInterface<SlideCase> {};
+
+// Bullet multiplies the two sides' friction: a fighter sliding on the ground slows by
+// g * product, and not at all when either side has none.
+TEST_P(Sliding, FrictionOfBothSidesSlowsAPushedFighter) {
+  Ground().GetComponent<engine::physics::BoxCollider>()->SetFriction(GetParam().GroundFriction);
+  auto& fighter = Fighter("Hero", {0.0f, 0.0f, 0.0f});
+  fighter.GetComponent<engine::physics::CapsuleCollider>()->SetFriction(GetParam().FighterFriction);
+  Steps(10);  // settles on the ground
+  BodyOf(fighter).SetVelocity({4.0f, 0.0f, 0.0f});
+  Steps(25);
+  EXPECT_NEAR(BodyOf(fighter).Velocity().x, GetParam().SpeedAfterHalfASecond, 0.15f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, Sliding,
+                         ::testing::Values(SlideCase{0.0f, 0.0f, 4.0f}, SlideCase{0.5f, 0.0f, 4.0f},
+                                           SlideCase{0.5f, 0.5f, 4.0f - 0.25f * 9.81f * 0.5f},
+                                           SlideCase{1.0f, 0.6f, 4.0f - 0.6f * 9.81f * 0.5f}));
+
 TEST_F(Bodies, StaticWallStopsARunner) {
   Ground();
   Box("Wall", {3.0f, 1.5f, 0.0f}, {0.5f, 3.0f, 10.0f});  // near face at x = 2.75
