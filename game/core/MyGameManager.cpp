@@ -10,10 +10,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "game/core/MyLogger.h"
 #include "game/core/Progression.h"
 #include "game/core/SavedGameFile.h"
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
+#include "game/platform/AndroidBridge.h"
 #include "game/roles/Role.h"
 #include "game/world/MyObject.h"
 #include "game/world/MyPrefabLoader.h"
@@ -68,7 +70,7 @@ void MyGameManager::Start() {
   _router.WireAndHidePanels();
   _router.Show("PlayerState_UI");
   WireButtons(true);
-  BeginWithoutLogin();
+  TrySilentLogin();
 }
 
 void MyGameManager::LoadTablesAndTemplates() {
@@ -99,11 +101,13 @@ void MyGameManager::WireButtons(bool wire) {
   wireOne.operator()<&MyGameManager::Show_Setting_UI>(myItemButton_UI_Setting);
 }
 
-// The store login is not part of this build: with no bridge to ask, play starts at once with
-// a new game (the save on disk is left as it is until the player saves).
-void MyGameManager::BeginWithoutLogin() {
-  engine::Log::Info("no store login in this build: starting a new game");
-  GameStart(true);
+// Play waits for the store: a silent login with the known account answers later through the
+// bridge's login events; without one under way the player is asked to log in.
+void MyGameManager::TrySilentLogin() {
+  AndroidBridge* bridge = AndroidBridge::Instance;
+  if (bridge != nullptr && bridge->RequestTapTapLoginWithCurrentAccount()) return;
+  MyLogger::AddLog("try login failed show login ui", MyLogger::LogType::Debug);
+  Show_Login_UI();
 }
 
 void MyGameManager::Update() {
@@ -170,9 +174,24 @@ void MyGameManager::Save() {
 
 void MyGameManager::QuitGame() { engine::Application::Quit(); }
 
-void MyGameManager::Login() { engine::Log::Warning("login asked for, but this build has no store bridge"); }
+void MyGameManager::Login() {
+  if (AndroidBridge* bridge = AndroidBridge::Instance) {
+    bridge->RequestTapTapLogin();
+    return;
+  }
+  // Nobody would ever answer: treat it as the refusal it is, so the login panel comes back.
+  engine::Log::Warning("no AndroidBridge in this scene: login refused");
+  MyEvents::Call(MyEvents::EventKey::OnLogout);
+}
 
-void MyGameManager::Logout() { engine::Log::Warning("logout asked for, but this build has no store bridge"); }
+void MyGameManager::Logout() {
+  if (AndroidBridge* bridge = AndroidBridge::Instance) {
+    bridge->RequestTapTapLogout();
+    return;
+  }
+  engine::Log::Warning("no AndroidBridge in this scene: logged out here only");
+  MyEvents::Call(MyEvents::EventKey::OnLogout);
+}
 
 void MyGameManager::ChangeMap(std::string mapKey, std::string playerInitialPositionName) {
   if (Data) _mapChange.ChangeMap(Data, std::move(mapKey), std::move(playerInitialPositionName));

@@ -1,6 +1,8 @@
 #pragma once
 // The component that holds the game together: it starts and continues games, saves, awards
 // experience, removes the fallen, decides when a battle map is cleared and routes the panels.
+// Play waits for the store login: at start-up it asks the AndroidBridge for a silent login and
+// shows the login panel when none is under way; the bridge's login events show the panels.
 // One per scene, published in Instance when it starts and installed as the GameFront while
 // enabled. Its Update hook is the game's frame: the frame loop's steps, then dropping dead
 // allies' records, the cleared check and saving on Q. The work itself is done by the small
@@ -100,7 +102,7 @@ class MyGameManager : public engine::Component, public GameFront {
   static std::string SaveFilePathOf();
   void LoadTablesAndTemplates();
   void WireButtons(bool wire);
-  void BeginWithoutLogin();
+  void TrySilentLogin();
   bool ContinueSavedGame();
   void UseGame(std::shared_ptr<GameData> data);
 

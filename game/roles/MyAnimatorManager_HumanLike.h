@@ -29,12 +29,23 @@ class MyAnimatorManager_HumanLike {
     None = 12,
   };
 
+  // The 16 bool parameters, in the order ResetState clears them. The fighters set them every
+  // role update, so they go by ids resolved once instead of by name.
+  enum class Parameter : int {
+    layer_attack, layer_defend, layer_die, layer_move, layer_getHit, idle, walk, run,
+    attack_01, attack_02, attack_03, defend, defendHit, die, getHit, getUp,
+  };
+  static constexpr int ParameterCount = 16;
+
   explicit MyAnimatorManager_HumanLike(engine::animation::Animator& animator) : _animator(&animator) {}
 
   // Sets all 16 bool parameters to false; each role update then sets one group and one action.
   void ResetState();
   void SetBool(std::string_view name, bool flag);
   void SetBool_Force(std::string_view name, bool flag);
+  void SetBool(Parameter parameter, bool flag);
+  // Sets a group parameter and then an action parameter to true.
+  void SetPair(Parameter group, Parameter action);
   ActionType GetActionType() const;
 
   static ActionType ActionOf(std::string_view stateName);

@@ -4,7 +4,10 @@
 #include "game/ui/BlackScreen_UI.h"
 #include "game/ui/GameTipsItem_UI.h"
 #include "game/ui/GameTips_UI.h"
+#include "game/ui/Login_UI.h"
 #include "game/ui/Notice_UI.h"
+#include "game/ui/Setting_UI.h"
+#include "game/ui/Start_UI.h"
 #include "game/ui/Toast_UI.h"
 
 namespace game::ui {
@@ -15,6 +18,9 @@ void RegisterComponents() {
   engine::ComponentRegistry::Register<BlackScreen_UI>();
   engine::ComponentRegistry::Register<Notice_UI>();
   engine::ComponentRegistry::Register<Toast_UI>();
+  engine::ComponentRegistry::Register<Start_UI>();
+  engine::ComponentRegistry::Register<Login_UI>();
+  engine::ComponentRegistry::Register<Setting_UI>();
 }
 
 }  // namespace game::ui

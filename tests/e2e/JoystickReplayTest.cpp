@@ -1,5 +1,5 @@
-// The shipped game in a real window under Xvfb with a replayed drag on the joystick: once the
-// game manager runs the frame, the knob follows the finger in the drawn picture.
+// The shipped game in a real window under Xvfb, logged in and started by replayed taps, with a
+// replayed drag on the joystick: once the game plays, the knob follows the finger in the picture.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/resources/FileIO.h"
 #include "engine/resources/SpriteLibrary.h"
+#include "tests/e2e/TapRecording.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -24,23 +26,25 @@ constexpr int BaseX = 220;
 constexpr int BaseY = 220;
 constexpr int DragEndX = 320;
 
-// Still until frame 40 (the first map has faded in), then a finger down on the base moving
-// right by 10 pixels a frame to x 320 and held there.
+// Logs in and starts a new game by taps (the home map has faded in by frame 70), then a
+// finger down on the base at frame 70 moving right by 10 pixels a frame to x 320 and held there.
+constexpr int DragFrame = 70;
+
 std::string DragRecording() {
-  std::string text = "{\"input\": \"morrowhilldon\", \"version\": 1}\n";
-  for (int frame = 1; frame <= 120; ++frame) {
-    std::string touches;
-    if (frame == 40) touches = "[{\"id\": 0, \"x\": 220, \"y\": 220, \"phase\": 0, \"pressure\": 1}]";
-    if (frame > 40 && frame <= 50) {
-      touches = "[{\"id\": 0, \"x\": " + std::to_string(BaseX + 10 * (frame - 40)) +
-                ", \"y\": 220, \"phase\": 1, \"dx\": 10, \"pressure\": 1}]";
-    }
-    if (frame > 50) touches = "[{\"id\": 0, \"x\": 320, \"y\": 220, \"phase\": 2, \"pressure\": 1}]";
-    text += "{\"frame\": " + std::to_string(frame) + (frame == 1 ? ", \"screen\": [1280, 720]" : "") +
-            (touches.empty() ? "" : ", \"touches\": " + touches) + "}\n";
+  std::vector<testing_support::FrameTouches> drag;
+  drag.push_back({DragFrame, "[{\"id\": 1, \"x\": 220, \"y\": 220, \"phase\": 0, \"pressure\": 1}]"});
+  for (int frame = DragFrame + 1; frame <= DragFrame + 10; ++frame) {
+    drag.push_back({frame, "[{\"id\": 1, \"x\": " + std::to_string(BaseX + 10 * (frame - DragFrame)) +
+                               ", \"y\": 220, \"phase\": 1, \"dx\": 10, \"pressure\": 1}]"});
   }
-  return text;
+  for (int frame = DragFrame + 11; frame <= 150; ++frame) {
+    drag.push_back({frame, "[{\"id\": 1, \"x\": 320, \"y\": 220, \"phase\": 2, \"pressure\": 1}]"});
+  }
+  return testing_support::TapRecording(150, testing_support::LogInAndStartNewGame(), drag);
 }
+
+// The same login and new game, and no finger on the joystick.
+std::string IdleRecording() { return testing_support::TapRecording(150, testing_support::LogInAndStartNewGame()); }
 
 class JoystickReplayTest : public testing::Test {
  protected:
@@ -48,14 +52,19 @@ class JoystickReplayTest : public testing::Test {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed: no window tests";
   }
 
-  // The screenshot of frame 80; `replay` adds the replay option, or is empty for an idle run.
-  std::shared_ptr<engine::resources::Sprite> Shoot(const std::string& name, const std::string& replay) {
+  // The screenshot of frame 110 of a run that replays `recording`.
+  std::shared_ptr<engine::resources::Sprite> Shoot(const std::string& name, const std::string& recording) {
+    // Each run its own data folder, so every run is a first start that logs in.
+    const std::filesystem::path saves = _folder / name;
+    std::filesystem::create_directories(saves);
+    const std::filesystem::path file = _folder / (name + ".jsonl");
+    std::ofstream(file) << recording;
     const std::filesystem::path shot = _folder / (name + ".png");
     const std::string suppressions = std::filesystem::absolute("tests/e2e/SystemLibraryLeaks.supp").string();
     const std::string command = "LSAN_OPTIONS=suppressions='" + suppressions + "' xvfb-run -a -s '-screen 0 1280x720x24' '" +
                                 std::string(MORROWHILLDON_EXECUTABLE) + "' --log-level warning --save-dir '" +
-                                _folder.Path().string() + "' --window 1280x720" + replay + " --screenshot '" +
-                                shot.string() + "' --screenshot-frame 80 2>&1";
+                                saves.string() + "' --window 1280x720 --replay '" + file.string() + "' --screenshot '" +
+                                shot.string() + "' --screenshot-frame 110 2>&1";
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
@@ -78,10 +87,8 @@ class JoystickReplayTest : public testing::Test {
 }  // namespace
 
 TEST_F(JoystickReplayTest, AReplayedDragMovesTheKnobAwayFromTheBaseCentre) {
-  const std::filesystem::path recording = _folder / "drag.jsonl";
-  std::ofstream(recording) << DragRecording();
-  const auto idle = Shoot("idle", "");
-  const auto dragged = Shoot("dragged", " --replay '" + recording.string() + "'");
+  const auto idle = Shoot("idle", IdleRecording());
+  const auto dragged = Shoot("dragged", DragRecording());
   ASSERT_TRUE(idle && dragged);
   // The knob is nearly white, the base inside its ring a light blue with less red.
   const int knobMargin = 25;

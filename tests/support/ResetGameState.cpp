@@ -12,7 +12,10 @@
 #include "game/ui/BlackScreen_UI.h"
 #include "game/ui/GameTips_UI.h"
 #include "game/platform/AndroidBridge.h"
+#include "game/ui/Login_UI.h"
 #include "game/ui/Notice_UI.h"
+#include "game/ui/Setting_UI.h"
+#include "game/ui/Start_UI.h"
 #include "game/ui/Toast_UI.h"
 #include "game/world/MyMapHandler.h"
 #include "game/world/MyPrefabLoader.h"
@@ -33,6 +36,9 @@ void ResetGameState() {
   game::BlackScreen_UI::Instance = nullptr;
   game::Notice_UI::Instance = nullptr;
   game::Toast_UI::Instance = nullptr;
+  game::Start_UI::Instance = nullptr;
+  game::Login_UI::Instance = nullptr;
+  game::Setting_UI::Instance = nullptr;
   game::AndroidBridge::Instance = nullptr;
   game::MyPrefabLoader::Instance = nullptr;
   game::MyMapHandler::Instance = nullptr;

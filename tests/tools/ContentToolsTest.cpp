@@ -13,6 +13,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tools/ContentChecker.h"
+#include "tests/support/ResetGameState.h"
 
 using engine::resources::ContentRoot;
 using engine::resources::FileIO;
@@ -25,14 +26,10 @@ const std::filesystem::path ShippedContent = std::filesystem::path(MORROWHILLDON
 class ContentToolsTest : public testing::Test {
  protected:
   void SetUp() override {
+    testing_support::ResetGameState();
     game::RegisterGameComponents();
-    engine::TemplateLibrary::Clear();
   }
-  void TearDown() override {
-    engine::TemplateLibrary::Clear();
-    ContentRoot::SetRoot({});
-    game::MyCommonData::Clear();
-  }
+  void TearDown() override { testing_support::ResetGameState(); }
   static void Write(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
     FileIO::AtomicReplace(file, text);
@@ -102,14 +99,10 @@ struct ContentBreak {
 class BrokenContent : public testing::TestWithParam<ContentBreak> {
  protected:
   void SetUp() override {
+    testing_support::ResetGameState();
     game::RegisterGameComponents();
-    engine::TemplateLibrary::Clear();
   }
-  void TearDown() override {
-    engine::TemplateLibrary::Clear();
-    ContentRoot::SetRoot({});
-    game::MyCommonData::Clear();
-  }
+  void TearDown() override { testing_support::ResetGameState(); }
   testing_support::LogCapture log;
 };
 

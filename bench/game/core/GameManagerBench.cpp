@@ -21,6 +21,7 @@
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/MyBagManager.h"
+#include "game/ui/Login_UI.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class ShippedGame {
     engine::Log::SetLevel(engine::LogLevel::Info);
   }
 
-  // Main.scene running with its new game on the home map; false when that never came.
+  // Main.scene running with a new game on the home map; false when that never came.
   bool StartMainScene() {
     engine::ApplicationSettings settings;
     settings.DataFolder = _folder;
@@ -58,6 +59,10 @@ class ShippedGame {
     engine::SceneLoader::Load(*App, "Main");
     App->RunFrame(FrameTime);
     game::MyGameManager* manager = game::MyGameManager::Instance;
+    // No store answers here: the login panel is up. Close it and start as the start panel does.
+    if (manager == nullptr || game::Login_UI::Instance == nullptr) return false;
+    game::Login_UI::Instance->Hide();
+    manager->GameStart(true);
     for (int frame = 0; manager != nullptr && frame < 600 && manager->ChangingMap(); ++frame) App->RunFrame(FrameTime);
     return manager != nullptr && manager->Data && !manager->ChangingMap() && manager->RoleUpdatesEnabled();
   }

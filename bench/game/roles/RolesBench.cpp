@@ -27,6 +27,7 @@
 #include "game/core/MyEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
+#include "game/roles/NPC_HumanLike.h"
 #include "game/roles/Role_HumanLike.h"
 #include "game/world/MyPrefabLoader.h"
 
@@ -194,6 +195,11 @@ class Melee {
     fighter->Init(std::make_shared<game::RoleData>(type, 1, identity, 1 + id % 10, 1 + id % 10), id);
     Front.Table.Add(id, fighter);
     Positions.push_back(at);
+    // The script alone drives this melee: the template's own computer control stands aside.
+    if (auto* npc = dynamic_cast<game::NPC_HumanLike*>(fighter)) {
+      game::MyEvents::Remove(game::MyEvents::EventKey::OnRoleUpdate,
+                             game::MyEvents::CommonEvent::Bind<&game::NPC_HumanLike::OnRoleUpdate>(npc));
+    }
   }
 
   engine::TemplateLoadSystem _templateLoads;

@@ -11,12 +11,15 @@
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/input/MyTouchHandler.h"
+#include "game/ui/Login_UI.h"
+#include "game/ui/Start_UI.h"
 #include "tests/support/ResetGameState.h"
 
 namespace testing_support {
 namespace {
 
 void CollectTip(int /*propID*/, std::string_view text, int /*seconds*/) { GameFixture::Tips.emplace_back(text); }
+void CollectToast(std::string_view text) { GameFixture::Toasts.emplace_back(text); }
 
 }  // namespace
 
@@ -28,6 +31,13 @@ GameFixture::GameFixture() {
   settings.DataFolder = Data.Path();
   App = std::make_unique<engine::Application>(settings);
   App->AddSystem(TemplateLoads);
+  Companion = std::make_shared<companion::StoreCompanion>(Data.Path());
+  Companion->SetToastSink(&CollectToast);
+  engine::platform::InteropClass::Register(companion::StoreCompanion::ClassName, Companion);
+  App->AddSystem(*Companion);
+  Messages = std::make_unique<engine::platform::MessageChannel>([this] { return &App->GetScene(); });
+  App->AddSystem(*Messages);
+  Toasts.clear();
   engine::SceneLoader::Load(*App, "Main");
   RunFrames(1);
   Manager = game::MyGameManager::Instance;
@@ -38,11 +48,27 @@ GameFixture::GameFixture() {
 GameFixture::~GameFixture() {
   game::Tips::Unplug(&CollectTip);
   App.reset();
+  engine::platform::InteropClass::Unregister(companion::StoreCompanion::ClassName);
   ResetGameState();
 }
 
 void GameFixture::RunFrames(int count) {
   for (int i = 0; i < count; ++i) App->RunFrame(1.0f / 60.0f);
+}
+
+void GameFixture::LogIn() {
+  ASSERT_NE(game::Login_UI::Instance, nullptr);
+  game::Login_UI::Instance->OnLoginButtonClicked();
+  for (int frame = 0; frame < 30 && !game::Start_UI::Instance->IsShown(); ++frame) RunFrames(1);
+  ASSERT_TRUE(game::Start_UI::Instance->IsShown()) << "no start panel 30 frames after the login";
+}
+
+void GameFixture::LogInAndStartNewGame() {
+  LogIn();
+  game::Start_UI::Instance->OnNewGameButtonClicked();
+  RunUntilMapReady();
+  Tips.clear();
+  Toasts.clear();
 }
 
 void GameFixture::RunUntilMapReady() {

@@ -1,13 +1,16 @@
 #pragma once
 // The shipped Main.scene running headless over the shipped content, with a data folder of
-// its own: the game manager starts a new game on the home map in the first frame. Tips raised
-// after set-up are collected in Tips (text only).
+// its own and the desktop store companion answering the bridge through the message channel:
+// the game manager starts at the login panel in the first frame (no account is remembered).
+// Tips and toasts raised after set-up are collected in Tips and Toasts (text only).
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "companion/StoreCompanion.h"
 #include "engine/app/Application.h"
+#include "engine/platform/MessageChannel.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/core/MyGameManager.h"
 #include "game/roles/Role.h"
@@ -22,6 +25,11 @@ class GameFixture {
   ~GameFixture();
 
   void RunFrames(int count = 1);
+  // Logs in through the login panel's button and waits for the start panel; fails the test
+  // when it does not come within 30 frames.
+  void LogIn();
+  // Logs in, taps new game (no save yet) and waits for the home map; Tips and Toasts start empty.
+  void LogInAndStartNewGame();
   // Frames until no map change runs; fails the test after 300.
   void RunUntilMapReady();
   // A fighter on the current map with this record, under the next free id.
@@ -32,8 +40,11 @@ class GameFixture {
   LogCapture Log;
   std::unique_ptr<engine::Application> App;
   engine::TemplateLoadSystem TemplateLoads;
+  std::shared_ptr<companion::StoreCompanion> Companion;
+  std::unique_ptr<engine::platform::MessageChannel> Messages;
   game::MyGameManager* Manager = nullptr;
   static inline std::vector<std::string> Tips;
+  static inline std::vector<std::string> Toasts;
 
  private:
   int _nextRoleID = 1;

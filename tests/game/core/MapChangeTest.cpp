@@ -17,7 +17,7 @@ struct RoleUpdateCounter {
 
 class MapChangeTest : public testing::Test, public testing_support::GameFixture {
  protected:
-  void SetUp() override { RunUntilMapReady(); }
+  void SetUp() override { LogInAndStartNewGame(); }
   game::GameData& Game() { return *Manager->Data; }
 };
 

@@ -5,11 +5,14 @@
 #include <stdexcept>
 
 #include "engine/input/Input.h"
+#include "engine/platform/MessageChannel.h"
 #include "engine/resources/FileIO.h"
 #include "game/core/MyEvents.h"
 #include "game/core/SavedGameFile.h"
 #include "game/data/MyCommonData.h"
 #include "game/ui/BlackScreen_UI.h"
+#include "game/ui/Login_UI.h"
+#include "game/ui/Start_UI.h"
 #include "tests/game/core/GameFixture.h"
 
 using game::RoleData;
@@ -21,7 +24,7 @@ namespace {
 
 class MyGameManagerTest : public testing::Test, public testing_support::GameFixture {
  protected:
-  void SetUp() override { RunUntilMapReady(); }
+  void SetUp() override { LogInAndStartNewGame(); }
   void TearDown() override { engine::resources::FileIO::SetFaultInjector(nullptr); }
 
   static std::shared_ptr<RoleData> Record(std::string roleType, int level, Identity identity) {
@@ -34,7 +37,7 @@ class MyGameManagerTest : public testing::Test, public testing_support::GameFixt
 
 }  // namespace
 
-TEST_F(MyGameManagerTest, StartUpBeginsANewGameOnTheHomeMapWithTheControlsOn) {
+TEST_F(MyGameManagerTest, ANewGameAfterTheLoginBeginsOnTheHomeMapWithTheControlsOn) {
   ASSERT_NE(Manager, nullptr);
   EXPECT_EQ(game::GameFront::Instance(), Manager);
   EXPECT_EQ(Game().MapKey, "home");
@@ -192,4 +195,81 @@ TEST_F(MyGameManagerTest, ALogoutTurnsTheControlsOffAndTappingForAMissingPanelLe
   game::MyEvents::Call(game::MyEvents::EventKey::OnLogout, {});
   EXPECT_FALSE(Manager->layer_RoleControl->ActiveSelf());
   EXPECT_EQ(Game().MapKey, "home") << "the game goes on under the panel";
+}
+
+namespace {
+
+// The store login as the manager sees it: the bridge's answers arrive through the message
+// channel, as the companion sends them, and are handled between frames.
+class MyGameManagerLoginTest : public testing::Test, public testing_support::GameFixture {
+ protected:
+  static void Answer(const std::string& message) {
+    engine::platform::MessageChannel::Post("AndroidBridge", "AndroidResponse", message);
+  }
+  static bool Shown(game::Panel_UI* panel) { return panel != nullptr && panel->IsShown(); }
+};
+
+struct AnswerCase {
+  const char* Message;
+  const char* Toast;  // nullptr: a message the game does not know
+  bool StartPanel;
+};
+
+class MyGameManagerAnswerTest : public MyGameManagerLoginTest, public testing::WithParamInterface<AnswerCase> {};
+
+}  // namespace
+
+TEST_F(MyGameManagerLoginTest, ARefusedSilentLoginShowsTheLoginPanelWithoutAToastAndStartsNoGame) {
+  EXPECT_TRUE(Log.Contains(engine::LogLevel::Info, "try login failed show login ui"));
+  EXPECT_TRUE(Shown(game::Login_UI::Instance));
+  EXPECT_FALSE(Shown(game::Start_UI::Instance));
+  EXPECT_TRUE(Toasts.empty());
+  EXPECT_FALSE(Manager->layer_RoleControl->ActiveSelf());
+  EXPECT_EQ(Manager->Data, nullptr);
+}
+
+TEST_P(MyGameManagerAnswerTest, EachAnswerShowsItsToastThenItsPanelAndAnyOtherTextDoesNothing) {
+  game::Login_UI::Instance->Hide();
+  Answer(GetParam().Message);
+  RunFrames(1);
+  if (GetParam().Toast == nullptr) {
+    EXPECT_TRUE(Toasts.empty());
+    EXPECT_FALSE(Shown(game::Login_UI::Instance) || Shown(game::Start_UI::Instance)) << "no panel comes";
+    return;
+  }
+  EXPECT_THAT(Toasts, ElementsAre(GetParam().Toast));
+  EXPECT_EQ(Shown(game::Start_UI::Instance), GetParam().StartPanel);
+  EXPECT_EQ(Shown(game::Login_UI::Instance), !GetParam().StartPanel);
+  EXPECT_FALSE(Manager->layer_RoleControl->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, MyGameManagerAnswerTest,
+                         testing::Values(AnswerCase{"login_success", "登录成功", true}, AnswerCase{"login_failed", "登录失败", false},
+                                         AnswerCase{"logout", "您已退出当前账号", false},
+                                         AnswerCase{"time_limit", "游玩时长已达上限", false},
+                                         AnswerCase{"not_now", "当前时段不可游玩", false}, AnswerCase{"Login_Success", nullptr, false},
+                                         AnswerCase{"LOGOUT", nullptr, false}, AnswerCase{"", nullptr, false},
+                                         AnswerCase{"login_success ", nullptr, false}));
+
+TEST_F(MyGameManagerLoginTest, APlayTimeLimitDuringPlayShowsTheLoginPanelOverTheRunningMap) {
+  LogInAndStartNewGame();
+  const std::shared_ptr<game::GameData> playing = Manager->Data;
+  Answer("time_limit");
+  RunFrames(1);
+  EXPECT_THAT(Toasts, ElementsAre("游玩时长已达上限"));
+  EXPECT_TRUE(Shown(game::Login_UI::Instance));
+  EXPECT_FALSE(Manager->layer_RoleControl->ActiveSelf());
+  RunFrames(5);
+  EXPECT_EQ(Manager->Data, playing) << "the game goes on under the panel";
+  EXPECT_EQ(Manager->Data->MapKey, "home");
+  EXPECT_TRUE(Manager->RoleUpdatesEnabled()) << "the map keeps running";
+}
+
+TEST_F(MyGameManagerLoginTest, LoggingInAgainAfterTheLimitOffersTheStartPanelAgain) {
+  LogInAndStartNewGame();
+  Answer("time_limit");
+  RunFrames(1);
+  LogIn();
+  EXPECT_FALSE(Shown(game::Login_UI::Instance));
+  EXPECT_THAT(Toasts, ElementsAre("游玩时长已达上限", "登录成功"));
 }

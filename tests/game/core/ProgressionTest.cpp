@@ -10,6 +10,7 @@
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/data/RoleData.h"
+#include "tests/support/ResetGameState.h"
 
 using game::Progression;
 using game::RoleData;
@@ -33,16 +34,14 @@ struct ExpCase {
 class ProgressionTest : public testing::TestWithParam<ExpCase> {
  protected:
   void SetUp() override {
+    testing_support::ResetGameState();
     engine::resources::ContentRoot::SetRoot(std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content");
-    game::MyCommonData::Clear();
     game::MyCommonData::Init();
     shownTips.clear();
     game::Tips::Plug(&CollectTip);
   }
   void TearDown() override {
-    game::Tips::Unplug(&CollectTip);
-    game::MyCommonData::Clear();
-    engine::resources::ContentRoot::SetRoot({});
+    testing_support::ResetGameState();
   }
 };
 

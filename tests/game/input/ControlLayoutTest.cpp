@@ -57,6 +57,8 @@ class ControlLayoutTest : public testing::TestWithParam<Vector2> {
     engine::input::Input::Publish(screen);
     const std::string text = FileIO::ReadAllText(ContentRoot::Root() / "Scenes/Main.scene");
     scene->AddLoaded(engine::TemplateReader::ReadScene(text, "Scenes/Main.scene"));
+    // The scene opens at the login panel with the controls off; play has them on.
+    scene->Find(Layer)->SetActive(true);
   }
   void TearDown() override {
     scene.reset();

@@ -89,6 +89,8 @@ class InputReplayTest : public testing::Test {
     const std::string text = engine::resources::FileIO::ReadAllText(engine::resources::ContentRoot::Root() / "Scenes/Main.scene");
     scene = std::make_unique<engine::Scene>("Main");
     scene->AddLoaded(engine::TemplateReader::ReadScene(text, "Scenes/Main.scene"));
+    // The scene opens at the login panel with the controls off; play has them on.
+    scene->Find("UI/layer_RoleControl")->SetActive(true);
   }
 
   // The frame loop's first steps: input, layout, the touch table, the UI update.

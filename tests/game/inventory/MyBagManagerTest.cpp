@@ -10,6 +10,7 @@
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/MyBagManager.h"
+#include "tests/support/ResetGameState.h"
 
 using game::MyBagManager;
 using game::PropNode;
@@ -27,16 +28,14 @@ void CollectTip(int /*propID*/, std::string_view text, int /*seconds*/) { shownT
 class MyBagManagerTest : public testing::Test {
  protected:
   void SetUp() override {
+    testing_support::ResetGameState();
     engine::resources::ContentRoot::SetRoot(std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content");
-    game::MyCommonData::Clear();
     game::MyCommonData::Init();
     shownTips.clear();
     game::Tips::Plug(&CollectTip);
   }
   void TearDown() override {
-    game::Tips::Unplug(&CollectTip);
-    game::MyCommonData::Clear();
-    engine::resources::ContentRoot::SetRoot({});
+    testing_support::ResetGameState();
   }
 
   std::vector<PropNode> list;

@@ -33,8 +33,11 @@ class FakeGameFront final : public game::GameFront {
   game::GameData* SavedGame() override { return HasGame ? &Data : nullptr; }
   game::MyBagManager* Bag() override { return nullptr; }
   RoleTable& Roles() override { return Table; }
-  bool ChangingMap() const override { return false; }
-  void GameStart(bool) override {}
+  bool ChangingMap() const override { return Changing; }
+  void GameStart(bool newGame) override {
+    StartedGames.push_back(newGame);
+    HasGame = true;
+  }
   void Save() override {}
   void QuitGame() override {}
   void Login() override {}
@@ -54,7 +57,9 @@ class FakeGameFront final : public game::GameFront {
   RoleTable Table{"AllRole_Dic"};
   game::GameData Data;
   bool HasGame = true;
+  bool Changing = false;
   std::vector<int> RemovedRoleIDs;
+  std::vector<bool> StartedGames;
 };
 
 struct FighterSetup {

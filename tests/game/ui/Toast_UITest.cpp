@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/app/Application.h"
+#include "engine/core/Instantiate.h"
 #include "engine/resources/FileIO.h"
 #include "engine/templates/TemplateReader.h"
+#include "engine/templates/TemplateWriter.h"
 #include "game/core/GameComponents.h"
 #include "game/core/MyEvents.h"
 #include "tests/support/LogCapture.h"
@@ -92,4 +97,19 @@ TEST_F(Toast_UITest, TheShippedTemplateShowsItsToastAtTheBottomCentre) {
   Toast_UI::ShowOnInstance("登录成功");
   EXPECT_EQ(shipped->text->GetText(), "登录成功") << "the last enabled toast is the instance";
   EXPECT_EQ(shipped->canvasGroup->Alpha, 1.0f);
+}
+
+TEST_F(Toast_UITest, MainSceneHoldsTheTemplateUnchangedAsTheLastChildOfTheUi) {
+  game::RegisterGameComponents();
+  const std::filesystem::path content = std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content";
+  const auto roots = engine::TemplateReader::ReadScene(engine::resources::FileIO::ReadAllText(content / "Scenes/Main.scene"), "Scenes/Main.scene");
+  const auto ui = std::find_if(roots.begin(), roots.end(), [](const auto& root) { return root->Name() == "UI"; });
+  ASSERT_NE(ui, roots.end());
+  ASSERT_FALSE((*ui)->Children().empty());
+  const engine::GameObject& last = *(*ui)->Children().back();
+  EXPECT_EQ(last.Name(), "Toast_UI") << "drawn over every panel";
+  const std::string file = "Prefabs/UI/Toast_UI.prefab";
+  const auto prototype = engine::TemplateReader::ReadTemplate(engine::resources::FileIO::ReadAllText(content / file), file);
+  // A detached copy, so that its references are written as paths from its own root.
+  EXPECT_EQ(engine::TemplateWriter::WriteTemplate(*engine::CloneTree(last)), engine::TemplateWriter::WriteTemplate(*prototype));
 }

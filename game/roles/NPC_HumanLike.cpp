@@ -1,0 +1,158 @@
+#include "game/roles/NPC_HumanLike.h"
+
+namespace game {
+
+namespace {
+
+using Action = MyAnimatorManager_HumanLike::ActionType;
+
+bool IsNonInterruptible(Action action) {
+  return action == Action::Die || action == Action::DieStay || action == Action::GetUp || action == Action::None;
+}
+
+bool IsAttack(Action action) {
+  return action == Action::Attack_01 || action == Action::Attack_02 || action == Action::Attack_03;
+}
+
+bool IsAlive(const Role* role) { return role != nullptr && role->TheRoleData != nullptr && role->TheRoleData->HP > 0; }
+
+}  // namespace
+
+NPC_HumanLike::NPC_HumanLike() {
+  _attackSelector.AddItem(Parameter::attack_01, FirstAttacksWeight);
+  _attackSelector.AddItem(Parameter::attack_02, FirstAttacksWeight);
+}
+
+NPC_HumanLike::NPC_HumanLike(const NPC_HumanLike& other) : Role_HumanLike(other), _attackSelector(other._attackSelector) {}
+
+void NPC_HumanLike::OnEnable() {
+  MyEvents::Regist(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&NPC_HumanLike::OnRoleUpdate>(this));
+}
+
+void NPC_HumanLike::OnDisable() {
+  MyEvents::Remove(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&NPC_HumanLike::OnRoleUpdate>(this));
+}
+
+void NPC_HumanLike::ResetState() {
+  Role_HumanLike::ResetState();
+  _targetRole = nullptr;
+}
+
+void NPC_HumanLike::OnRoleUpdate(MyEvents::Objs objs) {
+  const float deltaTime = MyEvents::SingleFloat(objs);
+  // A fighter without its record (reset on its way back to the pool) or its body has nothing to do.
+  if (TheRoleData == nullptr || TheAnimatorManager() == nullptr || TheWalker() == nullptr) return;
+  PlayerLogic(deltaTime);
+  TheWalker()->Walk(_direction, _moveSpeed, 0.0f);
+}
+
+engine::Vector3 NPC_HumanLike::NPCLogic_RotateToTarget() const {
+  const Role* target = _targetRole.Get();
+  if (target == nullptr) return engine::Vector3(0.0f);
+  const engine::Vector3 offset = target->GetTransform().Position() - GetTransform().Position();
+  const float length = glm::length(offset);
+  if (length <= 1e-5f) return engine::Vector3(0.0f);
+  return offset / length;
+}
+
+void NPC_HumanLike::PlayerLogic(float deltaTime) {
+  ClearDecision();
+  const Action action = TheAnimatorManager()->GetActionType();
+  if (TheRoleData->HP <= 0) {
+    RequestDeath(action);
+    return;
+  }
+  KeepOrFindTarget();
+  if (_targetRole.Get() == nullptr) {
+    // With nobody to fight the hits queued meanwhile wait in the list.
+    TheAnimatorManager()->SetPair(Parameter::layer_move, Parameter::idle);
+    return;
+  }
+  const bool attackIn = ApplyReceivedHits();
+  const float distance = Distance(*_targetRole);
+  const bool cooldownReady = CountCooldown(deltaTime);
+  const engine::Vector3 direction = NPCLogic_RotateToTarget();
+  if (IsNonInterruptible(action)) return;
+  if (IsAttack(action)) {
+    KeepDashing(action, direction, deltaTime);
+    return;
+  }
+  _direction = direction;
+  if (!TryStartAttack(cooldownReady, distance)) ApplyDistanceRule(action, distance, attackIn);
+}
+
+void NPC_HumanLike::ClearDecision() {
+  TheAnimatorManager()->ResetState();
+  _direction = engine::Vector3(0.0f);
+  _moveSpeed = 0.0f;
+}
+
+void NPC_HumanLike::RequestDeath(Action action) {
+  if (action != Action::Die) TheAnimatorManager()->SetPair(Parameter::layer_die, Parameter::die);
+}
+
+// A living target stays the target even when another enemy comes nearer; the search over the
+// whole fighter table runs only when it is missing or dead.
+void NPC_HumanLike::KeepOrFindTarget() {
+  if (IsAlive(_targetRole.Get())) return;
+  GameFront* front = GameFront::Instance();
+  _targetRole = front != nullptr ? FindNearestEnemy(front->Roles()) : nullptr;
+}
+
+bool NPC_HumanLike::ApplyReceivedHits() {
+  bool attackIn = false;
+  HandleReceivedAttack(attackIn);
+  return attackIn;
+}
+
+// The time keeps counting through attacks and across targets until an attack starts.
+bool NPC_HumanLike::CountCooldown(float deltaTime) { return _attackCoolingTime.AddDeltaTime(deltaTime); }
+
+// A running attack plays out; only the dash moves, straight at the target.
+void NPC_HumanLike::KeepDashing(Action action, engine::Vector3 direction, float deltaTime) {
+  if (action != Action::Attack_03 || !_isDash) return;
+  Attack_03(deltaTime);
+  _direction = direction;
+  _moveSpeed = _dashSpeed;
+}
+
+bool NPC_HumanLike::TryStartAttack(bool cooldownReady, float distance) {
+  const float reach = TheRoleData->SwordData().AttackDistance;
+  if (!cooldownReady || !(distance < reach + DashReach)) return false;
+  _attackCoolingTime.Reset();
+  MyAnimatorManager_HumanLike& animator = *TheAnimatorManager();
+  animator.SetPair(Parameter::layer_attack, distance < reach ? _attackSelector.RandomSelectItem() : Parameter::attack_03);
+  return true;
+}
+
+// Between one unit inside the reach and the reach itself a running NPC keeps running and a
+// standing one keeps standing, so it does not start and stop at the edge of its reach.
+void NPC_HumanLike::ApplyDistanceRule(Action action, float distance, bool attackIn) {
+  const float reach = TheRoleData->SwordData().AttackDistance;
+  if (distance <= reach - 1.0f) {
+    HitReaction(attackIn);
+  } else if (distance < reach) {
+    if (action == Action::Run) {
+      Run();
+    } else {
+      HitReaction(attackIn);
+    }
+  } else if (distance > reach) {
+    Run();
+  }
+}
+
+void NPC_HumanLike::HitReaction(bool attackIn) {
+  if (attackIn) {
+    TheAnimatorManager()->SetPair(Parameter::layer_getHit, Parameter::getHit);
+  } else {
+    TheAnimatorManager()->SetPair(Parameter::layer_move, Parameter::idle);
+  }
+}
+
+void NPC_HumanLike::Run() {
+  _moveSpeed = TheRoleData->RunSpeed();
+  TheAnimatorManager()->SetPair(Parameter::layer_move, Parameter::run);
+}
+
+}  // namespace game

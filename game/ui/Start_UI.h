@@ -1,0 +1,53 @@
+#pragma once
+// The panel shown after a successful store login: a new game (asking first, with the confirm
+// held back, when a save would be replaced), continuing the save when one exists, or logging
+// out. One per scene, published in Instance; the game manager shows it on the login event and
+// its close turns the control layer back on. Its button handlers are added when it starts.
+
+#include "engine/core/Weak.h"
+#include "game/input/MyItemButton_UI.h"
+#include "game/ui/Panel_UI.h"
+
+namespace game {
+
+class Start_UI : public PanelOf<Start_UI> {
+  ENGINE_COMPONENT(Start_UI)
+
+ public:
+  static constexpr int NewGameConfirmSeconds = 5;
+  static constexpr const char* NewGameQuestion = "开始新游戏将清除已有的游戏存档，是否清除？";
+
+  Start_UI() = default;
+  // A copy keeps the scene references, not the handlers of the original.
+  Start_UI(const Start_UI& other)
+      : PanelOf<Start_UI>(other),
+        myItemButton_UI_NewGame(other.myItemButton_UI_NewGame),
+        myItemButton_UI_ContinueGame(other.myItemButton_UI_ContinueGame),
+        myItemButton_UI_Logout(other.myItemButton_UI_Logout) {}
+
+  engine::Weak<MyItemButton_UI> myItemButton_UI_NewGame;
+  engine::Weak<MyItemButton_UI> myItemButton_UI_ContinueGame;
+  engine::Weak<MyItemButton_UI> myItemButton_UI_Logout;
+
+  // Continues only when the save file exists; otherwise nothing happens.
+  void OnContinueGameButtonClicked();
+  // Starts at once without a save; with one, asks through the notice first.
+  void OnNewGameButtonClicked();
+  void OnLogoutButtonClicked();
+
+  // Whether the continue button has anything to continue.
+  static bool SaveFileExists();
+
+  void VisitFields(engine::FieldVisitor& visitor) override;
+
+ protected:
+  void OnEnable() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void StartNewGame();
+  void ShowContinueOnlyWithSave();
+};
+
+}  // namespace game

@@ -1,0 +1,72 @@
+// The settings panel over a running game in the shipped Main.scene: save then close, close
+// then quit, and the plain close, each bringing the controls back.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "game/ui/Setting_UI.h"
+#include "tests/game/core/GameFixture.h"
+
+using game::Setting_UI;
+using testing::ElementsAre;
+
+namespace {
+
+class Setting_UITest : public testing::Test, public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    LogInAndStartNewGame();
+    Manager->Show_Setting_UI();
+    ASSERT_TRUE(Panel().IsShown());
+    ASSERT_FALSE(Manager->layer_RoleControl->ActiveSelf());
+    // What the world looks like when the panel closes.
+    Panel().OnClose.Add([this] {
+      savedAtClose = std::filesystem::exists(SavePath());
+      quitAtClose = engine::Application::QuitRequested();
+      tipsAtClose = Tips.size();
+    });
+  }
+  static Setting_UI& Panel() { return *Setting_UI::Instance; }
+
+  bool savedAtClose = false;
+  bool quitAtClose = false;
+  std::size_t tipsAtClose = 0;
+};
+
+}  // namespace
+
+TEST_F(Setting_UITest, SaveWritesAndTipsBeforeThePanelCloses) {
+  Panel().OnSaveButtonClicked();
+  EXPECT_FALSE(Panel().IsShown());
+  EXPECT_TRUE(savedAtClose);
+  EXPECT_EQ(tipsAtClose, 1u);
+  EXPECT_THAT(Tips, ElementsAre("已成功保存"));
+  EXPECT_TRUE(Manager->layer_RoleControl->ActiveSelf());
+}
+
+TEST_F(Setting_UITest, ARefusedSaveStillClosesThePanelAfterItsTip) {
+  Manager->Data->WarMapLayer = 2;
+  Panel().OnSaveButtonClicked();
+  EXPECT_FALSE(Panel().IsShown());
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  EXPECT_EQ(tipsAtClose, 1u);
+  EXPECT_THAT(Tips, ElementsAre("请先击败敌人"));
+}
+
+TEST_F(Setting_UITest, QuitClosesThePanelBeforeTheApplicationQuits) {
+  Panel().OnQuitButtonClicked();
+  EXPECT_FALSE(Panel().IsShown());
+  EXPECT_FALSE(quitAtClose);
+  EXPECT_TRUE(engine::Application::QuitRequested());
+  EXPECT_FALSE(std::filesystem::exists(SavePath())) << "quitting does not save";
+}
+
+TEST_F(Setting_UITest, CloseHidesThePanelAndBringsTheControlsBack) {
+  Panel().myItemButton_UI_Close->OnItemButtonClicked.Invoke();
+  EXPECT_FALSE(Panel().IsShown());
+  EXPECT_TRUE(Manager->layer_RoleControl->ActiveSelf());
+  EXPECT_FALSE(savedAtClose);
+}
