@@ -160,14 +160,20 @@ class Solver final : public btSequentialImpulseConstraintSolver {
   int _capacities[5] = {};
 };
 
-// Bullet looks for swept contacts by predicting every body's next place, though only a body fast
-// enough for its sweep threshold gets any; in a crowd that walks, none is. The prediction is the
-// velocity times the step, so the fast ones are picked out from it directly.
+// A body that does not turn (a fighter: its rotation is frozen) moves by its velocity alone, so
+// its next place is its origin moved along the velocity with the rotation kept as it is. Bullet
+// rebuilds the rotation through a quaternion for every body, and bounds every moving body twice
+// (where it is and where it is going); for a body that keeps its rotation the second bounds are
+// the first moved along, and nothing else is asked of the shape. Turning bodies, swept bodies and
+// any setting this world does not use take Bullet's own path.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
  protected:
+  // Bullet looks for swept contacts by predicting every body's next place, though only a body
+  // fast enough for its sweep threshold gets any; in a crowd that walks, none is. The prediction
+  // is the velocity times the step, so the fast ones are picked out from it directly.
   void createPredictiveContacts(btScalar timeStep) override {
     releasePredictiveContacts();
     _fast.resize(0);
@@ -175,14 +181,126 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
       btRigidBody* body = m_nonStaticRigidBodies[i];
       // Every body's sweep starts afresh, as Bullet's own pass would have it.
       body->setHitFraction(1);
-      const btScalar threshold = body->getCcdSquareMotionThreshold();
-      if (threshold != 0 && threshold < (body->getLinearVelocity() * timeStep).length2()) _fast.push_back(body);
+      if (NeedsSweep(*body, timeStep)) _fast.push_back(body);
     }
     if (_fast.size() > 0) createPredictiveContactsInternal(&_fast[0], _fast.size(), timeStep);
   }
 
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject()) continue;
+      body->applyDamping(timeStep);
+      if (Turns(*body)) {
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+      } else {
+        btTransform& next = body->getInterpolationWorldTransform();
+        next.setBasis(body->getWorldTransform().getBasis());
+        next.setOrigin(body->getWorldTransform().getOrigin() + body->getLinearVelocity() * timeStep);
+      }
+    }
+  }
+
+  void integrateTransforms(btScalar timeStep) override {
+    if (m_applySpeculativeContactRestitution) {
+      btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+      return;
+    }
+    _fast.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (Turns(*body) || NeedsSweep(*body, timeStep)) {
+        _fast.push_back(body);
+        continue;
+      }
+      body->setHitFraction(1);
+      if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+      btTransform next(body->getWorldTransform().getBasis(),
+                       body->getWorldTransform().getOrigin() + body->getLinearVelocity() * timeStep);
+      body->proceedToTransform(next);
+    }
+    if (_fast.size() > 0) integrateTransformsInternal(&_fast[0], _fast.size(), timeStep);
+  }
+
+  // Bodies in this world never sleep (game code sets velocities directly, so every body is kept
+  // awake), and without joints Bullet's islands only split the solver's work into groups: the
+  // step is solved as one group, every awake body with every contact that responds, which is
+  // what Bullet does for a single island. Joints bring Bullet's own island path back.
+  void calculateSimulationIslands() override {
+    if (m_constraints.size() != 0) btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
+
+  void solveConstraints(btContactSolverInfo& info) override {
+    if (m_constraints.size() != 0) {
+      btDiscreteDynamicsWorld::solveConstraints(info);
+      return;
+    }
+    _awake.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      if (m_nonStaticRigidBodies[i]->isActive()) _awake.push_back(m_nonStaticRigidBodies[i]);
+    }
+    _touching.resize(0);
+    for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
+      btPersistentManifold* manifold = m_dispatcher1->getManifoldByIndexInternal(i);
+      const btCollisionObject* a = manifold->getBody0();
+      const btCollisionObject* b = manifold->getBody1();
+      if ((a->isActive() || b->isActive()) && m_dispatcher1->needsResponse(a, b)) _touching.push_back(manifold);
+    }
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    if (_awake.size() > 0) {
+      m_constraintSolver->solveGroup(&_awake[0], _awake.size(), _touching.size() > 0 ? &_touching[0] : nullptr,
+                                     _touching.size(), nullptr, 0, info, m_debugDrawer, m_dispatcher1);
+    }
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+  }
+
+  // Nothing here has a motion state or is a kinematic Bullet body (pieces that follow a body
+  // are plain collision objects placed by the world), so Bullet's passes for them do nothing.
+  void synchronizeMotionStates() override {}
+  void saveKinematicState(btScalar) override {}
+
+  void updateAabbs() override {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+      const btTransform& now = object->getWorldTransform();
+      const btTransform& next = object->getInterpolationWorldTransform();
+      const bool swept = getDispatchInfo().m_useContinuous && object->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+                         !object->isStaticOrKinematicObject();
+      if (!swept || !(now.getBasis() == next.getBasis())) {
+        updateSingleAabb(object);
+        continue;
+      }
+      btVector3 low, high;
+      object->getCollisionShape()->getAabb(now, low, high);
+      btVector3 lowMove = next.getOrigin() - now.getOrigin();
+      btVector3 highMove = lowMove;
+      lowMove.setMin(btVector3(0, 0, 0));
+      highMove.setMax(btVector3(0, 0, 0));
+      low += lowMove - threshold;
+      high += highMove + threshold;
+      // Bullet's own path reports a body whose bounds blew up and takes it out of the step.
+      if (!((high - low).length2() < btScalar(1e12))) {
+        updateSingleAabb(object);
+        continue;
+      }
+      m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), low, high, m_dispatcher1);
+    }
+  }
+
  private:
+  static bool Turns(const btRigidBody& body) { return !body.getAngularVelocity().isZero(); }
+
+  bool NeedsSweep(const btRigidBody& body, btScalar timeStep) const {
+    const btScalar threshold = body.getCcdSquareMotionThreshold();
+    return getDispatchInfo().m_useContinuous && threshold != 0 &&
+           threshold < (body.getLinearVelocity() * timeStep).length2();
+  }
+
   btAlignedObjectArray<btRigidBody*> _fast;
+  btAlignedObjectArray<btCollisionObject*> _awake;
+  btAlignedObjectArray<btPersistentManifold*> _touching;
 };
 
 bool ScaleChanged(Vector3 a, Vector3 b) {
@@ -266,6 +384,10 @@ PhysicsWorld::PhysicsWorld(int workerThreads) : _bullet(std::make_unique<Bullet>
   // bump into each other separate without bouncing.
   world.getSolverInfo().m_splitImpulse = 1;
   world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+  // The push-apart pass takes away most of an overlap in one step (Bullet's default, a fifth, lets
+  // a pressing crowd sink into itself until every fighter touches twice as many others, and
+  // each of those contacts costs the step); it only moves bodies, so nothing bounces.
+  world.getSolverInfo().m_erp2 = OverlapCorrection;
   // Upright capsules on boxes form no stacks or chains that need Bullet's ten passes; four
   // settle a packed crowd as well and cost less than half.
   world.getSolverInfo().m_numIterations = SolverIterations;
@@ -296,7 +418,9 @@ void PhysicsWorld::FixedStep(float step) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (Rigidbody* body : _bodies) {
+  for (std::size_t i = 0; i < _bodies.size(); ++i) {
+    PrefetchBodies(i);
+    Rigidbody* body = _bodies[i];
     const Matrix4& world = body->GetGameObject().GetTransform().LocalToWorldMatrix();
     if (world != body->_syncedMatrix) PushBody(*body, world);
   }
@@ -334,8 +458,30 @@ void PhysicsWorld::PushPlaced(Collider& collider, const Matrix4& world) {
   collider._syncedMatrix = world;
 }
 
+void PhysicsWorld::PrefetchBodies(std::size_t slot) const {
+  // A crowd's bodies, objects and Bullet bodies lie all over the heap, and a pass over them
+  // waits on memory more than it computes: the body a few slots on is fetched while this one is
+  // worked on, and what it points to a few slots before it is reached.
+  constexpr std::size_t Near = 4;
+  constexpr std::size_t Far = 2 * Near;
+  if (slot + Far < _bodies.size()) __builtin_prefetch(_bodies[slot + Far]);
+  if (slot + Near >= _bodies.size()) return;
+  const Rigidbody& next = *_bodies[slot + Near];
+  const char* transform = reinterpret_cast<const char*>(&next.GetGameObject().GetTransform());
+  __builtin_prefetch(transform);
+  __builtin_prefetch(transform + 64);
+  __builtin_prefetch(transform + 128);
+  if (const btRigidBody* simulated = next._body.get()) {
+    __builtin_prefetch(simulated);
+    __builtin_prefetch(reinterpret_cast<const char*>(simulated) + 64);
+  }
+  if (next._collider != nullptr) __builtin_prefetch(next._collider);
+}
+
 void PhysicsWorld::WriteBack() {
-  for (Rigidbody* body : _bodies) {
+  for (std::size_t i = 0; i < _bodies.size(); ++i) {
+    PrefetchBodies(i);
+    Rigidbody* body = _bodies[i];
     const btTransform& simulated = body->_body->getWorldTransform();
     Transform& transform = body->GetGameObject().GetTransform();
     const Quaternion rotation = SimulatedRotation(*body);

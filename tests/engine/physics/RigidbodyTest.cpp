@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -179,6 +181,34 @@ TEST_F(Bodies, FightersRunningAtEachOtherDoNotPassThrough) {
   }
   EXPECT_LT(PositionOf(a).x, PositionOf(b).x);
   EXPECT_GE(HorizontalDistance(PositionOf(a), PositionOf(b)), 0.55f);
+}
+
+// A block of fighters that all run at its middle, as a melee presses: each keeps nearly a body's
+// width from every other and stays on its feet on the ground, none climbing another.
+TEST_F(Bodies, PackedCrowdPressingInwardStaysApartAndOnTheGround) {
+  Ground();
+  std::vector<GameObject*> crowd;
+  for (int row = 0; row < 6; ++row) {
+    for (int column = 0; column < 6; ++column) {
+      crowd.push_back(&Fighter("F", {(column - 2.5f) * 0.7f, 0.0f, (row - 2.5f) * 0.7f}));
+    }
+  }
+  for (int i = 0; i < 100; ++i) {
+    for (GameObject* fighter : crowd) {
+      const Vector3 flat(PositionOf(*fighter).x, 0.0f, PositionOf(*fighter).z);
+      const Vector3 inward = glm::length(flat) > 1e-3f ? glm::normalize(-flat) * 3.0f : Vector3(0.0f);
+      BodyOf(*fighter).SetVelocity({inward.x, BodyOf(*fighter).Velocity().y, inward.z});
+    }
+    Steps(1);
+  }
+  float nearest = 1e9f;
+  for (std::size_t a = 0; a < crowd.size(); ++a) {
+    EXPECT_NEAR(PositionOf(*crowd[a]).y, 0.0f, 0.05f);
+    for (std::size_t b = a + 1; b < crowd.size(); ++b) {
+      nearest = std::min(nearest, HorizontalDistance(PositionOf(*crowd[a]), PositionOf(*crowd[b])));
+    }
+  }
+  EXPECT_GE(nearest, 0.5f);
 }
 
 struct MassCase {
