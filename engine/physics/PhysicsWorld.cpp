@@ -421,8 +421,8 @@ void PhysicsWorld::SyncTransforms() {
   for (std::size_t i = 0; i < _bodies.size(); ++i) {
     PrefetchBodies(i);
     Rigidbody* body = _bodies[i];
-    const Matrix4& world = body->GetGameObject().GetTransform().LocalToWorldMatrix();
-    if (world != body->_syncedMatrix) PushBody(*body, world);
+    const Transform& transform = body->GetGameObject().GetTransform();
+    if (MovedSinceSynced(*body, transform)) PushBody(*body, transform.LocalToWorldMatrix());
   }
   // A rebuilt piece moves to the end of the list and another takes its slot, so the slot is
   // looked at again before moving on.
@@ -443,7 +443,25 @@ void PhysicsWorld::PushBody(Rigidbody& body, const Matrix4& world) {
   body._body->setWorldTransform(transform);
   body._body->setInterpolationWorldTransform(transform);
   _bullet->world.updateSingleAabb(body._body.get());
-  body._syncedMatrix = world;
+  RecordSynced(body, body.GetGameObject().GetTransform(), &world);
+}
+
+void PhysicsWorld::RecordSynced(Rigidbody& body, const Transform& transform, const Matrix4* world) {
+  body._syncedParent = transform.Parent();
+  body._syncedLocally = world == nullptr;
+  if (world != nullptr) body._syncedMatrix = *world;
+  body._syncedPosition = transform.LocalPosition();
+  body._syncedRotation = transform.LocalRotation();
+  body._syncedScale = transform.LocalScale();
+}
+
+bool PhysicsWorld::MovedSinceSynced(const Rigidbody& body, const Transform& transform) {
+  if (transform.Parent() == nullptr && body._syncedParent == nullptr) {
+    return transform.LocalPosition() != body._syncedPosition || transform.LocalRotation() != body._syncedRotation ||
+           transform.LocalScale() != body._syncedScale;
+  }
+  // A parent moves its children without touching their local values: the world matrix tells.
+  return body._syncedLocally || transform.LocalToWorldMatrix() != body._syncedMatrix;
 }
 
 void PhysicsWorld::PushPlaced(Collider& collider, const Matrix4& world) {
@@ -489,7 +507,10 @@ void PhysicsWorld::WriteBack() {
     if (const Collider* shape = body->_collider) position -= rotation * (shape->_center * shape->_shapeScale);
     if (body->_freezeRotation) transform.SetPosition(position);
     else transform.SetPositionAndRotation(position, rotation);
-    body->_syncedMatrix = transform.LocalToWorldMatrix();
+    // An object without a parent is told apart by its local values, so its world matrix is left
+    // to be computed when something asks for it.
+    if (transform.Parent() == nullptr) RecordSynced(*body, transform, nullptr);
+    else RecordSynced(*body, transform, &transform.LocalToWorldMatrix());
   }
 }
 
@@ -497,7 +518,8 @@ Quaternion PhysicsWorld::SimulatedRotation(const Rigidbody& body) const {
   // Right after a step a frozen body has the rotation its object had when the step began (game
   // code turns the object, the step pushes that in, and nothing in the step turns it): the
   // transform holds it already, without reading it back out of Bullet's matrix.
-  if (body._freezeRotation) return body.GetGameObject().GetTransform().Rotation();
+  const Transform& transform = body.GetGameObject().GetTransform();
+  if (body._freezeRotation) return transform.Parent() == nullptr ? transform.LocalRotation() : transform.Rotation();
   return FromBullet(body._body->getWorldTransform().getRotation());
 }
 
@@ -618,7 +640,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     simulated.setCcdSweptSphereRadius(halfThickness * 0.9f);
   }
   _bullet->world.addRigidBody(&simulated);
-  body._syncedMatrix = world;
+  RecordSynced(body, body.GetGameObject().GetTransform(), &world);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {

@@ -30,6 +30,10 @@
 
 class btTransform;
 
+namespace engine {
+class Transform;
+}
+
 namespace engine::physics {
 
 class Collider;
@@ -116,6 +120,8 @@ class PhysicsWorld final : public FrameSystem {
   void PushBody(Rigidbody& body, const Matrix4& world);
   void PushPlaced(Collider& collider, const Matrix4& world);
   void WriteBack();
+  static void RecordSynced(Rigidbody& body, const Transform& transform, const Matrix4* world);
+  static bool MovedSinceSynced(const Rigidbody& body, const Transform& transform);
   void PrefetchBodies(std::size_t slot) const;
 
   static inline PhysicsWorld* _current = nullptr;

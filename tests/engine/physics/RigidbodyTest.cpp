@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -261,6 +262,55 @@ TEST_F(Bodies, MovingTheTransformFromGameCodeTeleportsTheBody) {
   EXPECT_NEAR(PositionOf(ball).x, -6.8f, 1e-3f);
   EXPECT_NEAR(PositionOf(ball).y, 2.0f, 1e-3f);
 }
+
+// The world tells game code's moves from its own write-back by the object's local values when
+// it has no parent, and by its world matrix when it has one; every kind of move teleports.
+struct MoveCase {
+  const char* Name;
+  bool UnderHolder;
+  void (*Move)(GameObject& ball, GameObject& holder);
+  Vector3 Expected;  // ten steps after the move, running at 1 along x
+};
+
+class GameCodeMoves : public Bodies, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(GameCodeMoves, TeleportTheBodyAtTheNextStep) {
+  GameObject& holder = scene.CreateObject("Holder");
+  auto& ball = Ball("Ball", {0.0f, 5.0f, 0.0f});
+  if (GetParam().UnderHolder) ball.SetParent(&holder, true);
+  BodyOf(ball).SetVelocity({1.0f, 0.0f, 0.0f});
+  Steps(5);  // at x = 0.1
+  GetParam().Move(ball, holder);
+  Steps(10);
+  const Vector3 at = PositionOf(ball);
+  EXPECT_LT(glm::length(at - GetParam().Expected), 1e-3f) << at.x << ", " << at.y << ", " << at.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, GameCodeMoves,
+    ::testing::Values(
+        MoveCase{"OwnPosition", false,
+                 [](GameObject& ball, GameObject&) { ball.GetTransform().SetPosition({-7.0f, 2.0f, 1.0f}); },
+                 {-6.8f, 2.0f, 1.0f}},
+        MoveCase{"ParentMoved", true,
+                 [](GameObject&, GameObject& holder) { holder.GetTransform().SetPosition({0.0f, 0.0f, 10.0f}); },
+                 {0.3f, 5.0f, 10.0f}},
+        MoveCase{"ParentTurned", true,
+                 [](GameObject&, GameObject& holder) { holder.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f}); },
+                 {0.2f, 5.0f, -0.1f}},
+        MoveCase{"PutUnderAMovedParent", false,
+                 [](GameObject& ball, GameObject& holder) {
+                   holder.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+                   ball.SetParent(&holder, false);
+                 },
+                 {0.3f, 5.0f, 10.0f}},
+        MoveCase{"TakenFromItsParent", true,
+                 [](GameObject& ball, GameObject& holder) {
+                   holder.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+                   ball.SetParent(nullptr, false);
+                 },
+                 {0.3f, 5.0f, 0.0f}}),
+    [](const auto& named) { return std::string(named.param.Name); });
 
 TEST_F(Bodies, ColliderAddedAfterTheBodyBecomesItsShape) {
   Ground();
