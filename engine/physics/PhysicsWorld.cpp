@@ -120,6 +120,21 @@ class Solver final : public btSequentialImpulseConstraintSolver {
     return SolveContactsAndFriction();
   }
 
+  // A contact with no friction at all gets its normal row only. Every contact row names a
+  // friction row (Bullet reads it back as the contact's sideways impulse), so those without
+  // friction share one row that holds no impulse and limits it to none: the friction passes
+  // leave it at zero, as they would each of the rows Bullet would have made.
+  void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override {
+    _noFriction = -1;
+    // Bullet's other layouts expect friction rows side by side with their contacts.
+    const bool ownLayout =
+        (info.m_solverMode & (SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) == 0;
+    for (int i = 0; i < count; ++i) {
+      if (ownLayout && Frictionless(*manifolds[i])) ConvertFrictionless(*manifolds[i], info);
+      else convertContact(manifolds[i], info);
+    }
+  }
+
   void KeepHeadroom() {
     Grow(m_tmpSolverBodyPool, _capacities[0]);
     Grow(m_tmpSolverContactConstraintPool, _capacities[1]);
@@ -150,6 +165,67 @@ class Solver final : public btSequentialImpulseConstraintSolver {
     return residual;
   }
 
+  static bool Frictionless(const btPersistentManifold& manifold) {
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+      const btManifoldPoint& point = manifold.getContactPoint(i);
+      if (point.m_combinedFriction != 0 || point.m_combinedRollingFriction != 0 ||
+          point.m_combinedSpinningFriction != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Bullet's convertContact up to its friction rows.
+  void ConvertFrictionless(btPersistentManifold& manifold, const btContactSolverInfo& info) {
+    auto* objectA = const_cast<btCollisionObject*>(manifold.getBody0());
+    auto* objectB = const_cast<btCollisionObject*>(manifold.getBody1());
+    const int bodyA = getOrInitSolverBody(*objectA, info.m_timeStep);
+    const int bodyB = getOrInitSolverBody(*objectB, info.m_timeStep);
+    if (m_tmpSolverBodyPool[bodyA].m_invMass.fuzzyZero() && m_tmpSolverBodyPool[bodyB].m_invMass.fuzzyZero()) return;
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+      btManifoldPoint& point = manifold.getContactPoint(i);
+      if (!(point.getDistance() <= manifold.getContactProcessingThreshold())) continue;
+      const int index = m_tmpSolverContactConstraintPool.size();
+      btSolverConstraint& row = m_tmpSolverContactConstraintPool.expandNonInitializing();
+      row.m_solverBodyIdA = bodyA;
+      row.m_solverBodyIdB = bodyB;
+      row.m_originalContactPoint = &point;
+      const btVector3 armA = point.getPositionWorldOnA() - objectA->getWorldTransform().getOrigin();
+      const btVector3 armB = point.getPositionWorldOnB() - objectB->getWorldTransform().getOrigin();
+      btScalar relaxation;
+      setupContactConstraint(row, bodyA, bodyB, point, info, relaxation, armA, armB);
+      if (_noFriction < 0) _noFriction = AddNoFrictionRow(index, bodyA, bodyB);
+      row.m_frictionIndex = _noFriction;
+      point.m_appliedImpulseLateral1 = 0;
+    }
+  }
+
+  int AddNoFrictionRow(int contact, int bodyA, int bodyB) {
+    const int index = m_tmpSolverContactFrictionConstraintPool.size();
+    btSolverConstraint& row = m_tmpSolverContactFrictionConstraintPool.expandNonInitializing();
+    for (btVector3* axis : {&row.m_relpos1CrossNormal, &row.m_contactNormal1, &row.m_relpos2CrossNormal,
+                            &row.m_contactNormal2, &row.m_angularComponentA, &row.m_angularComponentB}) {
+      axis->setZero();
+    }
+    row.m_appliedPushImpulse = 0;
+    row.m_appliedImpulse = 0;
+    row.m_friction = 0;
+    row.m_jacDiagABInv = 0;
+    row.m_rhs = 0;
+    row.m_cfm = 0;
+    row.m_lowerLimit = 0;
+    row.m_upperLimit = 0;
+    row.m_rhsPenetration = 0;
+    row.m_originalContactPoint = nullptr;
+    row.m_overrideNumSolverIterations = 0;
+    // Friction rows name their contact row, whose push sets their limits; here it is never used.
+    row.m_frictionIndex = contact;
+    row.m_solverBodyIdA = bodyA;
+    row.m_solverBodyIdB = bodyB;
+    return index;
+  }
+
   template <class List>
   static void Grow(List& list, int& known) {
     if (list.capacity() <= known) return;
@@ -158,6 +234,7 @@ class Solver final : public btSequentialImpulseConstraintSolver {
   }
 
   int _capacities[5] = {};
+  int _noFriction = -1;  // this step's shared row for contacts without friction, once made
 };
 
 // A body that does not turn (a fighter: its rotation is frozen) moves by its velocity alone, so

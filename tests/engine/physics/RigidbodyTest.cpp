@@ -124,15 +124,21 @@ struct SlideCase {
 class Sliding : public Bodies, public ::testing::WithParamInterface<SlideCase> {};
 
 // Bullet multiplies the two sides' friction: a fighter sliding on the ground slows by
-// g * product, and not at all when either side has none.
+// g * product, and not at all when either side has none. A fighter without friction slides
+// beside it in the same steps and keeps its speed (contacts with and without friction are
+// solved together).
 TEST_P(Sliding, FrictionOfBothSidesSlowsAPushedFighter) {
   Ground().GetComponent<engine::physics::BoxCollider>()->SetFriction(GetParam().GroundFriction);
   auto& fighter = Fighter("Hero", {0.0f, 0.0f, 0.0f});
   fighter.GetComponent<engine::physics::CapsuleCollider>()->SetFriction(GetParam().FighterFriction);
+  auto& skater = Fighter("Skater", {0.0f, 0.0f, 5.0f});
+  skater.GetComponent<engine::physics::CapsuleCollider>()->SetFriction(0.0f);
   Steps(10);  // settles on the ground
   BodyOf(fighter).SetVelocity({4.0f, 0.0f, 0.0f});
+  BodyOf(skater).SetVelocity({4.0f, 0.0f, 0.0f});
   Steps(25);
   EXPECT_NEAR(BodyOf(fighter).Velocity().x, GetParam().SpeedAfterHalfASecond, 0.15f);
+  EXPECT_NEAR(BodyOf(skater).Velocity().x, 4.0f, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, Sliding,
