@@ -468,6 +468,10 @@ PhysicsWorld::PhysicsWorld(int workerThreads) : _bullet(std::make_unique<Bullet>
   // Upright capsules on boxes form no stacks or chains that need Bullet's ten passes; four
   // settle a packed crowd as well and cost less than half.
   world.getSolverInfo().m_numIterations = SolverIterations;
+  // A moving body's bounds in the broad phase reach a tenth of its size further the way it
+  // moves, so a walking crowd leaves them (and has them re-inserted and its pairs searched
+  // again) less often; past that, bigger bounds bring more pairs to test than they save.
+  _bullet->broadphase.m_prediction = BoundsLead;
   _current = this;
 }
 
