@@ -26,8 +26,37 @@ btScalar SignedDistance(const btVector3& point, const btVector3& half) {
   return outside.length() + inside;
 }
 
+// Which side of the box a coordinate lies on: -1 below, 0 within its extent, +1 above.
+int SideOf(btScalar coordinate, btScalar half) { return coordinate > half ? 1 : (coordinate < -half ? -1 : 0); }
+
+// Both ends outside the box in the same face, edge or corner region (a fighter over the ground
+// or beside a wall): the whole segment stays in that convex region, where the distance is the
+// length of an affine vector (the coordinates past the box), so the nearest point has a closed
+// form. False when the ends lie in different regions or inside the box.
+bool NearestInOneRegion(const btVector3& from, const btVector3& to, const btVector3& half, btVector3& nearest) {
+  btVector3 gapFrom(0, 0, 0);
+  btVector3 gapTo(0, 0, 0);
+  bool outside = false;
+  for (int i = 0; i < 3; ++i) {
+    const int side = SideOf(from[i], half[i]);
+    if (side != SideOf(to[i], half[i])) return false;
+    if (side == 0) continue;
+    outside = true;
+    gapFrom[i] = from[i] - btScalar(side) * half[i];
+    gapTo[i] = to[i] - btScalar(side) * half[i];
+  }
+  if (!outside) return false;
+  const btVector3 run = gapTo - gapFrom;
+  const btScalar length2 = run.length2();
+  // Level with the box (a lying capsule on the ground): every point is as near; take the first end.
+  const btScalar t = length2 > SIMD_EPSILON ? std::clamp(-gapFrom.dot(run) / length2, btScalar(0), btScalar(1)) : 0;
+  nearest = from.lerp(to, t);
+  return true;
+}
+
 // The point of segment [from, to] with the smallest signed distance to the box.
 btVector3 NearestOnSegment(const btVector3& from, const btVector3& to, const btVector3& half) {
+  if (btVector3 nearest; NearestInOneRegion(from, to, half, nearest)) return nearest;
   constexpr btScalar Ratio = btScalar(0.6180339887);
   btScalar low = 0;
   btScalar high = 1;

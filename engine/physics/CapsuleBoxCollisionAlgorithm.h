@@ -1,8 +1,9 @@
 #pragma once
 // Bullet's narrow phase for a capsule against a box, the pair every fighter has with the ground
 // and the walls. Bullet's general convex test (GJK) costs most of a crowded step; this one finds
-// the capsule axis point nearest the box with a short one-dimensional search (the signed
-// distance to a box is convex along a line) and keeps one contact there. Registered by the
+// the capsule axis point nearest the box in closed form when the axis lies in one region outside
+// the box (standing on the ground, leaning on a wall), else with a short one-dimensional search
+// (the signed distance to a box is convex along a line), and keeps one contact there. Registered by the
 // physics world for both orders of the pair; internal to engine/physics.
 
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>

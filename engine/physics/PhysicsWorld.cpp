@@ -99,8 +99,42 @@ class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
 // Bullet's solver grows its work lists to exactly the largest step so far, so a crowd that packs
 // a little tighter reallocates them step after step. Growing them by half on every new maximum
 // makes that rare; called after each step, when the lists are empty and cheap to move.
+//
+// It also solves a friction row for every contact, even where both sides have no friction (all
+// fighters and the ground by default); such a row is clamped to no impulse and changes nothing.
+// A pass over contacts alone (no joints, no rolling friction, Bullet's default order) skips them
+// and solves the rest as Bullet does; any other pass is Bullet's own.
 class Solver final : public btSequentialImpulseConstraintSolver {
  public:
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
+                                int numConstraints, const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override {
+    const bool contactsOnly = numConstraints == 0 && m_tmpSolverNonContactConstraintPool.size() == 0 &&
+                              m_tmpSolverContactRollingFrictionConstraintPool.size() == 0;
+    const bool defaultOrder =
+        (info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) == 0;
+    if (!contactsOnly || !defaultOrder || iteration >= info.m_numIterations) {
+      return btSequentialImpulseConstraintSolver::solveSingleIteration(
+          iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+    }
+    return SolveContactsAndFriction();
+  }
+
+  // A contact with no friction at all gets its normal row only. Every contact row names a
+  // friction row (Bullet reads it back as the contact's sideways impulse), so those without
+  // friction share one row that holds no impulse and limits it to none: the friction passes
+  // leave it at zero, as they would each of the rows Bullet would have made.
+  void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override {
+    _noFriction = -1;
+    // Bullet's other layouts expect friction rows side by side with their contacts.
+    const bool ownLayout =
+        (info.m_solverMode & (SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) == 0;
+    for (int i = 0; i < count; ++i) {
+      if (ownLayout && Frictionless(*manifolds[i])) ConvertFrictionless(*manifolds[i], info);
+      else convertContact(manifolds[i], info);
+    }
+  }
+
   void KeepHeadroom() {
     Grow(m_tmpSolverBodyPool, _capacities[0]);
     Grow(m_tmpSolverContactConstraintPool, _capacities[1]);
@@ -110,6 +144,88 @@ class Solver final : public btSequentialImpulseConstraintSolver {
   }
 
  private:
+  btScalar SolveContactsAndFriction() {
+    btScalar residual = 0;
+    for (int i = 0; i < m_tmpSolverContactConstraintPool.size(); ++i) {
+      const btSolverConstraint& contact = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[i]];
+      const btScalar change = resolveSingleConstraintRowLowerLimit(
+          m_tmpSolverBodyPool[contact.m_solverBodyIdA], m_tmpSolverBodyPool[contact.m_solverBodyIdB], contact);
+      residual = std::max(residual, change * change);
+    }
+    for (int i = 0; i < m_tmpSolverContactFrictionConstraintPool.size(); ++i) {
+      btSolverConstraint& friction = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[i]];
+      const btScalar pushed = m_tmpSolverContactConstraintPool[friction.m_frictionIndex].m_appliedImpulse;
+      if (friction.m_friction == 0 || !(pushed > 0)) continue;
+      friction.m_lowerLimit = -(friction.m_friction * pushed);
+      friction.m_upperLimit = friction.m_friction * pushed;
+      const btScalar change = resolveSingleConstraintRowGeneric(
+          m_tmpSolverBodyPool[friction.m_solverBodyIdA], m_tmpSolverBodyPool[friction.m_solverBodyIdB], friction);
+      residual = std::max(residual, change * change);
+    }
+    return residual;
+  }
+
+  static bool Frictionless(const btPersistentManifold& manifold) {
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+      const btManifoldPoint& point = manifold.getContactPoint(i);
+      if (point.m_combinedFriction != 0 || point.m_combinedRollingFriction != 0 ||
+          point.m_combinedSpinningFriction != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Bullet's convertContact up to its friction rows.
+  void ConvertFrictionless(btPersistentManifold& manifold, const btContactSolverInfo& info) {
+    auto* objectA = const_cast<btCollisionObject*>(manifold.getBody0());
+    auto* objectB = const_cast<btCollisionObject*>(manifold.getBody1());
+    const int bodyA = getOrInitSolverBody(*objectA, info.m_timeStep);
+    const int bodyB = getOrInitSolverBody(*objectB, info.m_timeStep);
+    if (m_tmpSolverBodyPool[bodyA].m_invMass.fuzzyZero() && m_tmpSolverBodyPool[bodyB].m_invMass.fuzzyZero()) return;
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+      btManifoldPoint& point = manifold.getContactPoint(i);
+      if (!(point.getDistance() <= manifold.getContactProcessingThreshold())) continue;
+      const int index = m_tmpSolverContactConstraintPool.size();
+      btSolverConstraint& row = m_tmpSolverContactConstraintPool.expandNonInitializing();
+      row.m_solverBodyIdA = bodyA;
+      row.m_solverBodyIdB = bodyB;
+      row.m_originalContactPoint = &point;
+      const btVector3 armA = point.getPositionWorldOnA() - objectA->getWorldTransform().getOrigin();
+      const btVector3 armB = point.getPositionWorldOnB() - objectB->getWorldTransform().getOrigin();
+      btScalar relaxation;
+      setupContactConstraint(row, bodyA, bodyB, point, info, relaxation, armA, armB);
+      if (_noFriction < 0) _noFriction = AddNoFrictionRow(index, bodyA, bodyB);
+      row.m_frictionIndex = _noFriction;
+      point.m_appliedImpulseLateral1 = 0;
+    }
+  }
+
+  int AddNoFrictionRow(int contact, int bodyA, int bodyB) {
+    const int index = m_tmpSolverContactFrictionConstraintPool.size();
+    btSolverConstraint& row = m_tmpSolverContactFrictionConstraintPool.expandNonInitializing();
+    for (btVector3* axis : {&row.m_relpos1CrossNormal, &row.m_contactNormal1, &row.m_relpos2CrossNormal,
+                            &row.m_contactNormal2, &row.m_angularComponentA, &row.m_angularComponentB}) {
+      axis->setZero();
+    }
+    row.m_appliedPushImpulse = 0;
+    row.m_appliedImpulse = 0;
+    row.m_friction = 0;
+    row.m_jacDiagABInv = 0;
+    row.m_rhs = 0;
+    row.m_cfm = 0;
+    row.m_lowerLimit = 0;
+    row.m_upperLimit = 0;
+    row.m_rhsPenetration = 0;
+    row.m_originalContactPoint = nullptr;
+    row.m_overrideNumSolverIterations = 0;
+    // Friction rows name their contact row, whose push sets their limits; here it is never used.
+    row.m_frictionIndex = contact;
+    row.m_solverBodyIdA = bodyA;
+    row.m_solverBodyIdB = bodyB;
+    return index;
+  }
+
   template <class List>
   static void Grow(List& list, int& known) {
     if (list.capacity() <= known) return;
@@ -118,6 +234,150 @@ class Solver final : public btSequentialImpulseConstraintSolver {
   }
 
   int _capacities[5] = {};
+  int _noFriction = -1;  // this step's shared row for contacts without friction, once made
+};
+
+// A body that does not turn (a fighter: its rotation is frozen) moves by its velocity alone, so
+// its next place is its origin moved along the velocity with the rotation kept as it is. Bullet
+// rebuilds the rotation through a quaternion for every body, and bounds every moving body twice
+// (where it is and where it is going); for a body that keeps its rotation the second bounds are
+// the first moved along, and nothing else is asked of the shape. Turning bodies, swept bodies and
+// any setting this world does not use take Bullet's own path.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  // Bullet looks for swept contacts by predicting every body's next place, though only a body
+  // fast enough for its sweep threshold gets any; in a crowd that walks, none is. The prediction
+  // is the velocity times the step, so the fast ones are picked out from it directly.
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    _fast.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      // Every body's sweep starts afresh, as Bullet's own pass would have it.
+      body->setHitFraction(1);
+      if (NeedsSweep(*body, timeStep)) _fast.push_back(body);
+    }
+    if (_fast.size() > 0) createPredictiveContactsInternal(&_fast[0], _fast.size(), timeStep);
+  }
+
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject()) continue;
+      body->applyDamping(timeStep);
+      if (Turns(*body)) {
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+      } else {
+        btTransform& next = body->getInterpolationWorldTransform();
+        next.setBasis(body->getWorldTransform().getBasis());
+        next.setOrigin(body->getWorldTransform().getOrigin() + body->getLinearVelocity() * timeStep);
+      }
+    }
+  }
+
+  void integrateTransforms(btScalar timeStep) override {
+    if (m_applySpeculativeContactRestitution) {
+      btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+      return;
+    }
+    _fast.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (Turns(*body) || NeedsSweep(*body, timeStep)) {
+        _fast.push_back(body);
+        continue;
+      }
+      body->setHitFraction(1);
+      if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+      btTransform next(body->getWorldTransform().getBasis(),
+                       body->getWorldTransform().getOrigin() + body->getLinearVelocity() * timeStep);
+      body->proceedToTransform(next);
+    }
+    if (_fast.size() > 0) integrateTransformsInternal(&_fast[0], _fast.size(), timeStep);
+  }
+
+  // Bodies in this world never sleep (game code sets velocities directly, so every body is kept
+  // awake), and without joints Bullet's islands only split the solver's work into groups: the
+  // step is solved as one group, every awake body with every contact that responds, which is
+  // what Bullet does for a single island. Joints bring Bullet's own island path back.
+  void calculateSimulationIslands() override {
+    if (m_constraints.size() != 0) btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
+
+  void solveConstraints(btContactSolverInfo& info) override {
+    if (m_constraints.size() != 0) {
+      btDiscreteDynamicsWorld::solveConstraints(info);
+      return;
+    }
+    _awake.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      if (m_nonStaticRigidBodies[i]->isActive()) _awake.push_back(m_nonStaticRigidBodies[i]);
+    }
+    _touching.resize(0);
+    for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
+      btPersistentManifold* manifold = m_dispatcher1->getManifoldByIndexInternal(i);
+      const btCollisionObject* a = manifold->getBody0();
+      const btCollisionObject* b = manifold->getBody1();
+      if ((a->isActive() || b->isActive()) && m_dispatcher1->needsResponse(a, b)) _touching.push_back(manifold);
+    }
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    if (_awake.size() > 0) {
+      m_constraintSolver->solveGroup(&_awake[0], _awake.size(), _touching.size() > 0 ? &_touching[0] : nullptr,
+                                     _touching.size(), nullptr, 0, info, m_debugDrawer, m_dispatcher1);
+    }
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+  }
+
+  // Nothing here has a motion state or is a kinematic Bullet body (pieces that follow a body
+  // are plain collision objects placed by the world), so Bullet's passes for them do nothing.
+  void synchronizeMotionStates() override {}
+  void saveKinematicState(btScalar) override {}
+
+  void updateAabbs() override {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+      const btTransform& now = object->getWorldTransform();
+      const btTransform& next = object->getInterpolationWorldTransform();
+      const bool swept = getDispatchInfo().m_useContinuous && object->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+                         !object->isStaticOrKinematicObject();
+      if (!swept || !(now.getBasis() == next.getBasis())) {
+        updateSingleAabb(object);
+        continue;
+      }
+      btVector3 low, high;
+      object->getCollisionShape()->getAabb(now, low, high);
+      btVector3 lowMove = next.getOrigin() - now.getOrigin();
+      btVector3 highMove = lowMove;
+      lowMove.setMin(btVector3(0, 0, 0));
+      highMove.setMax(btVector3(0, 0, 0));
+      low += lowMove - threshold;
+      high += highMove + threshold;
+      // Bullet's own path reports a body whose bounds blew up and takes it out of the step.
+      if (!((high - low).length2() < btScalar(1e12))) {
+        updateSingleAabb(object);
+        continue;
+      }
+      m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), low, high, m_dispatcher1);
+    }
+  }
+
+ private:
+  static bool Turns(const btRigidBody& body) { return !body.getAngularVelocity().isZero(); }
+
+  bool NeedsSweep(const btRigidBody& body, btScalar timeStep) const {
+    const btScalar threshold = body.getCcdSquareMotionThreshold();
+    return getDispatchInfo().m_useContinuous && threshold != 0 &&
+           threshold < (body.getLinearVelocity() * timeStep).length2();
+  }
+
+  btAlignedObjectArray<btRigidBody*> _fast;
+  btAlignedObjectArray<btCollisionObject*> _awake;
+  btAlignedObjectArray<btPersistentManifold*> _touching;
 };
 
 bool ScaleChanged(Vector3 a, Vector3 b) {
@@ -156,7 +416,7 @@ struct PhysicsWorld::Bullet {
 
   std::unique_ptr<btDiscreteDynamicsWorld> MakeWorld(int workerThreads) {
     if (workerThreads <= 0) {
-      return std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &configuration);
+      return std::make_unique<SteppedWorld>(&dispatcher, &broadphase, &solver, &configuration);
     }
     solverPool = std::make_unique<btConstraintSolverPoolMt>(workerThreads);
     // A packed crowd is one big island: it gets the solver that splits its work too.
@@ -201,9 +461,17 @@ PhysicsWorld::PhysicsWorld(int workerThreads) : _bullet(std::make_unique<Bullet>
   // bump into each other separate without bouncing.
   world.getSolverInfo().m_splitImpulse = 1;
   world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+  // The push-apart pass takes away most of an overlap in one step (Bullet's default, a fifth, lets
+  // a pressing crowd sink into itself until every fighter touches twice as many others, and
+  // each of those contacts costs the step); it only moves bodies, so nothing bounces.
+  world.getSolverInfo().m_erp2 = OverlapCorrection;
   // Upright capsules on boxes form no stacks or chains that need Bullet's ten passes; four
   // settle a packed crowd as well and cost less than half.
   world.getSolverInfo().m_numIterations = SolverIterations;
+  // A moving body's bounds in the broad phase reach a tenth of its size further the way it
+  // moves, so a walking crowd leaves them (and has them re-inserted and its pairs searched
+  // again) less often; past that, bigger bounds bring more pairs to test than they save.
+  _bullet->broadphase.m_prediction = BoundsLead;
   _current = this;
 }
 
@@ -231,9 +499,11 @@ void PhysicsWorld::FixedStep(float step) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (Rigidbody* body : _bodies) {
-    const Matrix4& world = body->GetGameObject().GetTransform().LocalToWorldMatrix();
-    if (world != body->_syncedMatrix) PushBody(*body, world);
+  for (std::size_t i = 0; i < _bodies.size(); ++i) {
+    PrefetchBodies(i);
+    Rigidbody* body = _bodies[i];
+    const Transform& transform = body->GetGameObject().GetTransform();
+    if (MovedSinceSynced(*body, transform)) PushBody(*body, transform.LocalToWorldMatrix());
   }
   // A rebuilt piece moves to the end of the list and another takes its slot, so the slot is
   // looked at again before moving on.
@@ -254,7 +524,25 @@ void PhysicsWorld::PushBody(Rigidbody& body, const Matrix4& world) {
   body._body->setWorldTransform(transform);
   body._body->setInterpolationWorldTransform(transform);
   _bullet->world.updateSingleAabb(body._body.get());
-  body._syncedMatrix = world;
+  RecordSynced(body, body.GetGameObject().GetTransform(), &world);
+}
+
+void PhysicsWorld::RecordSynced(Rigidbody& body, const Transform& transform, const Matrix4* world) {
+  body._syncedParent = transform.Parent();
+  body._syncedLocally = world == nullptr;
+  if (world != nullptr) body._syncedMatrix = *world;
+  body._syncedPosition = transform.LocalPosition();
+  body._syncedRotation = transform.LocalRotation();
+  body._syncedScale = transform.LocalScale();
+}
+
+bool PhysicsWorld::MovedSinceSynced(const Rigidbody& body, const Transform& transform) {
+  if (transform.Parent() == nullptr && body._syncedParent == nullptr) {
+    return transform.LocalPosition() != body._syncedPosition || transform.LocalRotation() != body._syncedRotation ||
+           transform.LocalScale() != body._syncedScale;
+  }
+  // A parent moves its children without touching their local values: the world matrix tells.
+  return body._syncedLocally || transform.LocalToWorldMatrix() != body._syncedMatrix;
 }
 
 void PhysicsWorld::PushPlaced(Collider& collider, const Matrix4& world) {
@@ -269,17 +557,51 @@ void PhysicsWorld::PushPlaced(Collider& collider, const Matrix4& world) {
   collider._syncedMatrix = world;
 }
 
+void PhysicsWorld::PrefetchBodies(std::size_t slot) const {
+  // A crowd's bodies, objects and Bullet bodies lie all over the heap, and a pass over them
+  // waits on memory more than it computes: the body a few slots on is fetched while this one is
+  // worked on, and what it points to a few slots before it is reached.
+  constexpr std::size_t Near = 4;
+  constexpr std::size_t Far = 2 * Near;
+  if (slot + Far < _bodies.size()) __builtin_prefetch(_bodies[slot + Far]);
+  if (slot + Near >= _bodies.size()) return;
+  const Rigidbody& next = *_bodies[slot + Near];
+  const char* transform = reinterpret_cast<const char*>(&next.GetGameObject().GetTransform());
+  __builtin_prefetch(transform);
+  __builtin_prefetch(transform + 64);
+  __builtin_prefetch(transform + 128);
+  if (const btRigidBody* simulated = next._body.get()) {
+    __builtin_prefetch(simulated);
+    __builtin_prefetch(reinterpret_cast<const char*>(simulated) + 64);
+  }
+  if (next._collider != nullptr) __builtin_prefetch(next._collider);
+}
+
 void PhysicsWorld::WriteBack() {
-  for (Rigidbody* body : _bodies) {
+  for (std::size_t i = 0; i < _bodies.size(); ++i) {
+    PrefetchBodies(i);
+    Rigidbody* body = _bodies[i];
     const btTransform& simulated = body->_body->getWorldTransform();
-    const Quaternion rotation = FromBullet(simulated.getRotation());
+    Transform& transform = body->GetGameObject().GetTransform();
+    const Quaternion rotation = SimulatedRotation(*body);
     Vector3 position = FromBullet(simulated.getOrigin());
     if (const Collider* shape = body->_collider) position -= rotation * (shape->_center * shape->_shapeScale);
-    Transform& transform = body->GetGameObject().GetTransform();
     if (body->_freezeRotation) transform.SetPosition(position);
     else transform.SetPositionAndRotation(position, rotation);
-    body->_syncedMatrix = transform.LocalToWorldMatrix();
+    // An object without a parent is told apart by its local values, so its world matrix is left
+    // to be computed when something asks for it.
+    if (transform.Parent() == nullptr) RecordSynced(*body, transform, nullptr);
+    else RecordSynced(*body, transform, &transform.LocalToWorldMatrix());
   }
+}
+
+Quaternion PhysicsWorld::SimulatedRotation(const Rigidbody& body) const {
+  // Right after a step a frozen body has the rotation its object had when the step began (game
+  // code turns the object, the step pushes that in, and nothing in the step turns it): the
+  // transform holds it already, without reading it back out of Bullet's matrix.
+  const Transform& transform = body.GetGameObject().GetTransform();
+  if (body._freezeRotation) return transform.Parent() == nullptr ? transform.LocalRotation() : transform.Rotation();
+  return FromBullet(body._body->getWorldTransform().getRotation());
 }
 
 // ---- Ray casts ----
@@ -378,7 +700,11 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   simulated.setUserIndex(MovingPiece);
   // Game code sets velocities directly every frame; a sleeping body would ignore them.
   simulated.forceActivationState(DISABLE_DEACTIVATION);
-  if (body._freezeRotation) simulated.setAngularFactor(0);
+  if (body._freezeRotation) {
+    simulated.setAngularFactor(0);
+    // A body that cannot turn has no spin to keep; the solver would compute it for every body.
+    simulated.setFlags(simulated.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+  }
   if (collider != nullptr && collider->_isTrigger) {
     simulated.setCollisionFlags(simulated.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   }
@@ -395,7 +721,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     simulated.setCcdSweptSphereRadius(halfThickness * 0.9f);
   }
   _bullet->world.addRigidBody(&simulated);
-  body._syncedMatrix = world;
+  RecordSynced(body, body.GetGameObject().GetTransform(), &world);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {

@@ -30,6 +30,10 @@
 
 class btTransform;
 
+namespace engine {
+class Transform;
+}
+
 namespace engine::physics {
 
 class Collider;
@@ -42,10 +46,17 @@ class PhysicsWorld final : public FrameSystem {
   static constexpr float MaxRayDistance = 100000.0f;
   // Passes of the contact solver per step (Bullet's default is 10).
   static constexpr int SolverIterations = 4;
+  // Share of a contact's overlap the solver's push-apart pass takes away per step.
+  static constexpr float OverlapCorrection = 0.8f;
+  // How far ahead of a moving body its broad-phase bounds reach, as a share of its half size.
+  static constexpr float BoundsLead = 0.1f;
 
   // The new world becomes Current() until it is destroyed. With `workerThreads` above 0 the
-  // step runs in Bullet's multithreaded world on that many threads; 0 keeps it on the calling
-  // thread, as the game runs.
+  // step runs in Bullet's multithreaded world (btDiscreteDynamicsWorldMt) sized for that many
+  // threads; 0 keeps the game's own single-threaded world. Debian's Bullet is built without
+  // BT_THREADSAFE: it has no task scheduler of its own, and its parallel loops run on the
+  // calling thread whatever scheduler is set, so there the threaded world is the same work in
+  // another order and none of this world's shortcuts. The game uses 0.
   explicit PhysicsWorld(int workerThreads = 0);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
@@ -88,6 +99,8 @@ class PhysicsWorld final : public FrameSystem {
   void Rebuild(Collider& collider);
   void Teleport(Rigidbody& body);
   Vector3 PivotPosition(const Rigidbody& body) const;
+  // The body's rotation after a step, for the write-back.
+  Quaternion SimulatedRotation(const Rigidbody& body) const;
 
   // Bodies.
   void AddBody(Rigidbody& body);
@@ -109,6 +122,9 @@ class PhysicsWorld final : public FrameSystem {
   void PushBody(Rigidbody& body, const Matrix4& world);
   void PushPlaced(Collider& collider, const Matrix4& world);
   void WriteBack();
+  static void RecordSynced(Rigidbody& body, const Transform& transform, const Matrix4* world);
+  static bool MovedSinceSynced(const Rigidbody& body, const Transform& transform);
+  void PrefetchBodies(std::size_t slot) const;
 
   static inline PhysicsWorld* _current = nullptr;
 

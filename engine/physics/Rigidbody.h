@@ -69,7 +69,14 @@ class Rigidbody final : public Component {
   std::unique_ptr<btRigidBody> _body;
   Collider* _collider = nullptr;
   std::size_t _slot = 0;
+  // The object's transform when the world last synced with it, to tell whether game code moved
+  // it since. Without a parent the local values alone tell, and no world matrix is computed.
   Matrix4 _syncedMatrix{1.0f};
+  const Transform* _syncedParent = nullptr;
+  bool _syncedLocally = false;
+  Vector3 _syncedPosition{0.0f};
+  Quaternion _syncedRotation = math::Identity();
+  Vector3 _syncedScale{1.0f};
 };
 
 }  // namespace engine::physics

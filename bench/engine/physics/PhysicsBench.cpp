@@ -1,12 +1,16 @@
 // The physics cost of a battle: one fixed step with 1,560 capsule fighters running on a ground
-// plane inside walls (with a few building volumes), and 1,000 ground rays like the fighters'
-// ground snap. Both must allocate nothing per step in steady state. Bullet's own allocations are
-// routed through operator new so the counter sees them too.
+// plane inside walls (with a few building volumes), the same step as a ratio to raw default
+// Bullet holding the same scene, and 1,000 ground rays like the fighters' ground snap. The step
+// and the rays must allocate nothing in steady state. Bullet's own allocations are routed
+// through operator new so the counter sees them too.
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <time.h>
 
 #include <cmath>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -51,8 +55,7 @@ class Battle {
     }
     for (int row = 0; row < Rows; ++row) {
       for (int column = 0; column < Columns; ++column) {
-        const Vector3 feet((column - Columns / 2) * Spacing + 0.3f, 0.0f, (row - Rows / 2) * Spacing + 0.3f);
-        _fighters.push_back(&Fighter(feet));
+        _fighters.push_back(&Fighter(FeetOf(row, column)));
       }
     }
   }
@@ -60,14 +63,21 @@ class Battle {
   // Every fighter runs towards the centre and around it, as a melee does; the direction turns
   // with the step so contacts keep changing.
   void Run(int step) {
-    const float turn = static_cast<float>(step) * 0.01f;
     for (Rigidbody* body : _fighters) {
-      const Vector3 at = body->Position();
-      Vector3 heading(-at.x + at.z * std::cos(turn), 0.0f, -at.z - at.x * std::sin(turn));
-      const float length = glm::length(heading);
-      heading = length > 1e-3f ? heading * (3.0f / length) : Vector3(0.0f);
+      const Vector3 heading = Heading(body->Position(), step);
       body->SetVelocity({heading.x, body->Velocity().y, heading.z});
     }
+  }
+
+  static Vector3 Heading(Vector3 at, int step) {
+    const float turn = static_cast<float>(step) * 0.01f;
+    const Vector3 heading(-at.x + at.z * std::cos(turn), 0.0f, -at.z - at.x * std::sin(turn));
+    const float length = glm::length(heading);
+    return length > 1e-3f ? heading * (3.0f / length) : Vector3(0.0f);
+  }
+
+  static Vector3 FeetOf(int row, int column) {
+    return {(column - Columns / 2) * Spacing + 0.3f, 0.0f, (row - Rows / 2) * Spacing + 0.3f};
   }
 
   void Step(int step) {
@@ -119,6 +129,114 @@ void FixedStepWithCrowdOfFighters(benchmark::State& state) {
 }
 
 BENCHMARK(FixedStepWithCrowdOfFighters)->Unit(benchmark::kMillisecond);
+
+// The same battle in raw Bullet with every default: the boxes (the building volumes without
+// contact response), the same capsules upright on the same spots, the same run. Nothing of the
+// physics service takes part.
+class RawBattle {
+ public:
+  RawBattle() {
+    _world.setGravity(btVector3(0, PhysicsWorld::DefaultGravity, 0));
+    Box({0.0f, -0.5f, 0.0f}, {2 * ArenaHalf + 10, 1.0f, 2 * ArenaHalf + 10}, false);
+    Box({0.0f, 1.5f, ArenaHalf}, {2 * ArenaHalf, 3.0f, 0.5f}, false);
+    Box({0.0f, 1.5f, -ArenaHalf}, {2 * ArenaHalf, 3.0f, 0.5f}, false);
+    Box({ArenaHalf, 1.5f, 0.0f}, {0.5f, 3.0f, 2 * ArenaHalf}, false);
+    Box({-ArenaHalf, 1.5f, 0.0f}, {0.5f, 3.0f, 2 * ArenaHalf}, false);
+    for (int i = 0; i < 8; ++i) {
+      const float angle = static_cast<float>(i) * 0.785f;
+      Box({std::cos(angle) * 15.0f, 1.0f, std::sin(angle) * 15.0f}, {3.0f, 2.0f, 3.0f}, true);
+    }
+    for (int row = 0; row < Rows; ++row) {
+      for (int column = 0; column < Columns; ++column) {
+        const Vector3 feet = Battle::FeetOf(row, column);
+        btRigidBody::btRigidBodyConstructionInfo info(70.0f, nullptr, &_capsule, btVector3(0, 0, 0));
+        info.m_startWorldTransform.setIdentity();
+        info.m_startWorldTransform.setOrigin(btVector3(feet.x, feet.y + 0.9f, feet.z));
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setAngularFactor(0);
+        _world.addRigidBody(body.get());
+        _bodies.push_back(std::move(body));
+      }
+    }
+  }
+
+  ~RawBattle() {
+    for (auto& body : _bodies) _world.removeRigidBody(body.get());
+    for (auto& box : _boxes) _world.removeCollisionObject(box.get());
+  }
+
+  RawBattle(const RawBattle&) = delete;
+  RawBattle& operator=(const RawBattle&) = delete;
+
+  void Step(int step) {
+    for (auto& body : _bodies) {
+      const btVector3& centre = body->getWorldTransform().getOrigin();
+      const Vector3 heading = Battle::Heading({centre.x(), centre.y() - 0.9f, centre.z()}, step);
+      body->setLinearVelocity(btVector3(heading.x, body->getLinearVelocity().y(), heading.z));
+      body->activate();
+    }
+    _world.stepSimulation(0.02f, 0, 0.02f);
+  }
+
+ private:
+  void Box(Vector3 position, Vector3 size, bool trigger) {
+    auto shape = std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f);
+    auto box = std::make_unique<btCollisionObject>();
+    box->setCollisionShape(shape.get());
+    box->getWorldTransform().setIdentity();
+    box->getWorldTransform().setOrigin(btVector3(position.x, position.y, position.z));
+    if (trigger) box->setCollisionFlags(box->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    _world.addCollisionObject(box.get());
+    _shapes.push_back(std::move(shape));
+    _boxes.push_back(std::move(box));
+  }
+
+  btDefaultCollisionConfiguration _configuration;
+  btCollisionDispatcher _dispatcher{&_configuration};
+  btDbvtBroadphase _broadphase;
+  btSequentialImpulseConstraintSolver _solver;
+  btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
+  btCapsuleShape _capsule{0.3f, 1.2f};
+  std::vector<std::unique_ptr<btBoxShape>> _shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> _boxes;
+  std::vector<std::unique_ptr<btRigidBody>> _bodies;
+};
+
+// The processor time this thread has used: the ratio below compares work done on one core, and
+// stays meaningful on a machine busy with other work.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One step of ours and one of raw Bullet, alternately, in the same run; both crowds have met.
+void FixedStepAgainstRawBullet(benchmark::State& state) {
+  Battle battle;
+  RawBattle raw;
+  int step = 0;
+  for (; step < 500; ++step) {
+    battle.Step(step);
+    raw.Step(step);
+  }
+  double ours = 0.0;
+  double theirs = 0.0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    battle.Step(step);
+    const double middle = ThreadSeconds();
+    raw.Step(step);
+    theirs += ThreadSeconds() - middle;
+    ours += middle - start;
+    ++step;
+  }
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = ours * 1000.0 / steps;
+  state.counters["raw_default_ms"] = theirs * 1000.0 / steps;
+  state.counters["ratio"] = ours / theirs;
+}
+
+BENCHMARK(FixedStepAgainstRawBullet)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void ThousandGroundRays(benchmark::State& state) {
   Battle battle;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -113,6 +116,36 @@ TEST_F(Bodies, RunnerOnTheGroundKeepsItsSpeedAndHeight) {
   EXPECT_NEAR(PositionOf(fighter).y, 0.0f, 0.02f);
 }
 
+struct SlideCase {
+  float GroundFriction;
+  float FighterFriction;
+  float SpeedAfterHalfASecond;
+};
+class Sliding : public Bodies, public ::testing::WithParamInterface<SlideCase> {};
+
+// Bullet multiplies the two sides' friction: a fighter sliding on the ground slows by
+// g * product, and not at all when either side has none. A fighter without friction slides
+// beside it in the same steps and keeps its speed (contacts with and without friction are
+// solved together).
+TEST_P(Sliding, FrictionOfBothSidesSlowsAPushedFighter) {
+  Ground().GetComponent<engine::physics::BoxCollider>()->SetFriction(GetParam().GroundFriction);
+  auto& fighter = Fighter("Hero", {0.0f, 0.0f, 0.0f});
+  fighter.GetComponent<engine::physics::CapsuleCollider>()->SetFriction(GetParam().FighterFriction);
+  auto& skater = Fighter("Skater", {0.0f, 0.0f, 5.0f});
+  skater.GetComponent<engine::physics::CapsuleCollider>()->SetFriction(0.0f);
+  Steps(10);  // settles on the ground
+  BodyOf(fighter).SetVelocity({4.0f, 0.0f, 0.0f});
+  BodyOf(skater).SetVelocity({4.0f, 0.0f, 0.0f});
+  Steps(25);
+  EXPECT_NEAR(BodyOf(fighter).Velocity().x, GetParam().SpeedAfterHalfASecond, 0.15f);
+  EXPECT_NEAR(BodyOf(skater).Velocity().x, 4.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, Sliding,
+                         ::testing::Values(SlideCase{0.0f, 0.0f, 4.0f}, SlideCase{0.5f, 0.0f, 4.0f},
+                                           SlideCase{0.5f, 0.5f, 4.0f - 0.25f * 9.81f * 0.5f},
+                                           SlideCase{1.0f, 0.6f, 4.0f - 0.6f * 9.81f * 0.5f}));
+
 TEST_F(Bodies, StaticWallStopsARunner) {
   Ground();
   Box("Wall", {3.0f, 1.5f, 0.0f}, {0.5f, 3.0f, 10.0f});  // near face at x = 2.75
@@ -155,6 +188,34 @@ TEST_F(Bodies, FightersRunningAtEachOtherDoNotPassThrough) {
   }
   EXPECT_LT(PositionOf(a).x, PositionOf(b).x);
   EXPECT_GE(HorizontalDistance(PositionOf(a), PositionOf(b)), 0.55f);
+}
+
+// A block of fighters that all run at its middle, as a melee presses: each keeps nearly a body's
+// width from every other and stays on its feet on the ground, none climbing another.
+TEST_F(Bodies, PackedCrowdPressingInwardStaysApartAndOnTheGround) {
+  Ground();
+  std::vector<GameObject*> crowd;
+  for (int row = 0; row < 6; ++row) {
+    for (int column = 0; column < 6; ++column) {
+      crowd.push_back(&Fighter("F", {(column - 2.5f) * 0.7f, 0.0f, (row - 2.5f) * 0.7f}));
+    }
+  }
+  for (int i = 0; i < 100; ++i) {
+    for (GameObject* fighter : crowd) {
+      const Vector3 flat(PositionOf(*fighter).x, 0.0f, PositionOf(*fighter).z);
+      const Vector3 inward = glm::length(flat) > 1e-3f ? glm::normalize(-flat) * 3.0f : Vector3(0.0f);
+      BodyOf(*fighter).SetVelocity({inward.x, BodyOf(*fighter).Velocity().y, inward.z});
+    }
+    Steps(1);
+  }
+  float nearest = 1e9f;
+  for (std::size_t a = 0; a < crowd.size(); ++a) {
+    EXPECT_NEAR(PositionOf(*crowd[a]).y, 0.0f, 0.05f);
+    for (std::size_t b = a + 1; b < crowd.size(); ++b) {
+      nearest = std::min(nearest, HorizontalDistance(PositionOf(*crowd[a]), PositionOf(*crowd[b])));
+    }
+  }
+  EXPECT_GE(nearest, 0.5f);
 }
 
 struct MassCase {
@@ -207,6 +268,55 @@ TEST_F(Bodies, MovingTheTransformFromGameCodeTeleportsTheBody) {
   EXPECT_NEAR(PositionOf(ball).x, -6.8f, 1e-3f);
   EXPECT_NEAR(PositionOf(ball).y, 2.0f, 1e-3f);
 }
+
+// The world tells game code's moves from its own write-back by the object's local values when
+// it has no parent, and by its world matrix when it has one; every kind of move teleports.
+struct MoveCase {
+  const char* Name;
+  bool UnderHolder;
+  void (*Move)(GameObject& ball, GameObject& holder);
+  Vector3 Expected;  // ten steps after the move, running at 1 along x
+};
+
+class GameCodeMoves : public Bodies, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(GameCodeMoves, TeleportTheBodyAtTheNextStep) {
+  GameObject& holder = scene.CreateObject("Holder");
+  auto& ball = Ball("Ball", {0.0f, 5.0f, 0.0f});
+  if (GetParam().UnderHolder) ball.SetParent(&holder, true);
+  BodyOf(ball).SetVelocity({1.0f, 0.0f, 0.0f});
+  Steps(5);  // at x = 0.1
+  GetParam().Move(ball, holder);
+  Steps(10);
+  const Vector3 at = PositionOf(ball);
+  EXPECT_LT(glm::length(at - GetParam().Expected), 1e-3f) << at.x << ", " << at.y << ", " << at.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, GameCodeMoves,
+    ::testing::Values(
+        MoveCase{"OwnPosition", false,
+                 [](GameObject& ball, GameObject&) { ball.GetTransform().SetPosition({-7.0f, 2.0f, 1.0f}); },
+                 {-6.8f, 2.0f, 1.0f}},
+        MoveCase{"ParentMoved", true,
+                 [](GameObject&, GameObject& holder) { holder.GetTransform().SetPosition({0.0f, 0.0f, 10.0f}); },
+                 {0.3f, 5.0f, 10.0f}},
+        MoveCase{"ParentTurned", true,
+                 [](GameObject&, GameObject& holder) { holder.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f}); },
+                 {0.2f, 5.0f, -0.1f}},
+        MoveCase{"PutUnderAMovedParent", false,
+                 [](GameObject& ball, GameObject& holder) {
+                   holder.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+                   ball.SetParent(&holder, false);
+                 },
+                 {0.3f, 5.0f, 10.0f}},
+        MoveCase{"TakenFromItsParent", true,
+                 [](GameObject& ball, GameObject& holder) {
+                   holder.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+                   ball.SetParent(nullptr, false);
+                 },
+                 {0.3f, 5.0f, 0.0f}}),
+    [](const auto& named) { return std::string(named.param.Name); });
 
 TEST_F(Bodies, ColliderAddedAfterTheBodyBecomesItsShape) {
   Ground();
