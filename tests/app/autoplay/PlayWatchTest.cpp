@@ -11,11 +11,11 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/FileIO.h"
-#include "game/core/GameFront.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/data/RoleData.h"
 #include "game/roles/Role.h"
+#include "tests/support/QuietGameFront.h"
 #include "tests/support/ResetGameState.h"
 #include "tests/support/TempDir.h"
 
@@ -25,33 +25,10 @@ namespace {
 using game::RoleData;
 
 // The running game as the watch reads it: a saved game, a table of fighters and the map change flag.
-class WatchedGame final : public game::GameFront {
+class WatchedGame final : public testing_support::QuietGameFront {
  public:
-  WatchedGame() { Install(*this); }
-  ~WatchedGame() override { Uninstall(*this); }
-  // Installs it again after a state reset.
-  void Reinstall() { Install(*this); }
-
   game::GameData* SavedGame() override { return Data.get(); }
-  game::MyBagManager* Bag() override { return nullptr; }
-  RoleTable& Roles() override { return Table; }
   bool ChangingMap() const override { return Changing; }
-  void GameStart(bool) override {}
-  void Save() override {}
-  void QuitGame() override {}
-  void Login() override {}
-  void Logout() override {}
-  void ChangeMap(std::string, std::string) override {}
-  void GoToNextWarLevelMap() override {}
-  void AddPlayerExp(int) override {}
-  void RemoveRole_CauseByRoleDead(int) override {}
-  void Show_Hire_UI() override {}
-  void Show_Shop_UI() override {}
-  void Show_WeaponUpgrade_UI() override {}
-  void Hide_Hire_UI() override {}
-  void Hide_Shop_UI() override {}
-  void Hide_WeaponUpgrade_UI() override {}
-  void OnBusinessUIClose() override {}
 
   std::shared_ptr<game::GameData> NewGame() {
     auto data = std::make_shared<game::GameData>();
@@ -71,7 +48,6 @@ class WatchedGame final : public game::GameFront {
   }
 
   engine::Scene scene{"Watched"};
-  RoleTable Table{"AllRole_Dic"};
   std::shared_ptr<game::GameData> Data;
   bool Changing = false;
 };
