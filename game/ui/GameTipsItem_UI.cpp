@@ -20,6 +20,11 @@ void GameTipsItem_UI::Init(std::string_view textString, int disappearanceTime) {
   SetText(textString);
 }
 
+void GameTipsItem_UI::MakeRoom() {
+  if (engine::ui::Text* label = text.Get()) label->ReserveText(TextRoom);
+  if (engine::ui::Image* image = icon.Get()) image->Sprite.reserve(SpriteRoom);
+}
+
 void GameTipsItem_UI::SetText(std::string_view textString) {
   if (engine::ui::Text* label = text.Get()) label->AssignText(textString);
 }

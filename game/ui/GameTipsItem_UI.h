@@ -2,6 +2,7 @@
 // One tip: an optional item icon and a line of text, shown for a few seconds. The component on
 // the root of the pooled "GameTipsItem_UI" template; GameTips_UI shows, ages and releases it.
 
+#include <cstddef>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,12 @@ class GameTipsItem_UI : public engine::Component {
   void Init(int propID, std::string_view textString, int disappearanceTime);
   // A text-only tip: the icon is hidden.
   void Init(std::string_view textString, int disappearanceTime);
+
+  // Room in the text and the icon's sprite path for the longest tip the game shows, made when
+  // the pool fills so showing a tip later allocates nothing; a longer text still shows whole.
+  static constexpr std::size_t TextRoom = 256;
+  static constexpr std::size_t SpriteRoom = 64;
+  void MakeRoom();
 
   void VisitFields(engine::FieldVisitor& visitor) override;
 
