@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Uncopied.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/MyCoolingTime.h"
@@ -27,7 +28,8 @@ class GameTipsItem_UI : public engine::Component {
   void Init(std::string_view textString, int disappearanceTime);
 
   // Room in the text and the icon's sprite path for the longest tip the game shows, made when
-  // the pool fills so showing a tip later allocates nothing; a longer text still shows whole.
+  // the pool fills (or, for a tip made later, when it is first shown) so showing a tip again
+  // allocates nothing; a longer text still shows whole.
   static constexpr std::size_t TextRoom = 256;
   static constexpr std::size_t SpriteRoom = 64;
   void MakeRoom();
@@ -36,6 +38,8 @@ class GameTipsItem_UI : public engine::Component {
 
  private:
   void SetText(std::string_view textString);
+
+  engine::Uncopied<bool> _roomMade{false};
 };
 
 }  // namespace game

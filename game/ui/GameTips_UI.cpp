@@ -48,6 +48,9 @@ void GameTips_UI::AddTip(int propID, std::string_view textString, int disappeara
 }
 
 void GameTips_UI::MakeRoom(std::size_t tips) {
+  for (const auto& live : _gameTipsItem_UIList) {
+    if (GameTipsItem_UI* tip = live.Get()) tip->MakeRoom();
+  }
   _gameTipsItem_UIList.reserve(tips);
   _freeTextSlots.reserve(tips);
   while (_pendingTexts.size() < tips) {

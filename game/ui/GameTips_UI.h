@@ -32,7 +32,8 @@ class GameTips_UI : public engine::Component {
   void AddTip(int propID, std::string_view textString, int disappearanceTime);
 
   // Room for `tips` tips shown at once: the live list, the pending texts, the tips area's
-  // children and its layout. For a map change, never during play.
+  // children and its layout, and the buffers of the tips on show. For a map change, never
+  // during play.
   void MakeRoom(std::size_t tips);
 
   // The live tips, oldest first.

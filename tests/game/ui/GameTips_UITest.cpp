@@ -145,14 +145,14 @@ TEST_F(GameTips_UITest, AReusedTipShowsTheNewTextIconStateAndAFreshLifetime) {
   EXPECT_TRUE(tips->LiveTips().empty());
 }
 
-// Room made while a map loads keeps texts up to the room in the label's own buffer; a longer
-// tip still shows whole, and the area shows as many tips as before in the same order.
+// A tip has room for the longest tip from its first showing on (or from a map's loading): texts
+// up to the room stay in the label's own buffer, a longer one still shows whole, and the area
+// with room made shows as many tips as before in the same order.
 TEST_F(GameTips_UITest, ATipWithRoomMadeShowsTextsUpToItInPlaceAndALongerOneWhole) {
   WarmTipPool();
   tips->MakeRoom(3);
   tips->AddTip("first", 5);
   GameTipsItem_UI* tip = tips->LiveTips()[0].Get();
-  tip->MakeRoom();
   const char* buffer = tip->text->GetText().data();
   UiUpdate(5.0f);
 
