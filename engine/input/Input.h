@@ -46,6 +46,8 @@ class Input {
 
   // Makes `frame` this frame's state (copied into storage that is reused from frame to frame).
   static void Publish(const InputFrame& frame) { _frame = frame; }
+  // Makes room for `fingers` touches in that storage, so publishing them allocates nothing.
+  static void ReserveTouches(std::size_t fingers) { _frame.Touches.reserve(fingers); }
   // The backend that the switch above is passed on to (nullptr: none).
   static void AttachBackend(InputBackend* backend);
   static InputBackend* AttachedBackend() { return _backend; }

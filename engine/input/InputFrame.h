@@ -3,6 +3,7 @@
 // Input service publishes, a recording stores per line and a scripted timeline is made of.
 
 #include <bitset>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -47,6 +48,9 @@ struct PadState {
 
 struct InputFrame {
   static constexpr Vector2 DefaultScreenSize{1280.0f, 720.0f};
+  // The fingers a frame holds room for from the start (a whole hand on a tablet and more), so
+  // play does not grow the touch lists; a frame with more fingers still keeps them all.
+  static constexpr std::size_t ReservedFingers = 10;
 
   std::vector<Touch> Touches;
   MouseState Mouse;

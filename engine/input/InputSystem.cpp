@@ -5,7 +5,11 @@
 
 namespace engine::input {
 
-InputSystem::InputSystem(InputBackend& backend) : _backend(backend) { Input::AttachBackend(&_backend); }
+InputSystem::InputSystem(InputBackend& backend) : _backend(backend) {
+  Input::AttachBackend(&_backend);
+  _frame.Touches.reserve(InputFrame::ReservedFingers);
+  Input::ReserveTouches(InputFrame::ReservedFingers);
+}
 
 InputSystem::~InputSystem() {
   if (Input::AttachedBackend() == &_backend) Input::AttachBackend(nullptr);

@@ -252,7 +252,8 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
   // fast enough for its sweep threshold gets any; in a crowd that walks, none is. The prediction
   // is the velocity times the step, so the fast ones are picked out from it directly.
   void createPredictiveContacts(btScalar timeStep) override {
-    releasePredictiveContacts();
+    ReleaseSweptContacts();
+    KeepRoomForBodies();
     _fast.resize(0);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -261,6 +262,24 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
       if (NeedsSweep(*body, timeStep)) _fast.push_back(body);
     }
     if (_fast.size() > 0) createPredictiveContactsInternal(&_fast[0], _fast.size(), timeStep);
+  }
+
+  // Bullet's own release empties the list of swept contacts by freeing its storage, so every
+  // step with a fast body would make it anew; here the manifolds go back the same way and the
+  // storage stays.
+  void ReleaseSweptContacts() {
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+    m_predictiveManifolds.resize(0);
+  }
+
+  // The step's lists of bodies, and the swept contacts (one per fast body at most), hold at most
+  // every moving body: room for all of them is made once in the first step after bodies were
+  // added, not bit by bit while a step fills the lists.
+  void KeepRoomForBodies() {
+    const int bodies = m_nonStaticRigidBodies.size();
+    if (_fast.capacity() < bodies) _fast.reserve(bodies);
+    if (_awake.capacity() < bodies) _awake.reserve(bodies);
+    if (m_predictiveManifolds.capacity() < bodies) m_predictiveManifolds.reserve(bodies);
   }
 
   void predictUnconstraintMotion(btScalar timeStep) override {

@@ -7,6 +7,7 @@
 // again only when its rectangle, its fields or a child's size, order or activity changed.
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,6 +43,12 @@ class LayoutGroup : public Component {
 
   // Forgets the last arrangement, so the next Arrange places every child.
   void MarkDirty() { _arrangedOnce = false; }
+  // Room for `children` arranged children, so a group that grows up to that many (a list of
+  // pooled rows) allocates nothing while it lays them out.
+  void ReserveChildren(std::size_t children) {
+    _children.reserve(children);
+    _arranged.reserve(children);
+  }
 
  protected:
   // The group's own fields as numbers, compared to tell a change; unused entries stay 0.

@@ -3,6 +3,7 @@
 // revision count for caches, its colour, size and alignment, and the one declaration of those
 // fields for template files.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ class TextContent {
     _text.assign(text);
     ++_revision;
   }
+  // Room for `bytes` of text, so texts up to that length later allocate nothing; a longer one
+  // still goes in whole.
+  void ReserveText(std::size_t bytes) { _text.reserve(bytes); }
   void AppendText(std::string_view more) {
     _text.append(more);
     ++_revision;

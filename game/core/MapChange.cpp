@@ -165,7 +165,15 @@ void MapChange::FillBattlePools() {
   MyPrefabLoader* loader = MyPrefabLoader::Instance;
   if (loader == nullptr) return;
   if (loader->IsListed(Role::JumpNumberKey)) loader->Fill(Role::JumpNumberKey, NumbersPerFighter * _roles.Count());
-  if (loader->IsListed(GameTips_UI::TipTemplateKey)) loader->Fill(GameTips_UI::TipTemplateKey, TipsAtOnce);
+  if (!loader->IsListed(GameTips_UI::TipTemplateKey)) return;
+  loader->Fill(GameTips_UI::TipTemplateKey, TipsAtOnce);
+  // The tips' texts and icons, and the tips area, get room for the longest tip as well.
+  if (MyObjectPool* pool = loader->FindPool(GameTips_UI::TipTemplateKey)) {
+    pool->ForEachIdle([](MyObject& object) {
+      if (auto* tip = object.GetComponent<GameTipsItem_UI>()) tip->MakeRoom();
+    });
+  }
+  if (GameTips_UI::Instance != nullptr) GameTips_UI::Instance->MakeRoom(TipsAtOnce);
 }
 
 engine::Task MapChange::BuildMap(const std::string& mapKey) {

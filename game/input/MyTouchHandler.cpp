@@ -10,6 +10,12 @@ using engine::input::Input;
 using engine::input::Touch;
 using engine::input::TouchPhase;
 
+MyTouchHandler::Table::Table() {
+  constexpr std::size_t room = engine::input::InputFrame::ReservedFingers + 1;
+  _nodes.reserve(room);
+  _possiblyGone.reserve(room);
+}
+
 const MyTouchHandler::TouchNode* MyTouchHandler::Table::Find(int fingerId) const {
   for (const TouchNode& node : _nodes) {
     if (node.touch.FingerId == fingerId) return &node;

@@ -27,6 +27,8 @@ class MyTouchHandler {
   // Finger id -> node, in the order the fingers were first seen. Readers enumerate the nodes.
   class Table {
    public:
+    // Room for the fingers a frame reserves and the mouse, so a new finger allocates nothing.
+    Table();
     auto begin() const { return _nodes.cbegin(); }
     auto end() const { return _nodes.cend(); }
     std::size_t Count() const { return _nodes.size(); }

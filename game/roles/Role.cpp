@@ -65,6 +65,10 @@ void Role::ResetState() {
 }
 
 void Role::Attacked(int attackPower, float shieldBreakingRate, bool beatBack, engine::Vector3 attackPosition) {
+  // A fallen fighter's hits are discarded unapplied by its update; once its queue is full the
+  // rest are dropped at once, so swings at the body for its time on the field allocate nothing.
+  const bool fallen = TheRoleData != nullptr && TheRoleData->HP <= 0;
+  if (fallen && AttackedDataList.size() >= HitsReserved) return;
   AttackedDataList.push_back(AttackedData{attackPower, shieldBreakingRate, beatBack, attackPosition});
 }
 

@@ -34,10 +34,10 @@ class Role : public engine::Component {
   static constexpr const char* JumpNumberKey = "JumpNumber";
   // How far above the fighter's feet a damage number appears.
   static constexpr float JumpNumberHeight = 2.0f;
-  // What Init makes room for, so a fight allocates nothing: hits queued between two updates
-  // (a fallen fighter's queue fills for its three seconds on the field, swings and dashes of
-  // the fighters around it), damage numbers riding on the fighter at once (one per update for
-  // their fifth of a second).
+  // What Init makes room for, so a fight allocates nothing: hits queued between two updates of
+  // a living fighter (four dozen attackers landing a swing and a dash on it at once;
+  // a fallen fighter's queue stops at this size, see Attacked), damage numbers riding on the
+  // fighter at once (one per update for their fifth of a second).
   static constexpr std::size_t HitsReserved = 96;
   static constexpr std::size_t JumpNumbersReserved = 16;
 
@@ -60,7 +60,8 @@ class Role : public engine::Component {
   // goes into the pool with it.
   virtual void ResetState();
 
-  // Queues a hit; the owner applies it in its next role update.
+  // Queues a hit; the owner applies it in its next role update. A fallen fighter queues at most
+  // HitsReserved, since its update discards them all anyway.
   void Attacked(int attackPower, float shieldBreakingRate, bool beatBack, engine::Vector3 attackPosition);
 
   // The hero's side attacks enemies and enemies the hero's side. A fighter without a record

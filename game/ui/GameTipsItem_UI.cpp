@@ -5,6 +5,7 @@
 namespace game {
 
 void GameTipsItem_UI::Init(int propID, std::string_view textString, int disappearanceTime) {
+  if (!_roomMade) MakeRoom();
   TheMyCoolingTime = MyCoolingTime(static_cast<float>(disappearanceTime));
   if (engine::ui::Image* image = icon.Get()) {
     image->GetGameObject().SetActive(true);
@@ -15,9 +16,16 @@ void GameTipsItem_UI::Init(int propID, std::string_view textString, int disappea
 }
 
 void GameTipsItem_UI::Init(std::string_view textString, int disappearanceTime) {
+  if (!_roomMade) MakeRoom();
   TheMyCoolingTime = MyCoolingTime(static_cast<float>(disappearanceTime));
   if (engine::ui::Image* image = icon.Get()) image->GetGameObject().SetActive(false);
   SetText(textString);
+}
+
+void GameTipsItem_UI::MakeRoom() {
+  _roomMade = true;
+  if (engine::ui::Text* label = text.Get()) label->ReserveText(TextRoom);
+  if (engine::ui::Image* image = icon.Get()) image->Sprite.reserve(SpriteRoom);
 }
 
 void GameTipsItem_UI::SetText(std::string_view textString) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/tasks/Awaiters.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/core/Tips.h"
 #include "game/world/MyPrefabLoader.h"
 
@@ -44,6 +45,22 @@ void GameTips_UI::AddTip(std::string_view textString, int disappearanceTime) {
 
 void GameTips_UI::AddTip(int propID, std::string_view textString, int disappearanceTime) {
   StartTask(ShowTip(propID, TakeTextSlot(textString), disappearanceTime));
+}
+
+void GameTips_UI::MakeRoom(std::size_t tips) {
+  for (const auto& live : _gameTipsItem_UIList) {
+    if (GameTipsItem_UI* tip = live.Get()) tip->MakeRoom();
+  }
+  _gameTipsItem_UIList.reserve(tips);
+  _freeTextSlots.reserve(tips);
+  while (_pendingTexts.size() < tips) {
+    _pendingTexts.emplace_back().reserve(GameTipsItem_UI::TextRoom);
+    _freeTextSlots.push_back(static_cast<int>(_pendingTexts.size()) - 1);
+  }
+  engine::GameObject* content = contentTransform.Get();
+  if (content == nullptr) return;
+  content->ReserveChildren(content->ChildCount() + tips);
+  if (engine::ui::LayoutGroup* layout = engine::ui::LayoutGroup::On(*content)) layout->ReserveChildren(content->ChildCount() + tips);
 }
 
 int GameTips_UI::TakeTextSlot(std::string_view text) {

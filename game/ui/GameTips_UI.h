@@ -4,6 +4,7 @@
 // disappearance time. Each tip is a pooled "GameTipsItem_UI" object. One per scene, published
 // in Instance while enabled; tips age only while it is enabled.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ class GameTips_UI : public engine::Component {
 
   void AddTip(std::string_view textString, int disappearanceTime);
   void AddTip(int propID, std::string_view textString, int disappearanceTime);
+
+  // Room for `tips` tips shown at once: the live list, the pending texts, the tips area's
+  // children and its layout, and the buffers of the tips on show. For a map change, never
+  // during play.
+  void MakeRoom(std::size_t tips);
 
   // The live tips, oldest first.
   const std::vector<engine::Weak<GameTipsItem_UI>>& LiveTips() const { return _gameTipsItem_UIList; }

@@ -1,5 +1,6 @@
 #include "game/world/MyObjectPool.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Instantiate.h"
@@ -39,6 +40,11 @@ MyObject& MyObjectPool::MakeCopy() {
   engine::GameObject& added = parent->GetScene()->Add(std::move(copy));
   MyObject& object = *added.GetComponent<MyObject>();
   object.Init_MyObject(*this);
+  ++_copiesMade;
+  // Doubling room: a pool made one copy at a time stays linear.
+  if (_poolObjectStack_UnUse.capacity() < _copiesMade) {
+    _poolObjectStack_UnUse.reserve(std::max(_copiesMade, _poolObjectStack_UnUse.capacity() * 2));
+  }
   return object;
 }
 

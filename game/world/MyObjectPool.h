@@ -3,6 +3,7 @@
 // and without a parent; released objects wait, inactive, under the registry's scene object
 // and are handed out again last in, first out. Owned by MyPrefabLoader for the whole run.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -30,6 +31,13 @@ class MyObjectPool {
   void Fill(int idle);
   // Destroys every idle object (never during play).
   void DestroyUnUse();
+  // Calls `visit` with every idle object (to make room in them while a map loads).
+  template <class F>
+  void ForEachIdle(F&& visit) const {
+    for (const engine::Weak<MyObject>& idle : _poolObjectStack_UnUse) {
+      if (MyObject* object = idle.Get()) visit(*object);
+    }
+  }
   int PoolSize() const { return static_cast<int>(_poolObjectStack_UnUse.size()); }
 
  private:
@@ -38,6 +46,9 @@ class MyObjectPool {
   engine::Weak<engine::GameObject> _poolTransform;
   const MyObject* _prefab = nullptr;
   std::vector<engine::Weak<MyObject>> _poolObjectStack_UnUse;
+  // Copies made so far: no more can wait at once, so the stack keeps room for all of them and
+  // giving objects back during play allocates nothing.
+  std::size_t _copiesMade = 0;
 };
 
 }  // namespace game

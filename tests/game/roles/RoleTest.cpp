@@ -141,6 +141,23 @@ TEST_F(RoleRules, QueuedHitsWaitInArrivalOrderWithoutTouchingTheFighter) {
   EXPECT_EQ(enemy.TheRoleData->HP, hp);
 }
 
+TEST_F(RoleRules, ALivingFightersQueueKeepsEveryHitPastItsRoomAFallenOnesStopsThere) {
+  constexpr std::size_t room = game::Role::HitsReserved;
+  game::Role& living = Spawn(Enemy({0, 0, 0}));
+  game::Role& fallen = Spawn(Enemy({5, 0, 0}));
+  fallen.TheRoleData->HP = 0;
+  for (std::size_t i = 0; i < room + 5; ++i) {
+    living.Attacked(static_cast<int>(i), 0.0f, true, {1, 0, 0});
+    fallen.Attacked(static_cast<int>(i), 0.0f, true, {1, 0, 0});
+  }
+  ASSERT_EQ(living.AttackedDataList.size(), room + 5);
+  EXPECT_EQ(living.AttackedDataList.back().AttackPower, static_cast<int>(room + 4));
+  // The fallen fighter kept the earliest hits, in order, and its room never grew.
+  ASSERT_EQ(fallen.AttackedDataList.size(), room);
+  EXPECT_EQ(fallen.AttackedDataList.back().AttackPower, static_cast<int>(room - 1));
+  EXPECT_EQ(fallen.AttackedDataList.capacity(), room);
+}
+
 struct NumberCase {
   const char* Name;
   FighterSetup Fighter;

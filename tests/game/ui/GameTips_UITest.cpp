@@ -145,6 +145,32 @@ TEST_F(GameTips_UITest, AReusedTipShowsTheNewTextIconStateAndAFreshLifetime) {
   EXPECT_TRUE(tips->LiveTips().empty());
 }
 
+// A tip has room for the longest tip from its first showing on (or from a map's loading): texts
+// up to the room stay in the label's own buffer, a longer one still shows whole, and the area
+// with room made shows as many tips as before in the same order.
+TEST_F(GameTips_UITest, ATipWithRoomMadeShowsTextsUpToItInPlaceAndALongerOneWhole) {
+  WarmTipPool();
+  tips->MakeRoom(3);
+  tips->AddTip("first", 5);
+  GameTipsItem_UI* tip = tips->LiveTips()[0].Get();
+  const char* buffer = tip->text->GetText().data();
+  UiUpdate(5.0f);
+
+  const std::string longest(GameTipsItem_UI::TextRoom, 'a');
+  tips->AddTip(longest, 5);
+  ASSERT_EQ(tips->LiveTips()[0].Get(), tip);
+  EXPECT_EQ(tip->text->GetText(), longest);
+  EXPECT_EQ(tip->text->GetText().data(), buffer) << "a text that fits the room stays in the buffer";
+  UiUpdate(5.0f);
+
+  const std::string longer(GameTipsItem_UI::TextRoom + 40, 'b');
+  tips->AddTip(longer, 5);
+  tips->AddTip("second", 5);
+  tips->AddTip("third", 5);
+  RunFrames(3);
+  EXPECT_THAT(ShownTexts(), testing::ElementsAre(longer, "second", "third"));
+}
+
 TEST_F(GameTips_UITest, AnUpdateWithoutExactlyOneTimeValueIsRefused) {
   EXPECT_THROW(MyEvents::Call(MyEvents::EventKey::OnUIUpdate), std::runtime_error);
   try {
