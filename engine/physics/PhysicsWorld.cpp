@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxRay.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CapsuleBoxCollisionAlgorithm.h"
 #include "engine/physics/Collider.h"
@@ -94,6 +95,56 @@ class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
  private:
   std::uint32_t _layerMask;
   TriggerQuery _triggers;
+};
+
+// Bullet's rayTest (its broad phase finds the pieces whose bounds the ray crosses, and each is
+// cast against in turn), except that boxes are solved directly wherever BoxRay can: the ground a
+// fighter stands on is one big box, and Bullet's general cast steps toward it point by point.
+class RayWalk final : public btBroadphaseRayCallback {
+ public:
+  RayWalk(const btVector3& from, const btVector3& to, RayCallback& result, bool directBoxes)
+      : _from(btMatrix3x3::getIdentity(), from), _to(btMatrix3x3::getIdentity(), to), _result(result),
+        _directBoxes(directBoxes) {
+    // The ray's direction as Bullet's own walk prepares it for the bounds tests.
+    const btVector3 direction = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    // A hit at the origin cannot be bettered.
+    if (_result.m_closestHitFraction == 0) return false;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!_result.needsCollision(object->getBroadphaseHandle())) return true;
+    if (!_directBoxes || !SolvedAsBox(*object)) {
+      btCollisionWorld::rayTestSingle(_from, _to, object, object->getCollisionShape(), object->getWorldTransform(),
+                                      _result);
+    }
+    return true;
+  }
+
+ private:
+  bool SolvedAsBox(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const BoxRay::Answer answer = BoxRay::Solve(*static_cast<const btBoxShape*>(shape), object.getWorldTransform(),
+                                                _from.getOrigin(), _to.getOrigin());
+    if (answer.What == BoxRay::Outcome::Undecided) return false;
+    // Reported as Bullet's cast reports a hit, so the point is worked out the same way.
+    if (answer.What == BoxRay::Outcome::Hit && answer.Fraction < _result.m_closestHitFraction) {
+      btCollisionWorld::LocalRayResult hit(&object, nullptr, answer.Normal, answer.Fraction);
+      _result.addSingleResult(hit, true);
+    }
+    return true;
+  }
+
+  btTransform _from;
+  btTransform _to;
+  RayCallback& _result;
+  bool _directBoxes;
 };
 
 // Bullet's solver grows its work lists to exactly the largest step so far, so a crowd that packs
@@ -633,7 +684,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + direction * (reach / length));
   RayCallback callback(from, to, layerMask, triggers);
-  _bullet->world.rayTest(from, to, callback);
+  RayWalk walk(from, to, callback, _directBoxRays);
+  _bullet->world.getBroadphase()->rayTest(from, to, walk);
   if (!callback.hasHit()) return std::nullopt;
   RaycastHit hit;
   hit.Point = FromBullet(callback.m_hitPointWorld);

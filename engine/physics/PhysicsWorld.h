@@ -76,6 +76,11 @@ class PhysicsWorld final : public FrameSystem {
   std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
                                     TriggerQuery triggers) const;
 
+  // Rays against boxes are solved directly wherever that lands where Bullet's general cast
+  // lands (see BoxRay); switched off, every shape takes Bullet's cast. On unless switched off.
+  bool DirectBoxRays() const { return _directBoxRays; }
+  void SetDirectBoxRays(bool direct) { _directBoxRays = direct; }
+
   std::size_t BodyCount() const { return _bodies.size(); }
   std::size_t ColliderCount() const { return _colliderCount; }
 
@@ -133,6 +138,7 @@ class PhysicsWorld final : public FrameSystem {
   std::vector<Collider*> _placed;  // colliders that are pieces of their own (not a body's shape)
   std::size_t _colliderCount = 0;
   std::uint64_t _nextSerial = 1;
+  bool _directBoxRays = true;
   TriggerContacts _triggers;
 };
 

@@ -28,10 +28,15 @@ void Walker::ClearVelocityXZ() {
 }
 
 void Walker::CloseToGround() {
-  const engine::Vector3 origin = _rigidbody->Position() + _transform->Up() * GroundRayLift;
-  if (auto hit = engine::physics::Physics::Raycast(origin, -engine::math::Up, GroundRayLength, GroundLayerMask)) {
-    _rigidbody->SetPosition(hit->Point);
-  }
+  const engine::Vector3 position = _rigidbody->Position();
+  const engine::Vector3 origin = position + _transform->Up() * GroundRayLift;
+  auto hit = engine::physics::Physics::Raycast(origin, -engine::math::Up, GroundRayLength, GroundLayerMask);
+  if (!hit) return;
+  // A body already on the ground stays where it is: a teleport refreshes its broad-phase bounds
+  // and pairs, the most expensive part of the snap.
+  const engine::Vector3 shift = hit->Point - position;
+  if (glm::dot(shift, shift) <= SnapTolerance * SnapTolerance) return;
+  _rigidbody->SetPosition(hit->Point);
 }
 
 }  // namespace game

@@ -20,6 +20,8 @@ class Walker {
   static constexpr float GroundRayLift = 1.0f;
   static constexpr float GroundRayLength = 2000.0f;
   static constexpr unsigned GroundLayerMask = 1u;
+  // The body is moved onto the ground point only when it is further from it than this.
+  static constexpr float SnapTolerance = 1e-4f;
 
   Walker(engine::physics::Rigidbody& rigidbody, engine::Transform& transform)
       : _rigidbody(&rigidbody), _transform(&transform) {}

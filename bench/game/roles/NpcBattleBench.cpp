@@ -1,7 +1,8 @@
 // Two sides under computer control on a flat field, real fighter templates in a fake game
 // front's fighter table: a 20-against-20 battle timed frame by frame until one side has fallen
 // (first, median and worst frame, allocations per frame), and the steady frames of battles of
-// 40, 400 and 1,560 fighters, where the fallen stand up again so the size stays the same.
+// 40, 400 and 1,560 fighters, where the fallen stand up again so the size stays the same (the
+// fighters' decisions, the rest of the frame and the physics steps within it apart).
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/Application.h"
+#include "engine/base/FrameSystem.h"
 #include "engine/base/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -89,6 +91,27 @@ class BattleFront final : public game::GameFront {
   bool _revive;
 };
 
+// The time spent in the physics step: one clock runs its fixed step just before the physics
+// world's, the other just after.
+struct StepTime {
+  std::chrono::steady_clock::time_point Began;
+  std::chrono::steady_clock::duration Total{};
+};
+
+class StepClock final : public engine::FrameSystem {
+ public:
+  StepClock(StepTime& time, bool ends) : _time(time), _ends(ends) {}
+  void FixedStep(float /*step*/) override {
+    const auto now = std::chrono::steady_clock::now();
+    if (_ends) _time.Total += now - _time.Began;
+    else _time.Began = now;
+  }
+
+ private:
+  StepTime& _time;
+  bool _ends;
+};
+
 class Battle {
  public:
   Battle(int perSide, int columns, bool revive) : Front(revive) {
@@ -98,7 +121,9 @@ class Battle {
     game::MyCommonData::Init();
     App = std::make_unique<engine::Application>(engine::ApplicationSettings{});
     App->AddSystem(_templateLoads);
+    App->AddSystem(_physicsBegins);
     App->AddSystem(_physics);
+    App->AddSystem(_physicsEnds);
     App->AddSystem(_animation);
     engine::GameObject& ground = App->GetScene().CreateObject("Ground");
     ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
@@ -134,6 +159,8 @@ class Battle {
   // animation events with the attacks' scans, animation), summed over the frames run.
   std::chrono::steady_clock::duration RoleUpdateTime{};
   std::chrono::steady_clock::duration EngineFrameTime{};
+  // The physics steps' part of EngineFrameTime.
+  StepTime PhysicsTime;
 
   // True while both sides have a fighter with hit points left.
   bool BothSidesStand() const {
@@ -175,7 +202,9 @@ class Battle {
   }
 
   engine::TemplateLoadSystem _templateLoads;
+  StepClock _physicsBegins{PhysicsTime, false};
   engine::physics::PhysicsWorld _physics;
+  StepClock _physicsEnds{PhysicsTime, true};
   engine::animation::AnimationSystem _animation;
   game::MyPrefabLoader* _loader = nullptr;
 };
@@ -241,13 +270,14 @@ void NpcBattleSteadyFrame(benchmark::State& state) {
   const double firstRoleUpdate = Milliseconds(battle.RoleUpdateTime);
   // The sides meet and every pool and list reaches its size.
   for (int i = 0; i < 180; ++i) battle.Frame();
-  battle.RoleUpdateTime = battle.EngineFrameTime = {};
+  battle.RoleUpdateTime = battle.EngineFrameTime = battle.PhysicsTime.Total = {};
   bench::AllocationCounter allocations;
   for (auto _ : state) battle.Frame();
   allocations.ReportPerIteration(state);
   const double frames = static_cast<double>(state.iterations());
   state.counters["role_update_ms"] = Milliseconds(battle.RoleUpdateTime) / frames;
   state.counters["rest_of_frame_ms"] = Milliseconds(battle.EngineFrameTime) / frames;
+  state.counters["physics_ms"] = Milliseconds(battle.PhysicsTime.Total) / frames;
   state.counters["fighters"] = static_cast<double>(battle.Front.Table.Count());
   state.counters["first_ms"] = firstFrame;
   state.counters["first_role_update_ms"] = firstRoleUpdate;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/Rigidbody.h"
 #include "tests/game/roles/RolesFixture.h"
 
@@ -63,6 +65,33 @@ TEST_F(WalkerTest, SnapsToTheGroundBelowButNotOntoOtherFighters) {
   Walk.Walk({0, 0, 1}, 1.0f, 0.0f);
   EXPECT_NEAR(Body.Position().y, 0.0f, 1e-4f);
   EXPECT_NEAR(Body.Position().x, 5.0f, 1e-4f);
+}
+
+// A body that stands on the ground already is left where it is; one further off is moved onto it.
+TEST_F(WalkerTest, SnapsOnlyABodyFurtherFromTheGroundThanTheTolerance) {
+  constexpr float Tolerance = game::Walker::SnapTolerance;
+  struct Case {
+    float Height;
+    float Expected;
+  };
+  for (const Case& height : {Case{0.5f * Tolerance, 0.5f * Tolerance}, Case{-0.5f * Tolerance, -0.5f * Tolerance},
+                             Case{3.0f * Tolerance, 0.0f}, Case{-3.0f * Tolerance, 0.0f}, Case{0.4f, 0.0f}}) {
+    SCOPED_TRACE(height.Height);
+    Body.SetPosition({2.0f, height.Height, 3.0f});
+    Walk.Walk({0, 0, 1}, 1.0f, 0.0f);
+    EXPECT_NEAR(Body.Position().y, height.Expected, 1e-6f);
+    EXPECT_NEAR(Body.Position().x, 2.0f, 1e-6f);
+    EXPECT_NEAR(Body.Position().z, 3.0f, 1e-6f);
+  }
+}
+
+TEST_F(WalkerTest, AFighterWalkingOnFlatGroundStaysOnItFrameAfterFrame) {
+  for (int frame = 0; frame < 120; ++frame) {
+    Walk.Walk({0.6f, 0, 0.8f}, 3.0f, 0.0f);
+    RunFrames(1);
+    ASSERT_LE(std::abs(Body.Position().y), game::Walker::SnapTolerance) << "frame " << frame;
+  }
+  EXPECT_GT(Body.Position().z, 3.0f);
 }
 
 }  // namespace
