@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/GameFront.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
@@ -22,7 +23,11 @@ void PlayerState_UI::OnDisable() {
 void PlayerState_UI::Redraw() {
   GameFront* front = GameFront::Instance();
   GameData* data = front == nullptr ? nullptr : front->SavedGame();
-  if (data == nullptr || data->PlayerData == nullptr) return;
+  const bool hasHero = data != nullptr && data->PlayerData != nullptr;
+  // Before a game is started (the login and start panels) there is no hero to show: a group
+  // on the bar fades it out rather than showing an empty bar.
+  if (auto* group = GetComponent<engine::ui::CanvasGroup>()) group->Alpha = hasHero ? 1.0f : 0.0f;
+  if (!hasHero) return;
   const RoleData& hero = *data->PlayerData;
   const MyCommonData::RoleData& row = MyCommonData::RoleType_Level_RoleData_Dic().At(hero.RoleType).At(hero.Level);
   PanelText::SetSprite(image_HeadIcon.Get(), row.HeadIconSpritePath);

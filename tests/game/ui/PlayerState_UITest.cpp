@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayoutSystem.h"
 #include "game/ui/PlayerState_UI.h"
@@ -84,3 +85,18 @@ TEST_F(PlayerState_UITest, AHiddenBarStopsRedrawing) {
   UiUpdate();
   EXPECT_EQ(state->_glyphpane_HP->GetText(), "");
 }
+
+namespace {
+
+TEST_F(PlayerState_UITest, TheBarFadesOutUntilThereIsAHeroToShow) {
+  auto& group = state->GetGameObject().AddComponent<engine::ui::CanvasGroup>();
+  Game.HasGame = false;
+  UiUpdate();
+  EXPECT_EQ(group.Alpha, 0.0f) << "no empty bar behind the login and start panels";
+  Game.HasGame = true;
+  UiUpdate();
+  EXPECT_EQ(group.Alpha, 1.0f);
+  EXPECT_EQ(state->_glyphpane_HP->GetText(), "130/130");
+}
+
+}  // namespace
