@@ -152,7 +152,12 @@ void Setting_UI::WirePageButtons() {
 }
 
 void Setting_UI::OnUIUpdate(MyEvents::Objs) {
-  if (_waitingFor) CatchKey();
+  if (_waitingFor) {
+    CatchKey();  // Esc here cancels the rebind and leaves the panel open
+  } else if (engine::input::Input::GetKeyDown(engine::input::Key::Escape)) {
+    Hide();  // as desktop players expect of a menu
+    return;
+  }
   Refresh();
 }
 

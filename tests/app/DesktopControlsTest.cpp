@@ -150,6 +150,15 @@ TEST_F(DesktopControlsTest, EscapeAndTheFunctionKeysLeaveTheKeysAsTheyAre) {
   EXPECT_FALSE(std::filesystem::exists(Data.Path() / GameSettings::FileName)) << "nothing changed, nothing written";
 }
 
+TEST_F(DesktopControlsTest, EscapeClosesThePanelUnlessItCancelsARebind) {
+  Tap(Panel().PageTab(Setting_UI::Page::Keys));
+  Tap(Panel().KeyButton(KeyAction::Save));
+  PressKey(Key::Escape);
+  EXPECT_TRUE(Panel().IsShown()) << "the first Esc only cancels the rebind";
+  PressKey(Key::Escape);
+  EXPECT_FALSE(Panel().IsShown());
+}
+
 TEST_F(DesktopControlsTest, TheResetBringsBackTheDefaultKeysInUseAndOnDisk) {
   Tap(Panel().PageTab(Setting_UI::Page::Keys));
   Tap(Panel().KeyButton(KeyAction::MoveUp));
