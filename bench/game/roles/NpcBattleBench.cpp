@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/roles/FightField.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
@@ -24,13 +25,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/core/GameComponents.h"
-#include "game/core/GameFront.h"
 #include "game/core/MyEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/roles/NPC_HumanLike.h"
 #include "game/world/MyObject.h"
 #include "game/world/MyPrefabLoader.h"
+#include "tests/support/QuietGameFront.h"
 
 namespace {
 
@@ -47,22 +48,10 @@ using Identity = game::RoleData::IdentityType;
 
 // The game as the fighters see it. Removing a fallen fighter either gives it back to its pool
 // as the game manager does, or (a steady battle) stands it up again with full hit points.
-class BattleFront final : public game::GameFront {
+class BattleFront final : public testing_support::QuietGameFront {
  public:
-  explicit BattleFront(bool revive) : _revive(revive) { Install(*this); }
-  ~BattleFront() override { Uninstall(*this); }
+  explicit BattleFront(bool revive) : _revive(revive) {}
   game::GameData* SavedGame() override { return &Data; }
-  game::MyBagManager* Bag() override { return nullptr; }
-  RoleTable& Roles() override { return Table; }
-  bool ChangingMap() const override { return false; }
-  void GameStart(bool) override {}
-  void Save() override {}
-  void QuitGame() override {}
-  void Login() override {}
-  void Logout() override {}
-  void ChangeMap(std::string, std::string) override {}
-  void GoToNextWarLevelMap() override {}
-  void AddPlayerExp(int) override {}
   void RemoveRole_CauseByRoleDead(int roleID) override {
     game::Role* role = Table.At(roleID);
     ++Removed;
@@ -75,15 +64,7 @@ class BattleFront final : public game::GameFront {
     role->GetComponent<game::MyObject>()->Release_MyObject();
     Table.Remove(roleID);
   }
-  void Show_Hire_UI() override {}
-  void Show_Shop_UI() override {}
-  void Show_WeaponUpgrade_UI() override {}
-  void Hide_Hire_UI() override {}
-  void Hide_Shop_UI() override {}
-  void Hide_WeaponUpgrade_UI() override {}
-  void OnBusinessUIClose() override {}
 
-  RoleTable Table{"AllRole_Dic"};
   game::GameData Data;
   int Removed = 0;
 
@@ -115,22 +96,14 @@ class StepClock final : public engine::FrameSystem {
 class Battle {
  public:
   Battle(int perSide, int columns, bool revive) : Front(revive) {
-    engine::Log::SetLevel(engine::LogLevel::Error);
-    game::MyEvents::ResetForTests();
-    game::RegisterGameComponents();
-    game::MyCommonData::Init();
+    bench::PrepareFightTables();
     App = std::make_unique<engine::Application>(engine::ApplicationSettings{});
     App->AddSystem(_templateLoads);
     App->AddSystem(_physicsBegins);
     App->AddSystem(_physics);
     App->AddSystem(_physicsEnds);
     App->AddSystem(_animation);
-    engine::GameObject& ground = App->GetScene().CreateObject("Ground");
-    ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground.AddComponent<engine::physics::BoxCollider>().SetSize({2000.0f, 1.0f, 2000.0f});
-    engine::GameObject& registry = App->GetScene().CreateObject("MyPrefabLoader");
-    _loader = &registry.AddComponent<game::MyPrefabLoader>();
-    _loader->Init(std::string(game::MyCommonData::PrefabPath));
+    _loader = &bench::AddFightField(App->GetScene());
     WarmPools(perSide);
     for (int i = 0; i < perSide; ++i) {
       const float x = (static_cast<float>(i % columns) - static_cast<float>(columns) * 0.5f) * Spacing;

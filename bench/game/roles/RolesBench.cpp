@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/roles/FightField.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
@@ -23,7 +24,6 @@
 #include "engine/resources/ContentRoot.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/core/GameComponents.h"
-#include "game/core/GameFront.h"
 #include "game/core/MyEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
@@ -117,20 +117,12 @@ class Melee {
  public:
   // `physicsThreads` above 0: the physics steps in Bullet's multithreaded world.
   Melee(int perSide, int columns, int physicsThreads = 0) : Physics(physicsThreads) {
-    engine::Log::SetLevel(engine::LogLevel::Error);
-    game::MyEvents::ResetForTests();
-    game::RegisterGameComponents();
-    game::MyCommonData::Init();
+    bench::PrepareFightTables();
     App = std::make_unique<engine::Application>(engine::ApplicationSettings{});
     App->AddSystem(_templateLoads);
     App->AddSystem(Physics);
     App->AddSystem(_animation);
-    engine::GameObject& ground = App->GetScene().CreateObject("Ground");
-    ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground.AddComponent<engine::physics::BoxCollider>().SetSize({2000.0f, 1.0f, 2000.0f});
-    engine::GameObject& registry = App->GetScene().CreateObject("MyPrefabLoader");
-    _loader = &registry.AddComponent<game::MyPrefabLoader>();
-    _loader->Init(std::string(game::MyCommonData::PrefabPath));
+    _loader = &bench::AddFightField(App->GetScene());
     for (int i = 0; i < perSide; ++i) {
       const float x = (static_cast<float>(i % columns) - static_cast<float>(columns) * 0.5f) * Spacing;
       const float depth = static_cast<float>(i / columns) * Spacing;
