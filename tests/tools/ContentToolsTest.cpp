@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
 #include <sstream>
 
 #include "engine/resources/ContentRoot.h"
@@ -107,30 +110,48 @@ class BrokenContent : public testing::TestWithParam<ContentBreak> {
   testing_support::LogCapture log;
 };
 
-// Each copy of the content is broken in one place, and the check reports exactly that, once.
-TEST_P(BrokenContent, IsReportedInOneLineNamingTheFileAndThePlace) {
-  testing_support::TempDir content;
+namespace {
+
+// Breaks a copy of the shipped content as `change` says and returns what the check reports.
+std::vector<std::string> ProblemsOfABrokenCopy(const testing_support::TempDir& content, const ContentBreak& change) {
   std::filesystem::copy(ShippedContent, content.Path(), std::filesystem::copy_options::recursive);
-  const auto file = content / GetParam().File;
-  std::string text = GetParam().From.empty() ? std::string() : FileIO::ReadAllText(file);
-  if (!GetParam().From.empty()) {
-    const std::size_t at = text.find(GetParam().From);
-    ASSERT_NE(at, std::string::npos) << GetParam().From;
-    if (GetParam().To.empty()) {
+  const auto file = content / change.File;
+  std::string text = change.From.empty() ? std::string() : FileIO::ReadAllText(file);
+  if (!change.From.empty()) {
+    const std::size_t at = text.find(change.From);
+    if (at == std::string::npos) throw std::runtime_error(std::string(change.File) + " lacks " + change.From);
+    if (change.To.empty()) {
       const std::size_t start = text.rfind("\r\n", at + 1) + 2;
       text.erase(start, text.find("\r\n", start) + 2 - start);
     } else {
-      text.replace(at, GetParam().From.size(), GetParam().To);
+      text.replace(at, change.From.size(), change.To);
     }
   } else {
-    text = GetParam().To;
+    text = change.To;
   }
   FileIO::AtomicReplace(file, text);
   ContentRoot::SetRoot(content.Path());
+  return tools::ContentChecker().Run();
+}
 
-  const auto problems = tools::ContentChecker().Run();
+}  // namespace
+
+// Each copy of the content is broken in one place, and the check reports exactly that, once.
+TEST_P(BrokenContent, IsReportedInOneLineNamingTheFileAndThePlace) {
+  testing_support::TempDir content;
+  const auto problems = ProblemsOfABrokenCopy(content, GetParam());
   ASSERT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
   EXPECT_THAT(problems[0], HasSubstr(GetParam().Problem));
+}
+
+// A map piece's template is shared by many maps, so one break there is named on each map that
+// holds the piece; the map's own file and the piece are named.
+class BrokenMapPiece : public BrokenContent {};
+
+TEST_P(BrokenMapPiece, IsReportedNamingTheMapAndThePiece) {
+  testing_support::TempDir content;
+  const auto problems = ProblemsOfABrokenCopy(content, GetParam());
+  EXPECT_THAT(problems, testing::Contains(HasSubstr(GetParam().Problem))) << testing::PrintToString(problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,22 +193,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "Scenes/Broken.scene: object '': every object needs a non-empty \"name\""}),
     [](const testing::TestParamInfo<ContentBreak>& test) { return std::string(test.param.Name); });
 
-TEST_F(ContentToolsTest, AMapThatNamesAnUnknownKeyIsReportedWithItsFileAndNode) {
-  testing_support::TempDir content;
-  std::filesystem::copy(ShippedContent, content.Path(), std::filesystem::copy_options::recursive);
-  const auto mapFile = content / "Jsons/Maps/war_003.json";
-  std::string text = FileIO::ReadAllText(mapFile);
-  const std::string from = R"(\"Key\":\"PositionMarker\",\"Name\":\"PlayerInitialPosition_Enemy\")";
-  ASSERT_NE(text.find(from), std::string::npos);
-  text.replace(text.find(from), from.size(), R"(\"Key\":\"Missing\",\"Name\":\"PlayerInitialPosition_Enemy\")");
-  FileIO::AtomicReplace(mapFile, text);
-  ContentRoot::SetRoot(content.Path());
-
-  const auto problems = tools::ContentChecker().Run();
-  EXPECT_THAT(problems, testing::Contains(HasSubstr(
-                            "Jsons/Maps/war_003.json: node 3 'PlayerInitialPosition_Enemy': template key 'Missing' is not in the template path list")));
-}
-
 TEST_F(ContentToolsTest, ABrokenAnimatorControllerIsReportedWithItsFile) {
   testing_support::TempDir content;
   std::filesystem::copy(ShippedContent, content.Path(), std::filesystem::copy_options::recursive);
@@ -212,58 +217,33 @@ TEST_F(ContentToolsTest, AScanWithATemplateThatFailsToReadLeavesTheListAsItWas) 
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "1 template(s) failed to read; the template list"));
 }
 
-namespace {
-
-// One break in a copy of the shipped content and the problem the checker must name.
-struct BrokenMapCase {
-  const char* name;
-  const char* file;
-  const char* from;
-  const char* to;
-  const char* problem;
-};
-
-const BrokenMapCase kBrokenMaps[] = {
-    {"BattleMapWithoutGate", "Jsons/Maps/war_004.json", R"(\"Key\":\"Gate\")", R"(\"Key\":\"Crate\")",
-     "Jsons/Maps/war_004.json: a battle map needs a gate that opens on clear"},
-    {"BattleMapWithoutWayOn", "Jsons/Maps/war_002.json", R"(\"Key\":\"Exit_War\")", R"(\"Key\":\"Crate\")",
-     "Jsons/Maps/war_002.json: a battle map needs a \"war\" exit"},
-    {"BattleMapWithoutWayHome", "Jsons/Maps/war_009.json", R"(\"Key\":\"Exit_Home\")", R"(\"Key\":\"Crate\")",
-     "Jsons/Maps/war_009.json: a battle map needs an exit home"},
-    {"HomeWithoutWell", "Jsons/Maps/home.json", R"(\"Key\":\"Well\")", R"(\"Key\":\"Crate\")",
-     "Jsons/Maps/home.json: the home map has no Building_Well"},
-    {"MarkerNameUsedTwice", "Jsons/Maps/war_001.json", R"(\"Name\":\"Ground\")",
+// The map pieces' wiring and what home and each battle map must hold.
+INSTANTIATE_TEST_SUITE_P(
+    Maps, BrokenMapPiece,
+    testing::Values(
+        ContentBreak{"MapNodeWithAnUnlistedKey", "Jsons/Maps/war_003.json",
+                     R"(\"Key\":\"PositionMarker\",\"Name\":\"PlayerInitialPosition_Enemy\")",
+                     R"(\"Key\":\"Missing\",\"Name\":\"PlayerInitialPosition_Enemy\")",
+                     "Jsons/Maps/war_003.json: node 3 'PlayerInitialPosition_Enemy': template key 'Missing' is not in the template path list"},
+        ContentBreak{"BattleMapWithoutGate", "Jsons/Maps/war_004.json", R"(\"Key\":\"Gate\")", R"(\"Key\":\"Crate\")",
+                     "Jsons/Maps/war_004.json: a battle map needs a gate that opens on clear"},
+        ContentBreak{"BattleMapWithoutWayOn", "Jsons/Maps/war_002.json", R"(\"Key\":\"Exit_War\")", R"(\"Key\":\"Crate\")",
+                     "Jsons/Maps/war_002.json: a battle map needs a \"war\" exit"},
+        ContentBreak{"BattleMapWithoutWayHome", "Jsons/Maps/war_009.json", R"(\"Key\":\"Exit_Home\")", R"(\"Key\":\"Crate\")",
+                     "Jsons/Maps/war_009.json: a battle map needs an exit home"},
+        ContentBreak{"HomeWithoutWell", "Jsons/Maps/home.json", R"(\"Key\":\"Well\")", R"(\"Key\":\"Crate\")",
+                     "Jsons/Maps/home.json: the home map has no Building_Well"},
+        ContentBreak{"MarkerNameUsedTwice", "Jsons/Maps/war_001.json", R"(\"Name\":\"Ground\")",
      R"(\"Name\":\"PlayerInitialPosition_Enemy\")", "'PlayerInitialPosition_Enemy': the name is used twice"},
-    {"ExitToAnUnknownMap", "Prefabs/World/Exit_Home.prefab", R"("mapKey": "home")", R"("mapKey": "harbour")",
-     "the exit leads to 'harbour', which CSV/Map lacks"},
-    {"ExitToAMissingMarker", "Prefabs/World/Exit_Home.prefab", R"("playerInitialPositionName": "PlayerInitialPosition")",
+        ContentBreak{"ExitToAnUnknownMap", "Prefabs/World/Exit_Home.prefab", R"("mapKey": "home")", R"("mapKey": "harbour")",
+                     "the exit leads to 'harbour', which CSV/Map lacks"},
+        ContentBreak{"ExitToAMissingMarker", "Prefabs/World/Exit_Home.prefab", R"("playerInitialPositionName": "PlayerInitialPosition")",
      R"("playerInitialPositionName": "Gatehouse")", "the exit's marker 'Gatehouse' is not a RolePlacer marker on map 'home'"},
-    {"ShopDoorThatIsNoTrigger", "Prefabs/World/Building_Shop.prefab", R"("isTrigger": true)", R"("isTrigger": false)",
-     "Building_Shop has no interactableObject on a trigger volume"},
-    {"TreeWithoutBareLook", "Prefabs/World/Tree_Fruit.prefab", "\",\n   \"tree_NoFruit\": \"Tree_Fruit/Crown_Bare\"", "\"",
-     "the fruit tree lacks one of its looks"},
-};
-
-class BrokenMapTest : public ContentToolsTest, public testing::WithParamInterface<BrokenMapCase> {};
-
-}  // namespace
-
-TEST_P(BrokenMapTest, TheCheckerNamesTheMapAndThePiece) {
-  testing_support::TempDir content;
-  std::filesystem::copy(ShippedContent, content.Path(), std::filesystem::copy_options::recursive);
-  const auto file = content / GetParam().file;
-  std::string text = FileIO::ReadAllText(file);
-  const std::size_t at = text.find(GetParam().from);
-  ASSERT_NE(at, std::string::npos) << GetParam().from;
-  text.replace(at, std::string_view(GetParam().from).size(), GetParam().to);
-  FileIO::AtomicReplace(file, text);
-  ContentRoot::SetRoot(content.Path());
-  const auto problems = tools::ContentChecker().Run();
-  EXPECT_THAT(problems, testing::Contains(HasSubstr(GetParam().problem))) << testing::PrintToString(problems);
-}
-
-INSTANTIATE_TEST_SUITE_P(Shipped, BrokenMapTest, testing::ValuesIn(kBrokenMaps),
-                         [](const testing::TestParamInfo<BrokenMapCase>& param) { return std::string(param.param.name); });
+        ContentBreak{"ShopDoorThatIsNoTrigger", "Prefabs/World/Building_Shop.prefab", R"("isTrigger": true)", R"("isTrigger": false)",
+                     "Building_Shop has no interactableObject on a trigger volume"},
+        ContentBreak{"TreeWithoutBareLook", "Prefabs/World/Tree_Fruit.prefab", "\",\n   \"tree_NoFruit\": \"Tree_Fruit/Crown_Bare\"", "\"",
+                     "the fruit tree lacks one of its looks"}),
+    [](const testing::TestParamInfo<ContentBreak>& test) { return std::string(test.param.Name); });
 
 TEST_F(ContentToolsTest, ThePanelsNeedAHealingPropAndARowComponentOnEveryRowTemplate) {
   testing_support::TempDir content;
