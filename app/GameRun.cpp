@@ -13,6 +13,7 @@
 #include "app/PanelOpener.h"
 #include "app/StartTapper.h"
 #include "engine/app/Application.h"
+#include "engine/app/ContentLocator.h"
 #include "engine/app/DataFolder.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -24,10 +25,8 @@
 namespace app {
 namespace {
 
-std::filesystem::path ChooseContentFolder(const RunOptions& options) {
-  if (!options.ContentFolder.empty()) return std::filesystem::absolute(options.ContentFolder).lexically_normal();
-  return std::filesystem::absolute("content").lexically_normal();
-}
+// The exit code of a run that found no content to play, as for any other unusable command line.
+constexpr int ContentMissingExitCode = 2;
 
 // Loads the scene's file; a run whose scene has no file yet gets an empty scene.
 void StartScene(engine::Application& application, const std::string& sceneName) {
@@ -83,7 +82,7 @@ int RunGame(const RunOptions& options) {
     const std::filesystem::path dataFolder =
         engine::DataFolder::Resolve(game::GameInfo::Organization(), game::GameInfo::Name(), options.SaveFolder);
     engine::Log::OpenFile(dataFolder / "morrowhilldon.log");
-    const std::filesystem::path contentFolder = ChooseContentFolder(options);
+    const std::filesystem::path contentFolder = game::GameInfo::FindContent(options.ContentFolder);
     engine::resources::ContentRoot::SetRoot(contentFolder);
     EngineServices::RegisterComponents();
     game::MyGameManager::NewGameMapKey = options.MapKey;
@@ -111,6 +110,10 @@ int RunGame(const RunOptions& options) {
     ReportRun(application);
     if (Autoplay* autoplay = services.AutoplayDriver()) autoplay->Finish();
     return exitCode;
+  } catch (const engine::ContentNotFound& error) {
+    // Before any window: a run without content has nothing to show.
+    engine::Log::Error("{}", error.what());
+    return ContentMissingExitCode;
   } catch (const std::exception& error) {
     engine::Log::Error("{}", error.what());
     return 1;
