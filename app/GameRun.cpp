@@ -9,6 +9,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/CrashReporter.h"
+#include "app/CrashWhereabouts.h"
+#include "app/DebugCrash.h"
 #include "app/EngineServices.h"
 #include "app/PanelOpener.h"
 #include "app/StartTapper.h"
@@ -64,6 +67,14 @@ RunOptions EffectiveOptions(const RunOptions& options, bool windowed) {
   return autoplay;
 }
 
+// The crash reporter watches the whole run and stands down when the run ends without a crash.
+struct CrashReporterDuringRun {
+  explicit CrashReporterDuringRun(const std::filesystem::path& dataFolder) { CrashReporter::Install(dataFolder, VersionLine()); }
+  ~CrashReporterDuringRun() { CrashReporter::Uninstall(); }
+  CrashReporterDuringRun(const CrashReporterDuringRun&) = delete;
+  CrashReporterDuringRun& operator=(const CrashReporterDuringRun&) = delete;
+};
+
 void ReportRun(engine::Application& application) {
   const engine::Scene& scene = application.GetScene();
   engine::Log::Info("stopped after {} frames ({:.1f} s of game time) in scene '{}' with {} root objects",
@@ -82,6 +93,7 @@ int RunGame(const RunOptions& options) {
     const std::filesystem::path dataFolder =
         engine::DataFolder::Resolve(game::GameInfo::Organization(), game::GameInfo::Name(), options.SaveFolder);
     engine::Log::OpenFile(dataFolder / "morrowhilldon.log");
+    const CrashReporterDuringRun crashReporter(dataFolder);
     const std::filesystem::path contentFolder = game::GameInfo::FindContent(options.ContentFolder);
     engine::resources::ContentRoot::SetRoot(contentFolder);
     EngineServices::RegisterComponents();
@@ -90,11 +102,14 @@ int RunGame(const RunOptions& options) {
     engine::Log::Info("{} starting", VersionLine());
     engine::Log::Info("data folder: {}", dataFolder.string());
     engine::Log::Info("content folder: {}", contentFolder.string());
+    CrashReporter::MentionEarlierReport(dataFolder);
 
     const bool windowed = EngineServices::WantsWindow(options);
     const RunOptions run = EffectiveOptions(options, windowed);
     // The services (and the window) outlive the application that uses them.
     EngineServices services(run, windowed, dataFolder);
+    CrashWhereabouts whereabouts;
+    const std::unique_ptr<DebugCrash> debugCrash = DebugCrash::FromEnvironment();
     engine::ApplicationSettings settings;
     settings.Headless = !windowed;
     settings.FrameLimit = run.Frames;
@@ -102,6 +117,8 @@ int RunGame(const RunOptions& options) {
     settings.PacedByDisplay = services.PacedByDisplay();
     engine::Application application(settings);
     services.Attach(application);
+    application.AddSystem(whereabouts);
+    if (debugCrash) application.AddSystem(*debugCrash);
     StartScene(application, run.SceneName);
     TapThroughStart(application, EffectiveStart(run));
     if (!run.OpenPanel.empty()) OpenPanelLater(application, run.OpenPanel);
