@@ -31,7 +31,6 @@ set(CPACK_PACKAGE_CONTACT "Tamberwick <games@tamberwick.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sword-and-shield action role-playing game")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY morrowhilldon)
 set(CPACK_GENERATOR DEB TGZ)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries' Debian packages come from dpkg-shlibdeps; the font is looked up by
