@@ -84,8 +84,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Morrowhilldon content tools", "morrowhilldon-tools"};
   std::filesystem::path givenRoot;
   cli.add_option("--root,--content", givenRoot,
-                 "Content folder (default: the installed content, else the checkout's, else content/ in the current folder)")
-      ->check(CLI::ExistingDirectory);
+                 "Content folder (default: the installed content, else the checkout's, else content/ in the current folder)");
   std::string logLevel = "warning";
   cli.add_option("--log-level", logLevel, "Log level: info, warning, error or off")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));

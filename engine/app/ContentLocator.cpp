@@ -45,6 +45,8 @@ std::filesystem::path ContentLocator::Locate(const ContentSearch& search) {
   if (!search.Given.empty()) {
     const auto given = Normal(search.Given);
     if (HoldsContent(given)) return given;
+    std::error_code error;
+    if (!std::filesystem::is_directory(given, error)) throw ContentNotFound(fmt::format("--content {}: no such folder", given.string()));
     throw ContentNotFound(fmt::format("--content {}: no content there (looked for {})", given.string(),
                                       (given / "Scenes").string() + "/"));
   }

@@ -4,7 +4,7 @@
 // place (PREFIX/share/<game> for PREFIX/bin/<program>), the checkout's content/ when the program
 // runs from the build folder it was built in, and the current folder's content/. A folder
 // holds content when it has a Scenes/ folder. Nothing found is a ContentNotFound naming every
-// place looked at.
+// place looked at (or the given folder, and whether it is missing or holds no content).
 
 #include <filesystem>
 #include <stdexcept>

@@ -63,6 +63,14 @@ TEST(ContentDiscovery, AGivenFolderWithoutContentStopsTheGameBeforeAnyWindowWith
       << result.Output;
 }
 
+TEST(ContentDiscovery, AGivenFolderThatDoesNotExistStopsTheGameWithExitCode2) {
+  testing_support::TempDir saves;
+  const auto result = RunGameProgram("--content " + Quoted(saves / "no/such") + " --save-dir " + Quoted(saves.Path()));
+  EXPECT_EQ(result.ExitCode, 2) << result.Output;
+  EXPECT_EQ(LinesOf(result.Output), 1u) << result.Output;
+  EXPECT_NE(result.Output.find("--content " + (saves / "no/such").string() + ": no such folder"), std::string::npos) << result.Output;
+}
+
 TEST(ContentDiscovery, TheToolsFindTheCheckoutsContentFromAnotherFolderAndRefuseAnEmptyOne) {
   testing_support::TempDir elsewhere;
   const auto found = RunTools("make-sprites --check", "cd " + Quoted(elsewhere.Path()) + " &&");

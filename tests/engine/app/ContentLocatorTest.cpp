@@ -115,6 +115,18 @@ TEST(ContentLocator, TheErrorForAGivenFolderNamesItAndWhatWasMissing) {
   }
 }
 
+TEST(ContentLocator, AGivenFolderThatDoesNotExistIsSaidSo) {
+  Places places;
+  engine::ContentSearch search = places.Search(places.Build, false);
+  search.Given = places.Root / "no/such";
+  try {
+    engine::ContentLocator::Locate(search);
+    FAIL() << "the given folder does not exist";
+  } catch (const engine::ContentNotFound& error) {
+    EXPECT_STREQ(error.what(), ("--content " + (places.Root / "no/such").string() + ": no such folder").c_str());
+  }
+}
+
 TEST(ContentLocator, ARelativeGivenFolderComesBackAbsolute) {
   Places places;
   Places::FillWithContent(places.Given);
