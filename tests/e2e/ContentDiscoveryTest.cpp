@@ -73,12 +73,12 @@ TEST(ContentDiscovery, AGivenFolderThatDoesNotExistStopsTheGameWithExitCode2) {
 
 TEST(ContentDiscovery, TheToolsFindTheCheckoutsContentFromAnotherFolderAndRefuseAnEmptyOne) {
   testing_support::TempDir elsewhere;
-  const auto found = RunTools("make-sprites --check", "cd " + Quoted(elsewhere.Path()) + " &&");
+  const auto found = RunTools("check-content", "cd " + Quoted(elsewhere.Path()) + " &&");
   EXPECT_EQ(found.ExitCode, 0) << found.Output;
-  EXPECT_NE(found.Output.find("sprites match their descriptions"), std::string::npos) << found.Output;
+  EXPECT_NE(found.Output.find("content is sound"), std::string::npos) << found.Output;
 
   for (const char* option : {"--content", "--root"}) {
-    const auto refused = RunTools(std::string(option) + " " + Quoted(elsewhere.Path()) + " make-sprites --check", "");
+    const auto refused = RunTools(std::string(option) + " " + Quoted(elsewhere.Path()) + " check-content", "");
     EXPECT_EQ(refused.ExitCode, 2) << option << ": " << refused.Output;
     EXPECT_NE(refused.Output.find(elsewhere.Path().string() + ": no content there"), std::string::npos) << refused.Output;
   }

@@ -104,9 +104,9 @@ TEST_F(InstalledGame, RunsHeadlessFromAnotherFolderAndLogsWhereContentAndSavesAr
 }
 
 TEST_F(InstalledGame, TheInstalledToolsUseTheInstalledContent) {
-  const ShellRun check = Installed("morrowhilldon-tools", "make-sprites --check");
+  const ShellRun check = Installed("morrowhilldon-tools", "check-content");
   EXPECT_EQ(check.ExitCode, 0) << check.Output;
-  EXPECT_TRUE(Has(check.Output, "sprites match their descriptions")) << check.Output;
+  EXPECT_TRUE(Has(check.Output, "content is sound")) << check.Output;
 }
 
 TEST_F(InstalledGame, WithoutItsContentItSaysWhereItLookedAndOpensNoWindow) {
