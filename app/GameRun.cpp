@@ -9,10 +9,14 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/CrashReporter.h"
+#include "app/CrashWhereabouts.h"
+#include "app/DebugCrash.h"
 #include "app/EngineServices.h"
 #include "app/PanelOpener.h"
 #include "app/StartTapper.h"
 #include "engine/app/Application.h"
+#include "engine/app/ContentLocator.h"
 #include "engine/app/DataFolder.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -24,10 +28,8 @@
 namespace app {
 namespace {
 
-std::filesystem::path ChooseContentFolder(const RunOptions& options) {
-  if (!options.ContentFolder.empty()) return std::filesystem::absolute(options.ContentFolder).lexically_normal();
-  return std::filesystem::absolute("content").lexically_normal();
-}
+// The exit code of a run that found no content to play, as for any other unusable command line.
+constexpr int ContentMissingExitCode = 2;
 
 // Loads the scene's file; a run whose scene has no file yet gets an empty scene.
 void StartScene(engine::Application& application, const std::string& sceneName) {
@@ -65,6 +67,14 @@ RunOptions EffectiveOptions(const RunOptions& options, bool windowed) {
   return autoplay;
 }
 
+// The crash reporter watches the whole run and stands down when the run ends without a crash.
+struct CrashReporterDuringRun {
+  explicit CrashReporterDuringRun(const std::filesystem::path& dataFolder) { CrashReporter::Install(dataFolder, VersionLine()); }
+  ~CrashReporterDuringRun() { CrashReporter::Uninstall(); }
+  CrashReporterDuringRun(const CrashReporterDuringRun&) = delete;
+  CrashReporterDuringRun& operator=(const CrashReporterDuringRun&) = delete;
+};
+
 void ReportRun(engine::Application& application) {
   const engine::Scene& scene = application.GetScene();
   engine::Log::Info("stopped after {} frames ({:.1f} s of game time) in scene '{}' with {} root objects",
@@ -83,7 +93,8 @@ int RunGame(const RunOptions& options) {
     const std::filesystem::path dataFolder =
         engine::DataFolder::Resolve(game::GameInfo::Organization(), game::GameInfo::Name(), options.SaveFolder);
     engine::Log::OpenFile(dataFolder / "morrowhilldon.log");
-    const std::filesystem::path contentFolder = ChooseContentFolder(options);
+    const CrashReporterDuringRun crashReporter(dataFolder);
+    const std::filesystem::path contentFolder = game::GameInfo::FindContent(options.ContentFolder);
     engine::resources::ContentRoot::SetRoot(contentFolder);
     EngineServices::RegisterComponents();
     game::MyGameManager::NewGameMapKey = options.MapKey;
@@ -91,11 +102,14 @@ int RunGame(const RunOptions& options) {
     engine::Log::Info("{} starting", VersionLine());
     engine::Log::Info("data folder: {}", dataFolder.string());
     engine::Log::Info("content folder: {}", contentFolder.string());
+    CrashReporter::MentionEarlierReport(dataFolder);
 
     const bool windowed = EngineServices::WantsWindow(options);
     const RunOptions run = EffectiveOptions(options, windowed);
     // The services (and the window) outlive the application that uses them.
     EngineServices services(run, windowed, dataFolder);
+    CrashWhereabouts whereabouts;
+    const std::unique_ptr<DebugCrash> debugCrash = DebugCrash::FromEnvironment();
     engine::ApplicationSettings settings;
     settings.Headless = !windowed;
     settings.FrameLimit = run.Frames;
@@ -103,6 +117,8 @@ int RunGame(const RunOptions& options) {
     settings.PacedByDisplay = services.PacedByDisplay();
     engine::Application application(settings);
     services.Attach(application);
+    application.AddSystem(whereabouts);
+    if (debugCrash) application.AddSystem(*debugCrash);
     StartScene(application, run.SceneName);
     TapThroughStart(application, EffectiveStart(run));
     if (!run.OpenPanel.empty()) OpenPanelLater(application, run.OpenPanel);
@@ -111,6 +127,10 @@ int RunGame(const RunOptions& options) {
     ReportRun(application);
     if (Autoplay* autoplay = services.AutoplayDriver()) autoplay->Finish();
     return exitCode;
+  } catch (const engine::ContentNotFound& error) {
+    // Before any window: a run without content has nothing to show.
+    engine::Log::Error("{}", error.what());
+    return ContentMissingExitCode;
   } catch (const std::exception& error) {
     engine::Log::Error("{}", error.what());
     return 1;

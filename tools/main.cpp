@@ -9,11 +9,13 @@
 #include <iostream>
 
 #include "engine/base/Log.h"
+#include "engine/app/ContentLocator.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/FileIO.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/templates/TemplateReader.h"
 #include "game/core/GameComponents.h"
+#include "game/core/GameInfo.h"
 #include "game/world/MyMapScanner.h"
 #include "game/world/MyPrefabScanner.h"
 #include "tools/ContentChecker.h"
@@ -80,8 +82,9 @@ int MakeSounds(const std::filesystem::path& root, bool checkOnly) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"Morrowhilldon content tools", "morrowhilldon-tools"};
-  std::filesystem::path root = "content";
-  cli.add_option("--root", root, "Content folder (default: content/)")->check(CLI::ExistingDirectory);
+  std::filesystem::path givenRoot;
+  cli.add_option("--root,--content", givenRoot,
+                 "Content folder (default: the installed content, else the checkout's, else content/ in the current folder)");
   std::string logLevel = "warning";
   cli.add_option("--log-level", logLevel, "Log level: info, warning, error or off")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
@@ -102,16 +105,23 @@ int main(int argc, char** argv) {
   makeSounds->add_flag("--check", checkSounds, "Write nothing; list every WAV that is out of date");
 
   CLI11_PARSE(cli, argc, argv);
+  std::filesystem::path root;
+  try {
+    root = game::GameInfo::FindContent(givenRoot);
+  } catch (const engine::ContentNotFound& error) {
+    std::cerr << "morrowhilldon-tools: " << error.what() << '\n';
+    return 2;
+  }
   int exitCode = 1;
   try {
     engine::Log::SetLevel(engine::Log::ParseLevel(logLevel));
-    engine::resources::ContentRoot::SetRoot(std::filesystem::absolute(root).lexically_normal());
+    engine::resources::ContentRoot::SetRoot(root);
     game::RegisterGameComponents();
     if (*scanPrefabs) exitCode = ScanPrefabs();
     if (*scanMap) exitCode = ScanMap(sceneFile, mapFile);
     if (*checkContent) exitCode = CheckContent();
-    if (*makeSounds) exitCode = MakeSounds(std::filesystem::absolute(root).lexically_normal(), checkSounds);
-    if (*makeSprites) exitCode = MakeSprites(std::filesystem::absolute(root).lexically_normal(), checkSprites);
+    if (*makeSounds) exitCode = MakeSounds(root, checkSounds);
+    if (*makeSprites) exitCode = MakeSprites(root, checkSprites);
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     exitCode = 1;
