@@ -34,4 +34,11 @@ bool TapBlocker::IsCovered(const GameObject& element, Vector2 point) {
   });
 }
 
+bool TapBlocker::AnyBeneath(const GameObject& element) {
+  return std::any_of(_frame.begin(), _frame.end(), [&element](const Cover& cover) {
+    const GameObject* blocker = cover.Element.Get();
+    return blocker != nullptr && DrawOrder::DrawsOver(element, *blocker);
+  });
+}
+
 }  // namespace engine::ui

@@ -25,6 +25,8 @@ class TapBlocker : public Component {
 
   // Whether a blocker of this frame, drawn over `element`, covers `point` (screen pixels).
   static bool IsCovered(const GameObject& element, Vector2 point);
+  // Whether a blocker of this frame is drawn beneath `element` (a modal panel lies under it).
+  static bool AnyBeneath(const GameObject& element);
   // Takes the frame's blockers: the enabled ones that are visible, with their rectangles.
   static void TakeFrameBlockers();
   static void ResetForTests() { _frame.clear(); }

@@ -171,6 +171,17 @@ TEST_F(TapBlockerTest, AListBeneathAPanelDoesNotScroll) {
   EXPECT_EQ(scroll.ScrollPosition(), Vector2(0.0f));
 }
 
+TEST_F(TapBlockerTest, AnElementDrawnOverAnOpenPanelKnowsAPanelLiesBeneathIt) {
+  GameObject& overlay = Add(*root, "Tips", {100, 100}).GetGameObject();
+  RunFrame(InputFrame{});
+  EXPECT_TRUE(TapBlocker::AnyBeneath(overlay));
+  EXPECT_FALSE(TapBlocker::AnyBeneath(below->GetGameObject()));
+  EXPECT_FALSE(TapBlocker::AnyBeneath(onTop->GetGameObject())) << "its own panel is not beneath it";
+  panel->SetActive(false);
+  RunFrame(InputFrame{});
+  EXPECT_FALSE(TapBlocker::AnyBeneath(overlay));
+}
+
 TEST(DrawOrderTest, LaterSiblingsAndTheirChildrenDrawOverEarlierOnesButNeverOverTheirOwnParts) {
   Scene scene;
   GameObject& ui = scene.CreateObject("UI");
