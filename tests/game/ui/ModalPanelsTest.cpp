@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayoutSystem.h"
+#include "game/core/MyEvents.h"
 #include "game/input/ActionButton_UI.h"
 #include "game/input/Joystick_UI.h"
 #include "game/ui/BlackScreen_UI.h"
@@ -119,6 +120,32 @@ TEST_F(NewGameQuestionTest, TappingTheQuestionsTextDoesNotContinueTheOldSave) {
   EXPECT_TRUE(game::Notice_UI::Instance->IsShown());
   EXPECT_TRUE(game::Start_UI::Instance->IsShown());
   EXPECT_FALSE(Manager->ChangingMap());
+}
+
+class BehindTheBlackScreenTest : public testing::Test, public ModalPanelsFixture {
+ public:
+  void OnUiUpdate(game::MyEvents::Objs /*objs*/) { ++uiUpdates; }
+  int uiUpdates = 0;
+};
+
+// The black screen holds the taps, not the UI: every frame of a map change raises the UI
+// update, so tips, the notice's countdown, the panels and the controls keep running.
+TEST_F(BehindTheBlackScreenTest, EveryFrameOfAMapChangeRaisesTheUiUpdate) {
+  LogInAndStartNewGame();
+  game::MyEvents::Regist(game::MyEvents::EventKey::OnUIUpdate,
+                         game::MyEvents::CommonEvent::Bind<&BehindTheBlackScreenTest::OnUiUpdate>(this));
+  Manager->ChangeMap("home", "PlayerInitialPosition");
+  int frames = 0;
+  int blackFrames = 0;
+  for (; frames < 300 && Manager->ChangingMap(); ++frames) {
+    RunFrames(1);
+    blackFrames += game::BlackScreen_UI::Instance->Alpha() > 0.0f;
+  }
+  game::MyEvents::Remove(game::MyEvents::EventKey::OnUIUpdate,
+                         game::MyEvents::CommonEvent::Bind<&BehindTheBlackScreenTest::OnUiUpdate>(this));
+  ASSERT_FALSE(Manager->ChangingMap());
+  EXPECT_GE(blackFrames, 10);
+  EXPECT_EQ(uiUpdates, frames);
 }
 
 // One pair of layers: how to put the game there, and the lower layer's button under the tap.
