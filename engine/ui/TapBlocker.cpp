@@ -10,7 +10,11 @@
 
 namespace engine::ui {
 
-void TapBlocker::OnEnable() { _enabled.push_back(this); }
+void TapBlocker::OnEnable() {
+  _enabled.push_back(this);
+  // Room for every blocker at once, so taking a frame's blockers never allocates.
+  _frame.reserve(_enabled.size());
+}
 
 void TapBlocker::OnDisable() { std::erase(_enabled, this); }
 

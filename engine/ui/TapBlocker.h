@@ -20,9 +20,6 @@ class TapBlocker : public Component {
   ENGINE_COMPONENT(TapBlocker)
 
  public:
-  TapBlocker() = default;
-  TapBlocker(const TapBlocker& other) : Component(other) {}
-
   // Whether a blocker of this frame, drawn over `element`, covers `point` (screen pixels).
   static bool IsCovered(const GameObject& element, Vector2 point);
   // Whether a blocker of this frame is drawn beneath `element` (a modal panel lies under it).
