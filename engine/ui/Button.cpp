@@ -7,6 +7,7 @@
 #include "engine/ui/PointerClaims.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TapBlocker.h"
 
 namespace engine::ui {
 
@@ -88,7 +89,7 @@ bool Button::IsPressed(int pointer) const {
 
 bool Button::Inside(Vector2 position) const {
   const RectTransform* rect = GetComponent<RectTransform>();
-  return rect != nullptr && RectMask::IsVisible(*rect, position);
+  return rect != nullptr && RectMask::IsVisible(*rect, position) && !TapBlocker::IsCovered(GetGameObject(), position);
 }
 
 void Button::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 // A clickable UI element: every pointer (each finger, or the left mouse button) that goes down
-// inside the element's visible rectangle (not clipped by a RectMask) and comes up inside it,
+// inside the element's visible rectangle (not clipped by a RectMask, not under a TapBlocker drawn
+// over it) and comes up inside it,
 // without a scroll view taking it for a drag, clicks it once, whatever the other fingers do, and
 // the click listeners run in the order they were added. Lives on an object with a RectTransform (the action menu's
 // entries); checks the pointers in its Update hook, from the frame's Input state.

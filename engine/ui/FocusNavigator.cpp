@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TapBlocker.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine::ui {
@@ -65,7 +66,10 @@ FocusNavigator::Target* FocusNavigator::Find(const Component* element) {
 
 bool FocusNavigator::Usable(const Target& target) {
   const GameObject& object = target.Element->GetGameObject();
-  return target.Element->IsActiveAndEnabled() && object.ActiveInHierarchy() && !RectOf(*target.Element).IsEmpty();
+  if (!target.Element->IsActiveAndEnabled() || !object.ActiveInHierarchy()) return false;
+  // A button under a modal panel cannot be tapped, so the focus frame does not go there either.
+  const PixelRect rect = RectOf(*target.Element);
+  return !rect.IsEmpty() && !TapBlocker::IsCovered(object, rect.Centre);
 }
 
 PixelRect FocusNavigator::RectOf(const Component& element) {

@@ -11,6 +11,7 @@
 #include "engine/ui/PointerClaims.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TapBlocker.h"
 
 namespace engine::ui {
 namespace {
@@ -79,6 +80,8 @@ void ScrollRect::Track(int pointer, PointerStep step, Vector2 position) {
     case PointerStep::Down: {
       const RectTransform* viewport = Viewport();
       if (_pointer || viewport == nullptr || !RectMask::IsVisible(*viewport, position)) return;
+      // A list under a modal panel is not there to be dragged.
+      if (TapBlocker::IsCovered(viewport->GetGameObject(), position)) return;
       _pointer = pointer;
       _pressPosition = _lastPosition = position;
       _dragging = false;

@@ -11,6 +11,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TapBlocker.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -31,6 +32,7 @@ void RegisterComponents() {
   ComponentRegistry::Register<ContentSizeFitter>();
   ComponentRegistry::Register<ScrollRect>();
   ComponentRegistry::Register<RectMask>();
+  ComponentRegistry::Register<TapBlocker>();
 }
 
 }  // namespace engine::ui

@@ -4,7 +4,7 @@
 // and lays each one out, so every Update of the frame reads fresh element positions; at the
 // Render stage, registered before the renderer, it lays the canvases out once more, so a row
 // or tip added during the frame's hooks is drawn in its place in that same frame. It also
-// lets go of the drag claims of pointers lifted last frame. Owned by the run's set-up;
+// lets go of the drag claims of pointers lifted last frame and takes the frame's tap blockers. Owned by the run's set-up;
 // register it after the InputSystem and before the renderer.
 
 #include "engine/base/FrameSystem.h"

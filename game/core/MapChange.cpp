@@ -59,9 +59,21 @@ int MapChange::WarMapLayerOf(const std::string& mapKey) {
   return WarMapKey(layer) == mapKey ? layer : 0;
 }
 
+bool MapChange::SceneHasMaps() { return MyMapHandler::Instance != nullptr; }
+
+bool MapChange::RefusedWithoutMaps(const std::string& mapKey) {
+  if (SceneHasMaps()) return false;
+  // Building would fail at once and release the fighters the scene placed itself.
+  engine::Log::Info("no map change to '{}': this scene has no MyMapHandler, play stays on its own field", mapKey);
+  // The field goes live as a built map would: fighters running, the black screen cleared.
+  _frameLoop.SetRoleUpdatesEnabled(true);
+  if (!FadeReached(0.0f)) StartFade(0.0f);
+  return true;
+}
+
 void MapChange::ChangeMap(const std::shared_ptr<GameData>& data, std::string mapKey,
                           std::string playerInitialPositionName) {
-  if (_changingMap) return;
+  if (_changingMap || RefusedWithoutMaps(mapKey)) return;
   if (!MapIsKnown(mapKey)) return;
   // Stepping off the battle chain (an exit home, a continued game saved in town) ends the run
   // of battle maps: the next "war" exit leads to the first one again. Keeping the old layer
@@ -76,7 +88,7 @@ void MapChange::ChangeMap(const std::shared_ptr<GameData>& data, std::string map
 }
 
 void MapChange::GoToNextWarLevelMap(const std::shared_ptr<GameData>& data) {
-  if (_changingMap) return;
+  if (_changingMap || RefusedWithoutMaps(WarMapKey(data->WarMapLayer + 1))) return;
   if (!data->WarMapCleared && data->WarMapLayer > 0) return;
   ++data->WarMapLayer;
   data->MapKey = WarMapKey(data->WarMapLayer);
@@ -305,7 +317,7 @@ void MapChange::Recover(GameData& data, const std::string& mapKey, const std::st
   ReleaseFighters();
   if (MyMapHandler::Instance != nullptr) MyMapHandler::Instance->ReleaseAll();
   if (mapKey == MyCommonData::HomeMapKey) {
-    ShowHomeFailure(fmt::format("{}: {}", _step, cause));
+    ShowHomeFailure();
     return;
   }
   data.WarMapLayer = 0;
@@ -324,10 +336,11 @@ void MapChange::ReleaseUnplaced() {
   _entered = 0;
 }
 
-void MapChange::ShowHomeFailure(const std::string& cause) {
+void MapChange::ShowHomeFailure() {
   Notice_UI* notice = Notice_UI::Instance;
   if (notice == nullptr) return;
-  notice->Show(fmt::format("家园地图无法载入：{}", cause), "确定", "关闭", nullptr, nullptr, 0);
+  // The player reads what failed and what to do; the English cause is in the log already.
+  notice->Show("家园地图无法载入，游戏文件可能缺失或已损坏。请重新安装游戏后再试。", "确定", "关闭", nullptr, nullptr, 0);
 }
 
 void MapChange::ReleaseFighters() {

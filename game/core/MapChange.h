@@ -8,7 +8,9 @@
 // A step that fails (a map row, file, marker, role row or template that is missing) never
 // leaves the screen black: the change logs the map, the step and the cause once, releases what
 // it placed and goes home instead, or, when home itself cannot be built, shows the error on
-// the notice panel; either way it ends with the fade cleared and role updates back on.
+// the notice panel in the player's words (the English detail goes to the log); either way it
+// ends with the fade cleared and role updates back on. A scene without maps (no MyMapHandler:
+// the arena's own field) never starts a change: the game plays on the field the scene holds.
 
 #include <memory>
 #include <string>
@@ -34,6 +36,8 @@ class MapChange {
       : _owner(owner), _frameLoop(frameLoop), _roles(roles), _mapName(mapName) {}
 
   bool ChangingMap() const { return _changingMap; }
+  // Whether the scene has a map handler to build maps with.
+  static bool SceneHasMaps();
 
   // Refused while a change runs, and (with an error in the log) for a key the map table lacks.
   void ChangeMap(const std::shared_ptr<GameData>& data, std::string mapKey, std::string playerInitialPositionName);
@@ -55,6 +59,8 @@ class MapChange {
   using Request = std::shared_ptr<MyPrefabLoader::TaskData<MyObject>>;
 
   static bool MapIsKnown(const std::string& mapKey);
+  // Without maps a change is refused and the scene's own field goes live instead.
+  bool RefusedWithoutMaps(const std::string& mapKey);
   void Begin(const std::shared_ptr<GameData>& data);
   engine::Task LoadMap(std::shared_ptr<GameData> data, std::string mapKey, std::string playerInitialPositionName);
   // Steps from the fade to black to the last ally; throws with `_step` naming where it stopped.
@@ -76,7 +82,7 @@ class MapChange {
                std::string& nextPlayerInitialPositionName);
   // Delivered fighters of the failed group that were never entered go back to their pools.
   void ReleaseUnplaced();
-  void ShowHomeFailure(const std::string& cause);
+  void ShowHomeFailure();
   void Finish();
 
   engine::Component& _owner;

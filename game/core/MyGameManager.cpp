@@ -242,10 +242,13 @@ void MyGameManager::RemoveRole_CauseByRoleDead(int roleID) {
   const RoleData::IdentityType identity = role->TheRoleData->TheIdentityType;
   engine::Log::Info("identity type {}", IdentityName(identity));
   if (identity == RoleData::IdentityType::Player) {
-    Data->WarMapLayer = 0;
-    ChangeMap(std::string(MyCommonData::HomeMapKey), std::string(MyCommonData::HomePlayerInitialPosition));
     Data->PlayerData->HP = Data->PlayerData->MaxHP();
-    return;
+    if (MapChange::SceneHasMaps()) {
+      Data->WarMapLayer = 0;
+      ChangeMap(std::string(MyCommonData::HomeMapKey), std::string(MyCommonData::HomePlayerInitialPosition));
+      return;
+    }
+    // No home to wake up in (the arena's own field): the hero leaves the field, healed.
   }
   if (identity == RoleData::IdentityType::Enemy) Progression::RewardDefeat(*role->TheRoleData, *Data->PlayerData, *TheBagManager);
   role->ResetState();

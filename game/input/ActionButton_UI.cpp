@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/TapBlocker.h"
 #include "game/input/MyTouchHandler.h"
 
 namespace game {
@@ -82,6 +83,8 @@ ActionButton_UI::State ActionButton_UI::ReadFingers() {
   for (const MyTouchHandler::TouchNode& node : MyTouchHandler::TouchDic()) {
     const engine::Vector3 finger(node.touch.Position, 0.0f);
     if (glm::distance(finger, centre) >= radius || glm::distance(node.touchBeganPosition, centre) >= radius) continue;
+    // Under a panel or the black screen the button is not there to be pressed.
+    if (engine::ui::TapBlocker::IsCovered(GetGameObject(), finger)) continue;
     switch (node.touch.Phase) {
       case TouchPhase::Began: return State::TouchIn;
       case TouchPhase::Moved:

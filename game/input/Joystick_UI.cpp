@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/ui/TapBlocker.h"
 #include "game/input/MyTouchHandler.h"
 
 namespace game {
@@ -57,9 +58,11 @@ void Joystick_UI::ReceiveTouch() {
   const Vector3 base = GetTransform().Position();
   const float radius = Radius();
   const MyTouchHandler::TouchNode* owner = nullptr;
-  // Only the start point counts: the finger keeps the joystick wherever it goes afterwards.
+  // Only the start point counts: the finger keeps the joystick wherever it goes afterwards,
+  // unless a panel or the black screen now lies over that point.
   for (const MyTouchHandler::TouchNode& node : MyTouchHandler::TouchDic()) {
-    if (glm::distance(node.touchBeganPosition, base) < radius) {
+    const engine::Vector2 began(node.touchBeganPosition);
+    if (glm::distance(node.touchBeganPosition, base) < radius && !engine::ui::TapBlocker::IsCovered(GetGameObject(), began)) {
       owner = &node;
       break;
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerClaims.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/TapBlocker.h"
 #include "game/core/Sound.h"
 #include "game/input/MyTouchHandler.h"
 
@@ -55,6 +56,8 @@ void MyItemButton_UI::OnUIUpdate(MyEvents::Objs) {
     if (!IsTapOnButton(node.touch, node.touchBeganPosition, centre, halfSize)) continue;
     // A row scrolled out of its list's viewport is not there to be tapped.
     if (!engine::ui::RectMask::IsUnclipped(GetGameObject(), node.touch.Position)) continue;
+    // Nor is one under a panel drawn over it (the notice over the start panel).
+    if (engine::ui::TapBlocker::IsCovered(GetGameObject(), node.touch.Position)) continue;
     Sound::Play(Sound::Tap);
     OnItemButtonClicked.Invoke();
     return;  // at most one tap per frame

@@ -2,7 +2,8 @@
 // The tap button of the whole game (panel buttons, tappable list rows, the on-screen bag,
 // ally and settings buttons): a finger or the mouse lifted inside its rectangle, less than
 // 50 pixels from where it went down, runs OnItemButtonClicked, at most once per frame; a lift
-// clipped away by a RectMask above it, or of a finger a scroll view took for a drag, is no tap. Lives
+// clipped away by a RectMask above it, under a TapBlocker drawn over it (a modal panel), or of a
+// finger a scroll view took for a drag, is no tap. Lives
 // on a UI element; works in its OnUIUpdate handler, registered while enabled, so a button on
 // a hidden panel never fires.
 

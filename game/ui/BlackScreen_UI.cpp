@@ -18,11 +18,6 @@ void BlackScreen_UI::ChangeAlpha(float target) {
   StartTask(Fade(target));
 }
 
-bool BlackScreen_UI::BlocksInput() {
-  BlackScreen_UI* screen = Instance;
-  return screen != nullptr && screen->IsActiveAndEnabled() && screen->Alpha() > 0.0f;
-}
-
 engine::ui::CanvasGroup& BlackScreen_UI::Group() {
   if (!_canvasGroup) _canvasGroup = GetComponent<engine::ui::CanvasGroup>();
   if (!_canvasGroup) throw std::logic_error(fmt::format("BlackScreen_UI on '{}' has no CanvasGroup beside it", Name()));

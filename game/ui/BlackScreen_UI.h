@@ -1,8 +1,8 @@
 #pragma once
 // The full-screen black image that fades the view out and in around every map change: its
 // canvas group's alpha is the fade (0 clear, 1 black). One per scene, always active, published
-// in Instance. While it is not fully clear the frame loop hands no touches to the controls or
-// panels beneath it (BlocksInput).
+// in Instance. The TapBlocker the scene puts beside it holds every tap while it is not fully
+// clear.
 
 #include "engine/core/Weak.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,9 +23,6 @@ class BlackScreen_UI : public PanelOf<BlackScreen_UI> {
   // Starts a fade that ends exactly on `target` on the 10th frame after this one. A fade
   // already running is not stopped: both add their steps, each ends on its own target.
   void ChangeAlpha(float target);
-
-  // True while a black screen is in the scene and not fully clear.
-  static bool BlocksInput();
 
   void VisitFields(engine::FieldVisitor& visitor) override { VisitPanelFields(visitor); }
 

@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/tasks/Awaiters.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TapBlocker.h"
 #include "game/core/Tips.h"
 #include "game/world/MyPrefabLoader.h"
 
@@ -108,8 +110,31 @@ engine::Task GameTips_UI::ShowTip(int propID, int textSlot, int disappearanceTim
   _gameTipsItem_UIList.emplace_back(item);
 }
 
+void GameTips_UI::VisitFields(engine::FieldVisitor& visitor) {
+  engine::Reference(visitor, "contentTransform", contentTransform);
+  visitor.Field("overPanelAnchor", OverPanelAnchor);
+  visitor.Field("overPanelOffset", OverPanelOffset);
+  visitor.Field("overPanelSize", OverPanelSize);
+}
+
+void GameTips_UI::KeepClearOfPanels() {
+  const bool overPanel = OverPanelSize != engine::Vector2(0.0f) && engine::ui::TapBlocker::AnyBeneath(GetGameObject());
+  if (overPanel == _overPanel) return;
+  auto* rect = GetComponent<engine::ui::RectTransform>();
+  if (rect == nullptr) return;
+  _overPanel = overPanel;
+  if (!_scenePlacement) _scenePlacement = Placement{rect->AnchorMin, rect->AnchorMax, rect->Offset, rect->Size};
+  const Placement place = overPanel ? Placement{OverPanelAnchor, OverPanelAnchor, OverPanelOffset, OverPanelSize} : *_scenePlacement;
+  rect->AnchorMin = place.AnchorMin;
+  rect->AnchorMax = place.AnchorMax;
+  rect->Offset = place.Offset;
+  rect->Size = place.Size;
+  rect->Layout();
+}
+
 void GameTips_UI::OnUIUpdate(MyEvents::Objs objs) {
   const float deltaTime = MyEvents::SingleFloat(objs);
+  KeepClearOfPanels();
   // Oldest first; an expired tip leaves the list and the next one takes its place.
   for (std::size_t i = 0; i < _gameTipsItem_UIList.size();) {
     GameTipsItem_UI* item = _gameTipsItem_UIList[i].Get();

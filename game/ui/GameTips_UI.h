@@ -1,10 +1,14 @@
 #pragma once
 // The tips area: short lines that appear under contentTransform, oldest first, and vanish in
 // the first UI update at which the time summed since they were shown reaches their
-// disappearance time. Each tip is a pooled "GameTipsItem_UI" object. One per scene, published
-// in Instance while enabled; tips age only while it is enabled.
+// disappearance time. Each tip is a pooled "GameTipsItem_UI" object. While a modal panel drawn
+// beneath the tips is open (a town panel, the action menu), the area moves to the band of the
+// screen those panels leave free (overPanel*), so no tip lies over the rows being tapped; it
+// goes back when they close. One per scene, published in Instance while enabled; tips age only
+// while it is enabled.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +31,11 @@ class GameTips_UI : public engine::Component {
   GameTips_UI() = default;
 
   engine::Weak<engine::GameObject> contentTransform;
+  // Where the area stands while a panel lies beneath it: anchor, offset and size as a
+  // RectTransform has them. A size of 0 keeps the area where the scene put it.
+  engine::Vector2 OverPanelAnchor{0.5f, 1.0f};
+  engine::Vector2 OverPanelOffset{0.0f};
+  engine::Vector2 OverPanelSize{0.0f};
 
   void AddTip(std::string_view textString, int disappearanceTime);
   void AddTip(int propID, std::string_view textString, int disappearanceTime);
@@ -39,7 +48,7 @@ class GameTips_UI : public engine::Component {
   // The live tips, oldest first.
   const std::vector<engine::Weak<GameTipsItem_UI>>& LiveTips() const { return _gameTipsItem_UIList; }
 
-  void VisitFields(engine::FieldVisitor& visitor) override { engine::Reference(visitor, "contentTransform", contentTransform); }
+  void VisitFields(engine::FieldVisitor& visitor) override;
 
  protected:
   void OnEnable() override;
@@ -55,6 +64,8 @@ class GameTips_UI : public engine::Component {
 
   engine::Task ShowTip(int propID, int textSlot, int disappearanceTime);
   void OnUIUpdate(MyEvents::Objs objs);
+  // Moves the area to its band while a panel lies beneath it, and back when none does.
+  void KeepClearOfPanels();
   int TakeTextSlot(std::string_view text);
 
   // The live tips and the pending texts are this area's own: a copy shows none of them.
@@ -63,6 +74,12 @@ class GameTips_UI : public engine::Component {
   // a steady stream of tips allocates nothing.
   engine::Uncopied<std::vector<std::string>> _pendingTexts;
   engine::Uncopied<std::vector<int>> _freeTextSlots;
+  // The scene's placement, taken when the area first moves to its band.
+  struct Placement {
+    engine::Vector2 AnchorMin, AnchorMax, Offset, Size;
+  };
+  std::optional<Placement> _scenePlacement;
+  bool _overPanel = false;
 };
 
 }  // namespace game

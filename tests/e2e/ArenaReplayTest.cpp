@@ -39,6 +39,16 @@ TEST_F(ArenaReplayTest, AHeadlessRunEndsWithOneSideBeatenAndSaysWhichWon) {
   EXPECT_FALSE(WinnerIn(run.Output).empty()) << run.Output;
 }
 
+TEST_F(ArenaReplayTest, TheArenaBeginsNoMapChangeAndLogsNoError) {
+  const testing_support::ProgramResult run = testing_support::RunGameProgram(
+      "--scene Arena --frames 30 --headless --save-dir '" + _folder.Path().string() + "'");
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_EQ(run.Output.find("[error]"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.find("failed at step"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("play stays on its own field"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("arena: 10 fighters placed"), std::string::npos) << run.Output;
+}
+
 TEST_F(ArenaReplayTest, ARecordingMadeInTheWindowReplaysHeadlessToTheSameOutcome) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed: no window tests";
   const std::filesystem::path recording = _folder / "arena.jsonl";

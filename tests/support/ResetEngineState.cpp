@@ -11,12 +11,14 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/TapBlocker.h"
 
 namespace testing_support {
 
 void ResetEngineState() {
   engine::input::Input::Reset();
   engine::ui::FocusNavigator::ResetForTests();
+  engine::ui::TapBlocker::ResetForTests();
   engine::ui::Canvas::PlayerScale = 1.0f;
   engine::Time::Reset();
   engine::Clock::UseSystemClock();

@@ -28,7 +28,7 @@ GameFixture::GameFixture() : GameFixture(ShippedContent()) {}
 
 std::filesystem::path GameFixture::ShippedContent() { return std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content"; }
 
-GameFixture::GameFixture(const std::filesystem::path& contentRoot) {
+GameFixture::GameFixture(const std::filesystem::path& contentRoot, std::string_view scene) {
   ResetGameState();
   game::RegisterGameComponents();
   engine::resources::ContentRoot::SetRoot(contentRoot);
@@ -43,7 +43,7 @@ GameFixture::GameFixture(const std::filesystem::path& contentRoot) {
   Messages = std::make_unique<engine::platform::MessageChannel>([this] { return &App->GetScene(); });
   App->AddSystem(*Messages);
   Toasts.clear();
-  engine::SceneLoader::Load(*App, "Main");
+  engine::SceneLoader::Load(*App, scene);
   RunFrames(1);
   Manager = game::MyGameManager::Instance;
   Tips.clear();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "companion/StoreCompanion.h"
@@ -23,8 +24,9 @@ namespace testing_support {
 class GameFixture {
  public:
   GameFixture();
-  // The same scene over another content folder (a changed copy of the shipped one).
-  explicit GameFixture(const std::filesystem::path& contentRoot);
+  // The same scene over another content folder (a changed copy of the shipped one), or
+  // another scene of it.
+  explicit GameFixture(const std::filesystem::path& contentRoot, std::string_view scene = "Main");
   static std::filesystem::path ShippedContent();
   ~GameFixture();
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -413,13 +415,17 @@ class BrokenHomeTest : public testing::Test, public ChangedContent, public testi
   BrokenHomeTest() : ChangedContent(&RemoveHomeFile), testing_support::GameFixture(Root()) {}
 };
 
-TEST_F(BrokenHomeTest, AHomeThatCannotBeBuiltEndsOnTheNoticeWithTheError) {
+TEST_F(BrokenHomeTest, AHomeThatCannotBeBuiltEndsOnTheNoticeInChineseWithTheErrorInTheLog) {
   LogIn();
   game::Start_UI::Instance->OnNewGameButtonClicked();
   RunUntilMapReady();
   ASSERT_NE(game::Notice_UI::Instance, nullptr);
   EXPECT_TRUE(game::Notice_UI::Instance->GetGameObject().ActiveSelf());
-  EXPECT_THAT(game::Notice_UI::Instance->glyphcard_Content->GetText(), testing::HasSubstr("build the map"));
+  const std::string notice = game::Notice_UI::Instance->glyphcard_Content->GetText();
+  EXPECT_THAT(notice, testing::HasSubstr("家园地图无法载入"));
+  EXPECT_TRUE(std::none_of(notice.begin(), notice.end(), [](unsigned char c) { return c < 0x80 && std::isalpha(c); }))
+      << "the player reads no English internals: " << notice;
+  EXPECT_TRUE(Log.Contains(engine::LogLevel::Error, "build the map")) << "the English detail is in the log";
   EXPECT_EQ(game::BlackScreen_UI::Instance->Alpha(), 0.0f);
   EXPECT_TRUE(Manager->RoleUpdatesEnabled());
   EXPECT_TRUE(Manager->AllRole_Dic.Empty());

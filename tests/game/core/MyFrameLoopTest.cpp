@@ -90,7 +90,9 @@ TEST_F(MyFrameLoopTest, AFailingHandlerEndsThisFramesStepAndTheNextFrameStartsAf
   EXPECT_THAT(listener.Seen, ElementsAre("ui 0.200000", "role 0.200000", "fixed 0.020000"));
 }
 
-TEST_F(MyFrameLoopTest, NoTapOrUiUpdateGetsThroughABlackScreenThatIsNotFullyClear) {
+// What keeps taps from the game behind the black screen is the screen's tap blocker, not a
+// frozen UI: tips, the notice's countdown, the panels and the controls keep running.
+TEST_F(MyFrameLoopTest, TheUiUpdateAndTheTouchTableRunEveryFrameAlsoBehindTheBlackScreen) {
   engine::Application app(engine::ApplicationSettings{});
   engine::GameObject& screenObject = app.GetScene().CreateObject("BlackScreen");
   auto& group = screenObject.AddComponent<engine::ui::CanvasGroup>();
@@ -100,15 +102,14 @@ TEST_F(MyFrameLoopTest, NoTapOrUiUpdateGetsThroughABlackScreenThatIsNotFullyClea
   engine::input::InputFrame frame;
   frame.Touches.push_back(engine::input::Touch{});
   engine::input::Input::Publish(frame);
-  group.Alpha = 0.1f;
-  loop.Step(0.5f, 0.02f);
-  EXPECT_THAT(listener.Seen, ElementsAre("role 0.500000", "fixed 0.020000"));
-  EXPECT_EQ(MyTouchHandler::TouchDic().Count(), 0u) << "the finger never reached the touch table";
-  listener.Seen.clear();
-  group.Alpha = 0.0f;
-  loop.Step(0.5f, 0.02f);
-  EXPECT_EQ(listener.Seen.front(), "ui 0.500000");
-  EXPECT_EQ(listener.FingersAtUiUpdate, 1u);
+  for (const float alpha : {1.0f, 0.1f, 0.0f}) {
+    group.Alpha = alpha;
+    listener.Seen.clear();
+    listener.FingersAtUiUpdate = 0;
+    loop.Step(0.5f, 0.02f);
+    EXPECT_THAT(listener.Seen, ElementsAre("ui 0.500000", "role 0.500000", "fixed 0.020000")) << "alpha " << alpha;
+    EXPECT_EQ(listener.FingersAtUiUpdate, 1u) << "alpha " << alpha;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/FileIO.h"
 #include "engine/templates/TemplateReader.h"
+#include "engine/ui/TapBlocker.h"
 #include "engine/ui/UiLayoutSystem.h"
 #include "game/core/GameComponents.h"
 #include "game/core/MyEvents.h"
@@ -89,7 +90,11 @@ class InputReplayTest : public testing::Test {
     const std::string text = engine::resources::FileIO::ReadAllText(engine::resources::ContentRoot::Root() / "Scenes/Main.scene");
     scene = std::make_unique<engine::Scene>("Main");
     scene->AddLoaded(engine::TemplateReader::ReadScene(text, "Scenes/Main.scene"));
-    // The scene opens at the login panel with the controls off; play has them on.
+    // The scene opens at the login panel with the controls off; play has them on, with every
+    // panel hidden (the black screen stays, faded out), as the game manager leaves them.
+    for (const auto& child : scene->Find("UI")->Children()) {
+      if (child->GetComponent<engine::ui::TapBlocker>() != nullptr && child->Name() != "BlackScreen") child->SetActive(false);
+    }
     scene->Find("UI/layer_RoleControl")->SetActive(true);
   }
 

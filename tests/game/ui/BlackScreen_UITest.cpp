@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TapBlocker.h"
 #include "game/ui/BlackScreen_UI.h"
 #include "tests/game/ui/UiPanelFixture.h"
 
@@ -57,14 +59,25 @@ TEST_F(BlackScreen_UITest, AFadeToTheCurrentValueStillTakesTenFramesAndEndsThere
   EXPECT_EQ(alphas[9], 0.0f);
 }
 
-TEST_F(BlackScreen_UITest, ItBlocksInputUntilFullyClear) {
+// With the tap blocker the scene gives it, the screen holds every tap until it is fully clear.
+TEST_F(BlackScreen_UITest, WithItsTapBlockerItCoversTapsUntilFullyClear) {
+  engine::GameObject& beneath = App.GetScene().CreateObject("Beneath");
+  // The screen goes last, drawn over the element.
+  App.GetScene().Add(screen->GetGameObject().Detach());
+  screen->GetGameObject().AddComponent<engine::ui::RectTransform>().Size = {1280, 720};
+  screen->GetGameObject().AddComponent<engine::ui::TapBlocker>();
+  screen->GetGameObject().GetComponent<engine::ui::RectTransform>()->Layout();
+  const auto covered = [&beneath] {
+    engine::ui::TapBlocker::TakeFrameBlockers();
+    return engine::ui::TapBlocker::IsCovered(beneath, {640, 360});
+  };
   group->Alpha = 1.0f;
-  EXPECT_TRUE(BlackScreen_UI::BlocksInput());
+  EXPECT_TRUE(covered());
   screen->ChangeAlpha(0.0f);
   RunFrames(9);
-  EXPECT_TRUE(BlackScreen_UI::BlocksInput()) << "0.1 is not clear";
+  EXPECT_TRUE(covered()) << "0.1 is not clear";
   RunFrames(1);
-  EXPECT_FALSE(BlackScreen_UI::BlocksInput());
+  EXPECT_FALSE(covered());
 }
 
 TEST_F(BlackScreen_UITest, WithoutACanvasGroupTheFadeFailsNamingTheObject) {
