@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/BattleProgress.h"
 #include "game/core/GameFront.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
@@ -466,7 +467,7 @@ std::optional<Vector3> AutoplayBot::GateBefore(const ScreenLook& look, Vector3 e
 bool AutoplayBot::MapCleared() const {
   game::GameFront* front = game::GameFront::Instance();
   const game::GameData* data = front != nullptr ? front->SavedGame() : nullptr;
-  return data != nullptr && (data->WarMapLayer == 0 || data->WarMapCleared);
+  return data != nullptr && game::BattleProgress::MayMoveOn(*data);
 }
 
 bool AutoplayBot::TapFirstRow(const ScreenLook& look, std::string_view rowType, int skip, std::string_view labelField,

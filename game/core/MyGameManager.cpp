@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "game/core/BattleProgress.h"
 #include "game/core/MyLogger.h"
 #include "game/core/Progression.h"
 #include "game/core/SavedGameFile.h"
@@ -162,8 +163,7 @@ bool MyGameManager::ContinueSavedGame() {
 void MyGameManager::KeepSavedMapEnterable() {
   if (MyCommonData::Key_MapData_Dic().ContainsKey(Data->MapKey)) return;
   engine::Log::Error("saved map '{}' is not in CSV/Map: the game goes on at home", Data->MapKey);
-  Data->WarMapLayer = 0;
-  Data->WarMapCleared = false;
+  BattleProgress::StartOver(*Data);
   Data->MapKey = MyCommonData::HomeMapKey;
   Data->PlayerInitialPositionName = MyCommonData::HomePlayerInitialPosition;
 }
@@ -193,7 +193,7 @@ void MyGameManager::UseGame(std::shared_ptr<GameData> data) {
 
 void MyGameManager::Save() {
   if (!Data) return;
-  if (!Data->WarMapCleared && Data->WarMapLayer > 0) {
+  if (!BattleProgress::MayMoveOn(*Data)) {
     Tips::Add("请先击败敌人", TipSeconds);
     return;
   }
@@ -242,7 +242,7 @@ void MyGameManager::RemoveRole_CauseByRoleDead(int roleID) {
   const RoleData::IdentityType identity = role->TheRoleData->TheIdentityType;
   engine::Log::Info("identity type {}", IdentityName(identity));
   if (identity == RoleData::IdentityType::Player) {
-    Data->WarMapLayer = 0;
+    BattleProgress::StartOver(*Data);
     ChangeMap(std::string(MyCommonData::HomeMapKey), std::string(MyCommonData::HomePlayerInitialPosition));
     Data->PlayerData->HP = Data->PlayerData->MaxHP();
     return;
@@ -258,7 +258,7 @@ void MyGameManager::RemoveDeadAllyRoleData() {
 }
 
 void MyGameManager::CheckWarMapCleared() {
-  if (Data->WarMapLayer == 0 || ChangingMap()) return;
+  if (!BattleProgress::OnBattleMap(*Data) || ChangingMap()) return;
   Data->WarMapCleared = AllRole_Dic.Count() == Data->AllyRoleDataList.size() + 1;
 }
 
