@@ -247,7 +247,7 @@ engine::Task MapChange::PlaceAllies(const GameData& data) {
     const std::shared_ptr<RoleData>& ally = data.AllyRoleDataList[i];
     engine::Log::Info("ally {}", ally->RoleType);
     MyObject& object = *_requests[i]->data;
-    placer.Place(object);
+    placer.PlaceBehind(object);
     EnterFighter(object, ally);
     _entered = i + 1;
   }
