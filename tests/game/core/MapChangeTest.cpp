@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/ui/TextMesh.h"
 #include "game/core/MapChange.h"
 #include "game/core/MyEvents.h"
 #include "game/data/MyCommonData.h"
@@ -246,6 +247,25 @@ TEST_F(MapChangeTest, AGameContinuedInTownAfterWarThreeGoesOnToWarFour) {
   EXPECT_EQ(Manager->AllRole_Dic.Count(), 1u);
   Manager->GoToNextWarLevelMap();
   EXPECT_EQ(Game().MapKey, "war_004");
+}
+
+TEST_F(MapChangeTest, TheWayOnSaysWhereItLeadsAndTheGateWhetherItIsOpen) {
+  const auto signOf = [](const char* piece) {
+    return game::MyMapHandler::Instance->FindChildObject(piece)->GetGameObject().GetComponentInChildren<engine::ui::TextMesh>()->GetText();
+  };
+  EnterBattleMap(9, false);
+  EXPECT_EQ(signOf("Exit_War"), "前往下一战场");
+  RunFrames(1);
+  EXPECT_EQ(signOf("Gate"), "城门紧闭");
+  ClearEnemies();
+  RunFrames(1);
+  EXPECT_EQ(signOf("Gate"), "城门已开");
+  Manager->GoToNextWarLevelMap();
+  RunUntilMapReady();
+  ASSERT_EQ(Game().MapKey, "war_010");
+  EXPECT_EQ(signOf("Exit_War"), "凯旋 返回晨丘镇") << "the last battle map's way out leads home";
+  RunFrames(1);
+  EXPECT_EQ(signOf("Gate"), "城门紧闭") << "a new map's gate starts closed";
 }
 
 TEST_F(MapChangeTest, TheHerosDeathOnABattleMapStartsTheChainAgain) {
