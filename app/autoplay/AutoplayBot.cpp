@@ -200,6 +200,11 @@ AutoplayBot::State AutoplayBot::PlanTown(const ScreenLook& look) {
     _upgradeShield = engine::Random::Range(0, 2) == 1;
     return State::Trading;
   }
+  // Walked into another building's door on the way: close its panel, as a player would.
+  if (open != nullptr) {
+    TapPanelButton(look, open, "myItemButton_UI_Close");
+    return State::InTown;
+  }
   if (_framesInState > GiveUpFrames * 2) {
     ++_errandAt;
     _framesInState = 0;
@@ -307,6 +312,10 @@ AutoplayBot::State AutoplayBot::GoToWar(const ScreenLook& look) {
   }
   // The exit takes the hero on only when this battle map is cleared: on an uncleared one, fight.
   if (!OnHomeMap() && NearestEnemy(FindHero() ? FindHero()->Position : Vector3(0.0f))) return State::Fighting;
+  if (const char* open = OpenTradePanel(look)) {
+    TapPanelButton(look, open, "myItemButton_UI_Close");
+    return State::GoingToWar;
+  }
   WalkToExit(look, *exit);
   return State::GoingToWar;
 }

@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A crate as wide as the door set in front of the shop: the way to the door is blocked.
         ContentBreak{"CrateBlockingTheShopDoor", "Jsons/Maps/home.json",
                      R"(\"Name\":\"Crate\",\"Position\":{\"x\":-5.5,\"y\":0.0,\"z\":4.0},\"Rotation\":{\"x\":0.0,\"y\":0.0,\"z\":0.0,\"w\":1.0},\"LocalScale\":{\"x\":1.0,\"y\":1.0,\"z\":1.0})",
-                     R"(\"Name\":\"Crate\",\"Position\":{\"x\":-9.52,\"y\":0.0,\"z\":-4.26},\"Rotation\":{\"x\":0.0,\"y\":0.2164,\"z\":0.0,\"w\":0.9763},\"LocalScale\":{\"x\":4.0,\"y\":1.0,\"z\":3.0})",
+                     R"(\"Name\":\"Crate\",\"Position\":{\"x\":-9.52,\"y\":0.0,\"z\":-4.76},\"Rotation\":{\"x\":0.0,\"y\":0.2164,\"z\":0.0,\"w\":0.9763},\"LocalScale\":{\"x\":4.0,\"y\":1.0,\"z\":3.0})",
                      "Jsons/Maps/home.json: piece 'Shop' cannot be reached on foot from 'PlayerInitialPosition' without touching another "
                      "trigger: the way is blocked at"},
         // The way into battle a step in front of the shop door, where a walk to the door runs into it.
