@@ -1,8 +1,8 @@
 // Every map as the player first sees it, at 16:9 and at 4:3: the game runs headless with its UI
 // laid out for the screen, enters the map at its start marker, and every sign on the map (the
 // world labels of its pieces) that the camera sees is upright, reads left to right, lies wholly
-// inside the picture and is covered by nothing fixed on the screen: the state bar, the map
-// name, the menu buttons, the joystick and the action buttons. On home every sign is seen
+// inside the picture, overlaps no other sign and is covered by nothing fixed on the screen: the
+// state bar, the map name, the menu buttons, the joystick and the action buttons. On home every sign is seen
 // from the start; on a battle map the signs at the far end are checked with the hero standing
 // before them, as he does when he goes to them.
 
@@ -176,9 +176,10 @@ class MapFramingTest : public testing::TestWithParam<FramingCase>, public testin
     return box.Min().x >= 0.0f && box.Min().y >= 0.0f && box.Max().x <= screen.x && box.Max().y <= screen.y;
   }
 
-  // Every sign whose middle the camera sees: readable, whole and uncovered.
+  // Every sign whose middle the camera sees: readable, whole, uncovered and clear of the others.
   int ExpectSeenSignsReadable(const std::string& from, bool everySign) {
     int seen = 0;
+    std::vector<std::pair<std::string, PixelRect>> shown;
     for (const engine::ui::TextMesh* sign : Signs()) {
       const SignOnScreen look = Look(*sign);
       const std::string where = look.Text + " (" + sign->GetGameObject().Parent()->Name() + ") " + from + " at " +
@@ -195,6 +196,8 @@ class MapFramingTest : public testing::TestWithParam<FramingCase>, public testin
       EXPECT_TRUE(look.Upright) << where << ": not upright";
       EXPECT_TRUE(look.ReadsRight) << where << ": does not read left to right";
       EXPECT_TRUE(InsidePicture(look.Box)) << where << ": cut by the picture's edge";
+      for (const auto& [other, box] : shown) EXPECT_FALSE(box.Overlaps(look.Box)) << where << ": overlaps the sign " << other;
+      shown.emplace_back(look.Text, look.Box);
       for (const auto& [name, rect] : _hud) {
         EXPECT_FALSE(rect.Overlaps(look.Box)) << where << ": covered by " << name << " (" << rect.Min().x << ".." << rect.Max().x
                                               << ", " << rect.Min().y << ".." << rect.Max().y << "); the sign spans "
