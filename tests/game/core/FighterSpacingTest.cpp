@@ -80,6 +80,14 @@ TEST_F(FighterSpacingTest, AlliesArriveBesideAndBehindTheHeroAndEnemiesAtTheirOw
     }
   }
   EXPECT_EQ(allies, 8);
+  // The grid's step leaves more than a body's width between any two fighters set down.
+  for (const auto& [idA, a] : Manager->AllRole_Dic) {
+    for (const auto& [idB, b] : Manager->AllRole_Dic) {
+      if (idB <= idA) continue;
+      EXPECT_GE(GroundDistance(a->GetTransform().Position(), b->GetTransform().Position()), 2.0f * BodiesTouch)
+          << idA << " and " << idB << " arrive on top of each other";
+    }
+  }
 }
 
 TEST_F(FighterSpacingTest, FightersPushAgainstEachOtherInsteadOfStandingInsideOneAnother) {
