@@ -38,6 +38,8 @@
 #include "game/world/RolePlacer.h"
 #include "game/world/Tree_Fruit.h"
 #include "engine/physics/Collider.h"
+#include "game/core/MapChange.h"
+#include "tools/WalkCheck.h"
 #include "game/ui/AllyItem_UI.h"
 #include "game/ui/AllyList_UI.h"
 #include "game/ui/BagItem_UI.h"
@@ -414,6 +416,7 @@ void ContentChecker::CheckMaps() {
       }
     }
     CheckMapPieces(mapFile, map.IsBattleMap != 0, nodes);
+    CheckWalking(mapFile, map.IsBattleMap != 0, nodes);
     // The map change places the fighters on these markers.
     const std::vector<std::string> markers =
         map.IsBattleMap != 0 ? std::vector<std::string>{"PlayerInitialPosition_Player", "PlayerInitialPosition_Enemy"}
@@ -455,6 +458,18 @@ std::string MarkerOnMap(const std::vector<game::MapNode>& nodes, const std::stri
 }
 
 }  // namespace
+
+// The hero walks from where a map puts him to everything he must reach (tools/WalkCheck.h).
+void ContentChecker::CheckWalking(const std::string& mapFile, bool isBattleMap, const std::vector<game::MapNode>& nodes) {
+  const auto& roles = game::MyCommonData::RoleType_Level_RoleData_Dic();
+  const engine::GameObject* hero = nullptr;
+  if (roles.ContainsKey("Human") && roles.At("Human").ContainsKey(1)) hero = TemplateOf(roles.At("Human").At(1).PrefabKey);
+  const float radius = hero != nullptr ? WalkCheck::BodyRadius(*hero) : 0.0f;
+  if (radius <= 0.0f) return;  // the role and template checks report what is missing
+  const std::string start = isBattleMap ? game::MapChange::AllyMarkerName : std::string(game::MyCommonData::HomePlayerInitialPosition);
+  WalkCheck walk(radius, [this](const std::string& key) { return TemplateOf(key); });
+  for (std::string& line : walk.Check(mapFile, nodes, start)) Problem(std::move(line));
+}
 
 const engine::GameObject* ContentChecker::TemplateOf(const std::string& key) {
   const auto path = _listedPaths.find(key);

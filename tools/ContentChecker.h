@@ -6,7 +6,7 @@
 // and the key it is listed under), every map file the map table names (the markers the map
 // change needs are there; every exit, building, fruit tree and gate is wired to its trigger
 // volume, animator and target; battle maps hold a gate, a "war" exit and an exit home; home
-// holds the buildings and a "war" exit), every sprite a table or template names (a PNG that
+// holds the buildings and a "war" exit; each can be walked, see WalkCheck), every sprite a table or template names (a PNG that
 // decodes), every scene, every animator controller with its clips,
 // and what the panels need (a healing prop for the ally list and a listed row template with its
 // row component for every panel list). Used by `morrowhilldon-tools check-content` and the
@@ -57,6 +57,7 @@ class ContentChecker {
   void CheckSpritesUnder(const engine::GameObject& object, const std::string& file);
   void CheckRange(long long value, long long low, long long high, std::string_view field, const std::string& where);
   void CheckMapPieces(const std::string& mapFile, bool isBattleMap, const std::vector<game::MapNode>& nodes);
+  void CheckWalking(const std::string& mapFile, bool isBattleMap, const std::vector<game::MapNode>& nodes);
   void CheckExit(const std::string& place, const game::MapTransfer& exit);
   void CheckBuilding(const std::string& place, const game::Building& building);
   void CheckTree(const std::string& place, const game::Tree_Fruit& tree);

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/BattleProgress.h"
 #include "game/core/GameFront.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
@@ -199,6 +200,11 @@ AutoplayBot::State AutoplayBot::PlanTown(const ScreenLook& look) {
     _upgradeShield = engine::Random::Range(0, 2) == 1;
     return State::Trading;
   }
+  // Walked into another building's door on the way: close its panel, as a player would.
+  if (open != nullptr) {
+    TapPanelButton(look, open, "myItemButton_UI_Close");
+    return State::InTown;
+  }
   if (_framesInState > GiveUpFrames * 2) {
     ++_errandAt;
     _framesInState = 0;
@@ -306,6 +312,10 @@ AutoplayBot::State AutoplayBot::GoToWar(const ScreenLook& look) {
   }
   // The exit takes the hero on only when this battle map is cleared: on an uncleared one, fight.
   if (!OnHomeMap() && NearestEnemy(FindHero() ? FindHero()->Position : Vector3(0.0f))) return State::Fighting;
+  if (const char* open = OpenTradePanel(look)) {
+    TapPanelButton(look, open, "myItemButton_UI_Close");
+    return State::GoingToWar;
+  }
   WalkToExit(look, *exit);
   return State::GoingToWar;
 }
@@ -466,7 +476,7 @@ std::optional<Vector3> AutoplayBot::GateBefore(const ScreenLook& look, Vector3 e
 bool AutoplayBot::MapCleared() const {
   game::GameFront* front = game::GameFront::Instance();
   const game::GameData* data = front != nullptr ? front->SavedGame() : nullptr;
-  return data != nullptr && (data->WarMapLayer == 0 || data->WarMapCleared);
+  return data != nullptr && game::BattleProgress::MayMoveOn(*data);
 }
 
 bool AutoplayBot::TapFirstRow(const ScreenLook& look, std::string_view rowType, int skip, std::string_view labelField,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "game/core/BattleProgress.h"
 #include "game/core/GameFront.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
@@ -52,7 +53,7 @@ PlayWatch::Seen PlayWatch::Look(const game::GameData& data) const {
   seen.Level = data.PlayerData ? data.PlayerData->Level : 0;
   seen.WeaponLevels = data.PlayerData ? data.PlayerData->SwordLevel + data.PlayerData->ShieldLevel : 0;
   seen.HeroDown = data.PlayerData && data.PlayerData->HP <= 0;
-  seen.Cleared = data.WarMapLayer > 0 && data.WarMapCleared;
+  seen.Cleared = game::BattleProgress::OnBattleMap(data) && data.WarMapCleared;
   for (const auto& [id, role] : game::GameFront::Instance()->Roles()) {
     if (role != nullptr && role->TheRoleData && role->TheRoleData->TheIdentityType == game::RoleData::IdentityType::Enemy) ++seen.Enemies;
   }

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/tasks/Awaiters.h"
+#include "game/core/BattleProgress.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/data/MyJsonTool.h"
@@ -75,26 +76,20 @@ void MapChange::ChangeMap(const std::shared_ptr<GameData>& data, std::string map
                           std::string playerInitialPositionName) {
   if (_changingMap || RefusedWithoutMaps(mapKey)) return;
   if (!MapIsKnown(mapKey)) return;
-  // Stepping off the battle chain (an exit home, a continued game saved in town) ends the run
-  // of battle maps: the next "war" exit leads to the first one again. Keeping the old layer
-  // would build the town as a battle map and leave its "war" exit refusing for ever.
-  if (MyCommonData::Key_MapData_Dic().At(mapKey).IsBattleMap == 0) {
-    data->WarMapLayer = 0;
-    data->WarMapCleared = false;
-  }
+  // The battle progress stays as it is: a trip home and back goes on where it left off.
   data->MapKey = std::move(mapKey);
   data->PlayerInitialPositionName = std::move(playerInitialPositionName);
   Begin(data);
 }
 
 void MapChange::GoToNextWarLevelMap(const std::shared_ptr<GameData>& data) {
-  if (_changingMap || RefusedWithoutMaps(WarMapKey(data->WarMapLayer + 1))) return;
-  if (!data->WarMapCleared && data->WarMapLayer > 0) return;
-  ++data->WarMapLayer;
+  if (_changingMap || RefusedWithoutMaps(WarMapKey(BattleProgress::NextWarLayer(*data)))) return;
+  if (!BattleProgress::MayMoveOn(*data)) return;
+  data->WarMapLayer = BattleProgress::NextWarLayer(*data);
   data->MapKey = WarMapKey(data->WarMapLayer);
   data->PlayerInitialPositionName = AllyMarkerName;
   if (!MyCommonData::Key_MapData_Dic().ContainsKey(data->MapKey)) {
-    data->WarMapLayer = 0;
+    BattleProgress::StartOver(*data);
     data->MapKey = MyCommonData::HomeMapKey;
     data->PlayerInitialPositionName = MyCommonData::HomePlayerInitialPosition;
   }
@@ -157,13 +152,13 @@ engine::Task MapChange::BuildAndPlace(std::shared_ptr<GameData> data, std::strin
   co_await BuildMap(mapKey);
 
   co_await PlaceHero(*data, playerInitialPositionName);
-  if (data->WarMapLayer == 0) {
+  if (!BattleProgress::IsBattleMap(mapKey)) {
     for (const auto& ally : data->AllyRoleDataList) {
       if (ally) ally->HP = ally->MaxHP();
     }
     co_return;
   }
-  if (!data->WarMapCleared) co_await PlaceEnemies(*data);
+  if (!data->WarMapCleared) co_await PlaceEnemies(mapKey);
   co_await PlaceAllies(*data);
   _step = "fill the pools";
   FillBattlePools();
@@ -221,10 +216,10 @@ engine::Task MapChange::PlaceHero(GameData& data, const std::string& playerIniti
   if (Camera_FollowPlayer::Instance != nullptr) Camera_FollowPlayer::Instance->SetTarget(hero.GetTransform());
 }
 
-engine::Task MapChange::PlaceEnemies(const GameData& data) {
+engine::Task MapChange::PlaceEnemies(const std::string& mapKey) {
   _step = "request the enemies";
-  const std::string level = WarMapKey(data.WarMapLayer);
-  const MyCommonData::WarMapEnemyData& enemies = MyCommonData::WarLevel_WarMapEnemyData_Dic().At(level);
+  // A battle map's key names its battle level in the enemy table as well.
+  const MyCommonData::WarMapEnemyData& enemies = MyCommonData::WarLevel_WarMapEnemyData_Dic().At(mapKey);
   _requests.clear();
   _entered = 0;
   _enemyRecords.clear();
@@ -264,7 +259,7 @@ engine::Task MapChange::PlaceAllies(const GameData& data) {
     const std::shared_ptr<RoleData>& ally = data.AllyRoleDataList[i];
     engine::Log::Info("ally {}", ally->RoleType);
     MyObject& object = *_requests[i]->data;
-    placer.Place(object);
+    placer.PlaceBehind(object);
     EnterFighter(object, ally);
     _entered = i + 1;
   }
@@ -320,8 +315,7 @@ void MapChange::Recover(GameData& data, const std::string& mapKey, const std::st
     ShowHomeFailure();
     return;
   }
-  data.WarMapLayer = 0;
-  data.WarMapCleared = false;
+  BattleProgress::StartOver(data);
   data.MapKey = MyCommonData::HomeMapKey;
   data.PlayerInitialPositionName = MyCommonData::HomePlayerInitialPosition;
   nextMapKey = data.MapKey;

@@ -1,8 +1,8 @@
 #pragma once
 // Moving the game to another map behind the black screen: role updates off, fade to black,
 // release the old fighters, build the new map through MyMapHandler, name it on the map label,
-// place the hero on his marker and, on a battle map, the enemies of its level and the hired
-// allies, fade back, role updates on. One change at a time. Owned by the game manager; the
+// place the hero on his marker and, on a battle map (as its map table row says), the enemies
+// of its level and the hired allies, fade back, role updates on. One change at a time. Owned by the game manager; the
 // sequence runs as a frame task on the manager's component.
 //
 // A step that fails (a map row, file, marker, role row or template that is missing) never
@@ -41,8 +41,8 @@ class MapChange {
 
   // Refused while a change runs, and (with an error in the log) for a key the map table lacks.
   void ChangeMap(const std::shared_ptr<GameData>& data, std::string mapKey, std::string playerInitialPositionName);
-  // The next battle map when the current one is cleared or off the battle maps; home once the
-  // battle maps run out.
+  // The next battle map when the current one is cleared or off the battle maps (the one left
+  // uncleared again, from town); home, with the progress reset, once the battle maps run out.
   void GoToNextWarLevelMap(const std::shared_ptr<GameData>& data);
 
   // "war_" and the layer, padded with zeros to three digits.
@@ -67,7 +67,7 @@ class MapChange {
   engine::Task BuildAndPlace(std::shared_ptr<GameData> data, std::string mapKey, std::string playerInitialPositionName);
   engine::Task BuildMap(const std::string& mapKey);
   engine::Task PlaceHero(GameData& data, const std::string& playerInitialPositionName);
-  engine::Task PlaceEnemies(const GameData& data);
+  engine::Task PlaceEnemies(const std::string& mapKey);
   engine::Task PlaceAllies(const GameData& data);
   // Fills the pools a fight draws from while it runs (damage numbers, tips).
   void FillBattlePools();

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "game/core/BattleProgress.h"
 #include "game/core/MyLogger.h"
 #include "game/core/Progression.h"
 #include "game/core/SavedGameFile.h"
@@ -162,8 +163,7 @@ bool MyGameManager::ContinueSavedGame() {
 void MyGameManager::KeepSavedMapEnterable() {
   if (MyCommonData::Key_MapData_Dic().ContainsKey(Data->MapKey)) return;
   engine::Log::Error("saved map '{}' is not in CSV/Map: the game goes on at home", Data->MapKey);
-  Data->WarMapLayer = 0;
-  Data->WarMapCleared = false;
+  BattleProgress::StartOver(*Data);
   Data->MapKey = MyCommonData::HomeMapKey;
   Data->PlayerInitialPositionName = MyCommonData::HomePlayerInitialPosition;
 }
@@ -193,7 +193,7 @@ void MyGameManager::UseGame(std::shared_ptr<GameData> data) {
 
 void MyGameManager::Save() {
   if (!Data) return;
-  if (!Data->WarMapCleared && Data->WarMapLayer > 0) {
+  if (!BattleProgress::MayMoveOn(*Data)) {
     Tips::Add("请先击败敌人", TipSeconds);
     return;
   }
@@ -244,7 +244,7 @@ void MyGameManager::RemoveRole_CauseByRoleDead(int roleID) {
   if (identity == RoleData::IdentityType::Player) {
     Data->PlayerData->HP = Data->PlayerData->MaxHP();
     if (MapChange::SceneHasMaps()) {
-      Data->WarMapLayer = 0;
+      BattleProgress::StartOver(*Data);
       ChangeMap(std::string(MyCommonData::HomeMapKey), std::string(MyCommonData::HomePlayerInitialPosition));
       return;
     }
@@ -261,7 +261,7 @@ void MyGameManager::RemoveDeadAllyRoleData() {
 }
 
 void MyGameManager::CheckWarMapCleared() {
-  if (Data->WarMapLayer == 0 || ChangingMap()) return;
+  if (!BattleProgress::OnBattleMap(*Data) || ChangingMap()) return;
   Data->WarMapCleared = AllRole_Dic.Count() == Data->AllyRoleDataList.size() + 1;
 }
 

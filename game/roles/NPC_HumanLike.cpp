@@ -43,7 +43,20 @@ void NPC_HumanLike::OnRoleUpdate(MyEvents::Objs objs) {
   // A fighter without its record (reset on its way back to the pool) or its body has nothing to do.
   if (TheRoleData == nullptr || TheAnimatorManager() == nullptr || TheWalker() == nullptr) return;
   PlayerLogic(deltaTime);
+  KeepBodyRoom();
   TheWalker()->Walk(_direction, _moveSpeed, 0.0f);
+}
+
+// Bodies push each other only once they touch, and a run or a dash set anew every step
+// would press into the target before the push wins: an NPC stops short of its target.
+void NPC_HumanLike::KeepBodyRoom() {
+  const Role* target = _targetRole.Get();
+  if (target == nullptr || _moveSpeed <= 0.0f) return;
+  if (Distance(*target) > StandOffDistance) return;
+  if (glm::dot(_direction, target->GetTransform().Position() - GetTransform().Position()) <= 0.0f) return;
+  _moveSpeed = 0.0f;
+  // A run ends standing; a dash plays its swing out on the spot.
+  if (!IsAttack(TheAnimatorManager()->GetActionType())) TheAnimatorManager()->SetPair(Parameter::layer_move, Parameter::idle);
 }
 
 engine::Vector3 NPC_HumanLike::NPCLogic_RotateToTarget() const {

@@ -24,6 +24,9 @@ class NPC_HumanLike : public Role_HumanLike {
   // Up to this far beyond its reach an NPC closes the gap with the dash attack.
   static constexpr float DashReach = 3.0f;
   static constexpr int FirstAttacksWeight = 10;
+  // Centre to centre, the nearest an NPC walks up to its target: two bodies' widths with their
+  // arms, so a fight reads as two fighters facing each other; inside every sword's reach.
+  static constexpr float StandOffDistance = 1.4f;
 
   NPC_HumanLike();
   // A copy is a fresh fighter: no target, an empty cooldown.
@@ -48,6 +51,7 @@ class NPC_HumanLike : public Role_HumanLike {
   using Parameter = MyAnimatorManager_HumanLike::Parameter;
 
   void PlayerLogic(float deltaTime);
+  void KeepBodyRoom();
   // The unit direction to the target, height included; zero without a target or on top of it.
   engine::Vector3 NPCLogic_RotateToTarget() const;
 

@@ -10,6 +10,7 @@
 #include "game/core/MyEvents.h"
 #include "engine/tasks/Awaiters.h"
 #include "game/roles/FighterGrid.h"
+#include "engine/render/Camera.h"
 #include "game/roles/JumpNumber.h"
 #include "game/world/MyPrefabLoader.h"
 
@@ -179,9 +180,21 @@ engine::Task Role::ShowJumpNumberTask(int number, engine::Color color) {
     request->data->Release_MyObject();
     co_return;
   }
-  jumpNumber->Init(number, GetTransform().Position() + engine::math::Up * JumpNumberHeight, color);
+  jumpNumber->Init(number, GetTransform().Position() + engine::math::Up * JumpNumberHeight + NextJumpNumberOffset(), color);
   object.SetParent(&GetGameObject(), true);
   object.SetActive(true);
+}
+
+// Several hits in a row would stack their numbers on one spot: each number takes the next of
+// a few places beside and above the last, across the picture (along the camera's right).
+engine::Vector3 Role::NextJumpNumberOffset() {
+  static constexpr float SideSteps[JumpNumberPlaces] = {0.0f, -0.55f, 0.55f, 0.0f};
+  static constexpr float LiftStep = 0.3f;
+  const int place = _jumpNumberPlace;
+  _jumpNumberPlace = (_jumpNumberPlace + 1) % JumpNumberPlaces;
+  const engine::render::Camera* camera = engine::render::Camera::MainCamera();
+  const engine::Vector3 across = camera != nullptr ? camera->GetTransform().Right() : engine::Vector3(1.0f, 0.0f, 0.0f);
+  return across * SideSteps[place] + engine::math::Up * (LiftStep * static_cast<float>(place));
 }
 
 void Role::DisappearAfterSeconds(float seconds) { StartTask(DisappearTask(seconds)); }

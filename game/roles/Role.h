@@ -40,6 +40,8 @@ class Role : public engine::Component {
   // fighter at once (one per update for their fifth of a second).
   static constexpr std::size_t HitsReserved = 96;
   static constexpr std::size_t JumpNumbersReserved = 16;
+  // Damage numbers in a row take turns over this many places around the fighter's head.
+  static constexpr int JumpNumberPlaces = 4;
 
   Role() = default;
   // A copy is a fresh fighter: no record, no queued hits.
@@ -89,10 +91,12 @@ class Role : public engine::Component {
   // The nearest living enemy by a walk over the whole table.
   Role* NearestInTable(const GameFront::RoleTable& roles) const;
   engine::Task ShowJumpNumberTask(int number, engine::Color color);
+  engine::Vector3 NextJumpNumberOffset();
   engine::Task DisappearTask(float seconds);
 
   // Reused by ResetState to find the numbers under this fighter without allocating.
   std::vector<JumpNumber*> _jumpNumbers;
+  int _jumpNumberPlace = 0;
 };
 
 }  // namespace game

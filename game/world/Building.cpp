@@ -24,12 +24,17 @@ void Building::OnDestroy() {
   interactableObject->OnInteractableObjectTriggerExit.Remove<&Building::OnExit>(this);
 }
 
+// The log names each visit, so a recorded walk through the town can be followed.
 void Building::OnEnter(engine::physics::Collider& other) {
-  if (MyInteractableObject::IsHero(other)) OnHeroEnter();
+  if (!MyInteractableObject::IsHero(other)) return;
+  engine::Log::Info("the hero comes to '{}'", GetGameObject().Name());
+  OnHeroEnter();
 }
 
 void Building::OnExit(engine::physics::Collider& other) {
-  if (MyInteractableObject::IsHero(other)) OnHeroExit();
+  if (!MyInteractableObject::IsHero(other)) return;
+  engine::Log::Info("the hero leaves '{}'", GetGameObject().Name());
+  OnHeroExit();
 }
 
 }  // namespace game

@@ -1,7 +1,11 @@
 #include "game/world/MapTransfer.h"
 
+#include <fmt/format.h>
+
 #include "engine/base/Log.h"
 #include "game/core/GameFront.h"
+#include "game/data/GameData.h"
+#include "game/data/MyCommonData.h"
 
 namespace game {
 
@@ -9,9 +13,11 @@ void MapTransfer::VisitFields(engine::FieldVisitor& visitor) {
   visitor.Field("mapKey", mapKey);
   visitor.Field("playerInitialPositionName", playerInitialPositionName);
   engine::Reference(visitor, "_myInteractableObject", _myInteractableObject);
+  engine::Reference(visitor, "sign", sign);
 }
 
 void MapTransfer::OnEnable() {
+  ShowWhereItLeads();
   if (!_myInteractableObject) _myInteractableObject = GetComponent<MyInteractableObject>();
   if (!_myInteractableObject) {
     engine::Log::Error("map exit '{}' has no MyInteractableObject: it never reacts", GetGameObject().Name());
@@ -26,6 +32,24 @@ void MapTransfer::OnDisable() {
     _subscribedTo->OnInteractableObjectTriggerStay.Remove<&MapTransfer::OnStay>(this);
   }
   _subscribedTo = nullptr;
+}
+
+bool MapTransfer::LeadsHomeFromTheLastBattle() const {
+  if (mapKey != NextBattleMapKey) return false;
+  GameFront* front = GameFront::Instance();
+  const GameData* game = front != nullptr ? front->SavedGame() : nullptr;
+  if (game == nullptr || game->WarMapLayer <= 0) return false;
+  const auto& maps = MyCommonData::Key_MapData_Dic();
+  if (!maps.ContainsKey(game->MapKey) || maps.At(game->MapKey).IsBattleMap == 0) return false;
+  // The next battle map's key, as the map change makes it: "war_" and the layer in three digits.
+  return !maps.ContainsKey(fmt::format("war_{:03d}", game->WarMapLayer + 1));
+}
+
+void MapTransfer::ShowWhereItLeads() {
+  engine::ui::TextMesh* label = sign.Get();
+  if (label == nullptr) return;
+  if (_wayOnText.empty()) _wayOnText = label->GetText();
+  label->SetText(LeadsHomeFromTheLastBattle() ? std::string(LastWayOutText) : _wayOnText);
 }
 
 void MapTransfer::OnStay(engine::physics::Collider& other) {

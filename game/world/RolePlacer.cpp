@@ -21,7 +21,11 @@ const std::vector<RolePlacer::Node>& RolePlacer::NodeList() {
   return _nodeList;
 }
 
-void RolePlacer::Place(MyObject& obj) {
+void RolePlacer::Place(MyObject& obj) { PlaceOnNextNode(obj, 1.0f); }
+
+void RolePlacer::PlaceBehind(MyObject& obj) { PlaceOnNextNode(obj, -1.0f); }
+
+void RolePlacer::PlaceOnNextNode(MyObject& obj, float forwardSign) {
   const auto& nodes = NodeList();
   if (_placedCount >= static_cast<int>(nodes.size())) {
     Tips::Add(fmt::format("人员数量超出上限，最多支持{}人出战", nodes.size()), 5);
@@ -29,7 +33,7 @@ void RolePlacer::Place(MyObject& obj) {
   }
   const Node& node = nodes[static_cast<std::size_t>(_placedCount)];
   const engine::Transform& marker = GetTransform();
-  const engine::Vector3 position = marker.Position() + marker.Forward() * (static_cast<float>(node.X) * _distance) +
+  const engine::Vector3 position = marker.Position() + marker.Forward() * (forwardSign * static_cast<float>(node.X) * _distance) +
                                    marker.Right() * (static_cast<float>(node.Y) * _distance) + engine::math::Up * 0.2f;
   engine::Transform& placed = obj.GetTransform();
   placed.SetPosition(position);

@@ -25,6 +25,9 @@ class RolePlacer : public engine::Component {
   static constexpr float _distance = 2.0f;
 
   void Place(MyObject& obj);
+  // The same next point mirrored to behind the marker: the hero's followers stand beside and
+  // behind him, never between him and the way on he faces.
+  void PlaceBehind(MyObject& obj);
   RolePlacer* ResetCount() {
     _placedCount = 0;
     return this;
@@ -34,6 +37,8 @@ class RolePlacer : public engine::Component {
   const std::vector<Node>& NodeList();
 
  private:
+  void PlaceOnNextNode(MyObject& obj, float forwardSign);
+
   std::map<int, Node> _nodeDic;
   std::vector<Node> _nodeList;
   int _placedCount = 0;

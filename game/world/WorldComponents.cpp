@@ -5,6 +5,7 @@
 #include "game/world/Building_Shop.h"
 #include "game/world/Building_WeaponUpgrade.h"
 #include "game/world/Building_Well.h"
+#include "game/world/FaceCamera.h"
 #include "game/world/GateController.h"
 #include "game/world/MapAtmosphere.h"
 #include "game/world/MapTransfer.h"
@@ -39,6 +40,7 @@ void RegisterComponents() {
   engine::ComponentRegistry::Register<OpenGateOnMapClear>();
   engine::ComponentRegistry::Register<Tree_Fruit>();
   engine::ComponentRegistry::Register<MapAtmosphere>();
+  engine::ComponentRegistry::Register<FaceCamera>();
 }
 
 }  // namespace game::world

@@ -241,6 +241,21 @@ INSTANTIATE_TEST_SUITE_P(
      R"("playerInitialPositionName": "Gatehouse")", "the exit's marker 'Gatehouse' is not a RolePlacer marker on map 'home'"},
         ContentBreak{"ShopDoorThatIsNoTrigger", "Prefabs/World/Building_Shop.prefab", R"("isTrigger": true)", R"("isTrigger": false)",
                      "Building_Shop has no interactableObject on a trigger volume"},
+        // A crate as wide as the door set in front of the shop: the way to the door is blocked.
+        ContentBreak{"CrateBlockingTheShopDoor", "Jsons/Maps/home.json",
+                     R"(\"Name\":\"Crate\",\"Position\":{\"x\":-5.5,\"y\":0.0,\"z\":4.0},\"Rotation\":{\"x\":0.0,\"y\":0.0,\"z\":0.0,\"w\":1.0},\"LocalScale\":{\"x\":1.0,\"y\":1.0,\"z\":1.0})",
+                     R"(\"Name\":\"Crate\",\"Position\":{\"x\":-9.52,\"y\":0.0,\"z\":-4.76},\"Rotation\":{\"x\":0.0,\"y\":0.2164,\"z\":0.0,\"w\":0.9763},\"LocalScale\":{\"x\":4.0,\"y\":1.0,\"z\":3.0})",
+                     "Jsons/Maps/home.json: piece 'Shop' cannot be reached on foot from 'PlayerInitialPosition' without touching another "
+                     "trigger: the way is blocked at"},
+        // The way into battle a step in front of the shop door, where a walk to the door runs into it.
+        ContentBreak{"ExitInFrontOfTheShopDoor", "Jsons/Maps/home.json",
+                     R"(\"Name\":\"Exit_War\",\"Position\":{\"x\":0.0,\"y\":0.0,\"z\":-12.5})",
+                     R"(\"Name\":\"Exit_War\",\"Position\":{\"x\":-6.5,\"y\":0.0,\"z\":-5.5})",
+                     "Jsons/Maps/home.json: the straight way from 'PlayerInitialPosition' to 'Shop' runs into exit 'Exit_War'"},
+        // A battle map whose way on is walled in behind its gate.
+        ContentBreak{"GateWalledIn", "Jsons/Maps/war_001.json", R"(\"Name\":\"Wall_Far\",\"Position\":{\"x\":0.0,\"y\":0.0,\"z\":18.0})",
+                     R"(\"Name\":\"Wall_Far\",\"Position\":{\"x\":0.0,\"y\":0.0,\"z\":12.6})",
+                     "Jsons/Maps/war_001.json: piece 'Exit_War' cannot be reached on foot from 'PlayerInitialPosition_Player'"},
         ContentBreak{"TreeWithoutBareLook", "Prefabs/World/Tree_Fruit.prefab", "\",\n   \"tree_NoFruit\": \"Tree_Fruit/Crown_Bare\"", "\"",
                      "the fruit tree lacks one of its looks"}),
     [](const testing::TestParamInfo<ContentBreak>& test) { return std::string(test.param.Name); });

@@ -28,7 +28,11 @@ GameFixture::GameFixture() : GameFixture(ShippedContent()) {}
 
 std::filesystem::path GameFixture::ShippedContent() { return std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content"; }
 
-GameFixture::GameFixture(const std::filesystem::path& contentRoot, std::string_view scene) {
+GameFixture::GameFixture(const std::filesystem::path& contentRoot, std::string_view scene) { Start(contentRoot, scene, false); }
+
+GameFixture::GameFixture(WithBodies) { Start(ShippedContent(), "Main", true); }
+
+void GameFixture::Start(const std::filesystem::path& contentRoot, std::string_view scene, bool withBodies) {
   ResetGameState();
   game::RegisterGameComponents();
   engine::resources::ContentRoot::SetRoot(contentRoot);
@@ -36,6 +40,12 @@ GameFixture::GameFixture(const std::filesystem::path& contentRoot, std::string_v
   settings.DataFolder = Data.Path();
   App = std::make_unique<engine::Application>(settings);
   App->AddSystem(TemplateLoads);
+  if (withBodies) {
+    Physics = std::make_unique<engine::physics::PhysicsWorld>();
+    Animation = std::make_unique<engine::animation::AnimationSystem>();
+    App->AddSystem(*Physics);
+    App->AddSystem(*Animation);
+  }
   Companion = std::make_shared<companion::StoreCompanion>(Data.Path());
   Companion->SetToastSink(&CollectToast);
   engine::platform::InteropClass::Register(companion::StoreCompanion::ClassName, Companion);

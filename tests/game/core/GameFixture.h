@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "companion/StoreCompanion.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/app/Application.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/MessageChannel.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/core/MyGameManager.h"
@@ -27,6 +29,10 @@ class GameFixture {
   // The same scene over another content folder (a changed copy of the shipped one), or
   // another scene of it.
   explicit GameFixture(const std::filesystem::path& contentRoot, std::string_view scene = "Main");
+  // Bodies that move and collide and animators that play: the physics world and the animation
+  // system run in the frame as they do in the game (slower, so only for tests of movement).
+  struct WithBodies {};
+  explicit GameFixture(WithBodies);
   static std::filesystem::path ShippedContent();
   ~GameFixture();
 
@@ -48,6 +54,8 @@ class GameFixture {
   LogCapture Log;
   std::unique_ptr<engine::Application> App;
   engine::TemplateLoadSystem TemplateLoads;
+  std::unique_ptr<engine::physics::PhysicsWorld> Physics;
+  std::unique_ptr<engine::animation::AnimationSystem> Animation;
   std::shared_ptr<companion::StoreCompanion> Companion;
   std::unique_ptr<engine::platform::MessageChannel> Messages;
   game::MyGameManager* Manager = nullptr;
@@ -55,6 +63,8 @@ class GameFixture {
   static inline std::vector<std::string> Toasts;
 
  private:
+  void Start(const std::filesystem::path& contentRoot, std::string_view scene, bool withBodies);
+
   int _nextRoleID = 1;
 };
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/ui/TextMesh.h"
 #include "game/core/MapChange.h"
 #include "game/core/MyEvents.h"
 #include "game/data/MyCommonData.h"
@@ -55,6 +56,15 @@ class MapChangeTest : public testing::Test, public testing_support::GameFixture 
   }
   static std::string TemplateOf(const game::Role& role) {
     return role.GetComponent<game::MyPrefabDescription>()->Key();
+  }
+  // Every enemy removed as its death would; the next frame's check finds the map cleared.
+  void ClearEnemies() {
+    std::vector<int> enemies;
+    for (const auto& [id, role] : Manager->AllRole_Dic) {
+      if (role->TheRoleData->TheIdentityType == Identity::Enemy) enemies.push_back(id);
+    }
+    for (int id : enemies) Manager->RemoveRole_CauseByRoleDead(id);
+    RunFrames(1);
   }
   engine::Vector3 MarkerPosition(const std::string& name) {
     return game::MyMapHandler::Instance->FindChildObject(name)->GetTransform().Position();
@@ -165,6 +175,7 @@ TEST_F(MapChangeTest, ASecondChangeWhileOneRunsChangesNothing) {
 TEST_F(MapChangeTest, AnUnclearedBattleMapKeepsTheWayOnClosed) {
   Game().WarMapLayer = 2;
   Game().MapKey = "war_002";
+  Game().WarMapCleared = false;
   Manager->GoToNextWarLevelMap();
   EXPECT_FALSE(Manager->ChangingMap());
   EXPECT_EQ(Game().MapKey, "war_002");
@@ -172,6 +183,7 @@ TEST_F(MapChangeTest, AnUnclearedBattleMapKeepsTheWayOnClosed) {
 
 TEST_F(MapChangeTest, LeavingTheLastClearedBattleMapGoesHome) {
   Game().WarMapLayer = 10;  // the shipped map table ends at war_010
+  Game().MapKey = "war_010";
   Game().WarMapCleared = true;
   Manager->GoToNextWarLevelMap();
   EXPECT_EQ(Game().WarMapLayer, 0);
@@ -180,19 +192,93 @@ TEST_F(MapChangeTest, LeavingTheLastClearedBattleMapGoesHome) {
   EXPECT_FALSE(Game().WarMapCleared);
 }
 
-TEST_F(MapChangeTest, TheExitHomeFromABattleMapEndsTheRunAndTheWarExitStartsItAgain) {
-  Hire("Militia", 2);
+TEST_F(MapChangeTest, ATripHomeFromAClearedBattleMapKeepsTheProgressAndTheWarExitGoesOn) {
+  const auto ally = Hire("Militia", 2);
   EnterBattleMap(3, false);
+  ClearEnemies();
+  ASSERT_TRUE(Game().WarMapCleared);
+  ally->HP = 1;
+  Manager->ChangeMap("home", "PlayerInitialPosition");  // war_003's exit home
   RunUntilMapReady();
-  Manager->ChangeMap("home", "PlayerInitialPosition");  // the battle map's exit home, uncleared
+  EXPECT_EQ(Game().MapKey, "home");
+  EXPECT_EQ(Game().WarMapLayer, 3) << "the progress is kept on the way home";
+  EXPECT_FALSE(Log.Contains(engine::LogLevel::Error, "failed at step")) << "home is built as the town";
+  EXPECT_EQ(Manager->AllRole_Dic.Count(), 1u) << "the hero alone: allies wait in town";
+  EXPECT_EQ(ally->HP, ally->MaxHP()) << "allies are healed at home";
+  RunFrames(2);
+  Tips.clear();
+  Manager->Save();
+  EXPECT_THAT(Tips, testing::ElementsAre("已成功保存")) << "saving is allowed in town";
+  Manager->Show_Shop_UI();  // a visit to the shop changes nothing of the progress
+  RunFrames(2);
+  Manager->Hide_Shop_UI();
+  Manager->GoToNextWarLevelMap();  // the town's 出征 exit
+  EXPECT_EQ(Game().MapKey, "war_004");
+  EXPECT_EQ(Game().WarMapLayer, 4);
+  RunUntilMapReady();
+  EXPECT_EQ(Manager->mapName->GetText(), "幽暗峡谷");
+  EXPECT_GT(Manager->AllRole_Dic.Count(), 1u + Game().AllyRoleDataList.size()) << "war_004's enemies are placed";
+  RunFrames(1);
+  EXPECT_FALSE(Game().WarMapCleared);
+}
+
+TEST_F(MapChangeTest, LeavingABattleMapUnclearedLeadsBackToItFromTown) {
+  EnterBattleMap(3, false);
+  Manager->ChangeMap("home", "PlayerInitialPosition");
+  RunUntilMapReady();
+  RunFrames(2);
+  EXPECT_EQ(Game().WarMapLayer, 3);
+  EXPECT_FALSE(Game().WarMapCleared) << "the cleared check does not run in town";
+  Manager->GoToNextWarLevelMap();
+  EXPECT_EQ(Game().MapKey, "war_003") << "the 出征 exit is open, and leads to the battle left undone";
+  RunUntilMapReady();
+  EXPECT_GT(Manager->AllRole_Dic.Count(), 1u);
+}
+
+TEST_F(MapChangeTest, AGameContinuedInTownAfterWarThreeGoesOnToWarFour) {
+  EnterBattleMap(3, false);
+  ClearEnemies();
+  Manager->ChangeMap("home", "PlayerInitialPosition");
+  RunUntilMapReady();
+  Manager->Save();
+  Game().WarMapLayer = 0;  // what is on the manager now is thrown away by continuing
+  Manager->GameStart(false);
+  RunUntilMapReady();
+  EXPECT_EQ(Game().MapKey, "home");
+  EXPECT_EQ(Game().WarMapLayer, 3) << "the saved game keeps the layer";
+  EXPECT_EQ(Manager->AllRole_Dic.Count(), 1u);
+  Manager->GoToNextWarLevelMap();
+  EXPECT_EQ(Game().MapKey, "war_004");
+}
+
+TEST_F(MapChangeTest, TheWayOnSaysWhereItLeadsAndTheGateWhetherItIsOpen) {
+  const auto signOf = [](const char* piece) {
+    return game::MyMapHandler::Instance->FindChildObject(piece)->GetGameObject().GetComponentInChildren<engine::ui::TextMesh>()->GetText();
+  };
+  EnterBattleMap(9, false);
+  EXPECT_EQ(signOf("Exit_War"), "前往下一战场");
+  RunFrames(1);
+  EXPECT_EQ(signOf("Gate"), "城门紧闭");
+  ClearEnemies();
+  RunFrames(1);
+  EXPECT_EQ(signOf("Gate"), "城门已开");
+  Manager->GoToNextWarLevelMap();
+  RunUntilMapReady();
+  ASSERT_EQ(Game().MapKey, "war_010");
+  EXPECT_EQ(signOf("Exit_War"), "凯旋 返回晨丘镇") << "the last battle map's way out leads home";
+  RunFrames(1);
+  EXPECT_EQ(signOf("Gate"), "城门紧闭") << "a new map's gate starts closed";
+}
+
+TEST_F(MapChangeTest, TheHerosDeathOnABattleMapStartsTheChainAgain) {
+  EnterBattleMap(3, false);
+  Game().PlayerData->HP = 0;
+  Manager->RemoveRole_CauseByRoleDead(Hero().RoleID());
   RunUntilMapReady();
   EXPECT_EQ(Game().MapKey, "home");
   EXPECT_EQ(Game().WarMapLayer, 0);
-  EXPECT_FALSE(Log.Contains(engine::LogLevel::Error, "failed at step")) << "home is built as the town, allies waiting";
-  EXPECT_EQ(Manager->AllRole_Dic.Count(), 1u);
-  RunFrames(2);
   Manager->GoToNextWarLevelMap();
-  EXPECT_EQ(Game().MapKey, "war_001") << "the town's war exit is open again";
+  EXPECT_EQ(Game().MapKey, "war_001");
 }
 
 TEST_F(MapChangeTest, AMapTheTableLacksIsRefusedWithAnError) {
@@ -331,6 +417,9 @@ TEST_F(MapChangeTest, TheWarExitsLeadThroughEveryBattleMapAndThenHome) {
   EXPECT_EQ(Game().MapKey, "home");
   EXPECT_EQ(Game().WarMapLayer, 0);
   EXPECT_FALSE(Log.Contains(engine::LogLevel::Error, "failed at step"));
+  EXPECT_EQ(Manager->AllRole_Dic.Count(), 1u) << "home after the last battle map is the town";
+  Manager->GoToNextWarLevelMap();
+  EXPECT_EQ(Game().MapKey, "war_001") << "the end of the chain starts it again";
 }
 
 TEST_F(SplitBodiesTest, EnemiesAreMadeFromTheLevelOneBodyAndAlliesFromTheirOwnLevels) {

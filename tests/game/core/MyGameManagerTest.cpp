@@ -53,6 +53,7 @@ TEST_F(MyGameManagerTest, ANewGameAfterTheLoginBeginsOnTheHomeMapWithTheControls
 }
 
 struct SaveCase {
+  const char* mapKey;
   int warMapLayer;
   bool cleared;
   bool saved;
@@ -62,6 +63,7 @@ struct SaveCase {
 class MyGameManagerSaveTest : public MyGameManagerTest, public testing::WithParamInterface<SaveCase> {};
 
 TEST_P(MyGameManagerSaveTest, SavingIsRefusedOnlyOnABattleMapNotYetCleared) {
+  Game().MapKey = GetParam().mapKey;
   Game().WarMapLayer = GetParam().warMapLayer;
   Game().WarMapCleared = GetParam().cleared;
   Manager->Save();
@@ -70,8 +72,11 @@ TEST_P(MyGameManagerSaveTest, SavingIsRefusedOnlyOnABattleMapNotYetCleared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MyGameManagerSaveTest,
-                         testing::Values(SaveCase{0, false, true, "已成功保存"}, SaveCase{2, false, false, "请先击败敌人"},
-                                         SaveCase{2, true, true, "已成功保存"}));
+                         testing::Values(SaveCase{"home", 0, false, true, "已成功保存"},
+                                         SaveCase{"war_002", 2, false, false, "请先击败敌人"},
+                                         SaveCase{"war_002", 2, true, true, "已成功保存"},
+                                         // home after leaving war_002 uncleared: the layer is kept, the town is no battle
+                                         SaveCase{"home", 2, false, true, "已成功保存"}));
 
 TEST_F(MyGameManagerTest, ARefusedWriteSaysSoAndLeavesTheOldSaveAndItsBackup) {
   Manager->Save();
@@ -93,6 +98,7 @@ TEST_F(MyGameManagerTest, ARefusedWriteSaysSoAndLeavesTheOldSaveAndItsBackup) {
 
 TEST_F(MyGameManagerTest, AFallenAllyKeepsTheMapUnclearedUntilItsFighterIsRemoved) {
   Game().WarMapLayer = 1;
+  Game().MapKey = "war_001";
   auto ally = Record("Human", 1, Identity::Ally);
   Game().AllyRoleDataList.push_back(ally);
   game::Role& allyFighter = AddFighter(ally);

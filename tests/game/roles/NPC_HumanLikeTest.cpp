@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{"OneInsideReachHit", -1.0f, "idle", true, GetHit, false},
                       BandCase{"HalfInsideReachRunning", -0.5f, "run", false, Running, true},
                       BandCase{"HalfInsideReachStanding", -0.5f, "idle", false, Idle, false},
+                      // Nearer than two bodies with their arms a run stops, so it never presses into the target.
+                      BandCase{"InsideBodyRoomRunning", 1.2f - 2.0f, "run", false, {"layer_move", "idle", "run"}, false},
                       BandCase{"HalfInsideReachRunningAndHit", -0.5f, "run", true, Running, true},
                       BandCase{"AtReach", 0.0f, "run", false, {}, false},
                       BandCase{"JustBeyondReach", 0.25f, "idle", false, Running, true},

@@ -188,6 +188,21 @@ INSTANTIATE_TEST_SUITE_P(Sides, RoleJumpNumber,
                                            NumberCase{"Enemy", Enemy({4, 0, -3}), {1, 1, 1, 1}}),
                          [](const auto& param) { return std::string(param.param.Name); });
 
+TEST_F(RoleRules, DamageNumbersInARowStandApartInsteadOfCoveringEachOther) {
+  game::Role& enemy = Spawn(Enemy({0, 0, 0}));
+  for (int hit = 0; hit < game::Role::JumpNumberPlaces; ++hit) enemy.ShowJumpNumber(10 + hit);
+  RunFrames(3);
+  std::vector<game::JumpNumber*> numbers;
+  enemy.GetGameObject().GetComponentsInChildren(numbers);
+  ASSERT_EQ(numbers.size(), static_cast<std::size_t>(game::Role::JumpNumberPlaces));
+  for (std::size_t a = 0; a < numbers.size(); ++a) {
+    for (std::size_t b = a + 1; b < numbers.size(); ++b) {
+      const float apart = glm::distance(numbers[a]->GetTransform().Position(), numbers[b]->GetTransform().Position());
+      EXPECT_GE(apart, 0.6f) << numbers[a]->glyphcard->GetText() << " and " << numbers[b]->glyphcard->GetText();
+    }
+  }
+}
+
 TEST_F(RoleRules, ResettingAFighterGivesItsDamageNumbersBack) {
   game::Role& enemy = Spawn(Enemy({0, 0, 0}));
   enemy.ShowJumpNumber(3);

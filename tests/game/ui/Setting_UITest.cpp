@@ -50,6 +50,7 @@ TEST_F(Setting_UITest, SaveWritesAndTipsBeforeThePanelCloses) {
 
 TEST_F(Setting_UITest, ARefusedSaveStillClosesThePanelAfterItsTip) {
   Manager->Data->WarMapLayer = 2;
+  Manager->Data->MapKey = "war_002";  // an uncleared battle map
   Panel().OnSaveButtonClicked();
   EXPECT_FALSE(Panel().IsShown());
   EXPECT_FALSE(std::filesystem::exists(SavePath()));

@@ -51,6 +51,21 @@ TEST_F(RolePlacerTest, FightersStandInFormationInFrontOfTheMarker) {
   EXPECT_EQ(placer.PlacedCount(), 0);
 }
 
+TEST_F(RolePlacerTest, FollowersGoOnTheSameGridMirroredBehindTheMarker) {
+  // The marker faces +x: behind it is -x, its left +z.
+  RolePlacer& placer = MakeMarker({10, 1, 0}, {0, 90, 0});
+  placer.Place(*Loader->Get("Tree"));  // the leader on the first point
+  const engine::Vector3 expected[] = {{10, 1.2f, 2}, {8, 1.2f, 2}, {8, 1.2f, 0}, {10, 1.2f, -2}};
+  for (const engine::Vector3& position : expected) {
+    game::MyObject* follower = Loader->Get("Tree");
+    placer.PlaceBehind(*follower);
+    EXPECT_NEAR(glm::distance(follower->GetTransform().Position(), position), 0.0f, 1e-4f)
+        << follower->GetTransform().Position().x << ", " << follower->GetTransform().Position().z;
+    EXPECT_NEAR(follower->GetTransform().LocalEulerAngles().y, 90.0f, 1e-3f) << "facing the way the marker faces";
+  }
+  EXPECT_EQ(placer.PlacedCount(), 5);
+}
+
 TEST_F(RolePlacerTest, TwoPlacersKeepSeparateCounts) {
   RolePlacer& heroes = MakeMarker({0, 0, 0}, {0, 0, 0});
   RolePlacer& enemies = MakeMarker({0, 0, 50}, {0, 180, 0});
