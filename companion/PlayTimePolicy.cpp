@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "companion/AtomicFile.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/resources/FileIO.h"
 
 namespace companion {
 namespace {
@@ -37,7 +37,6 @@ bool IsHour(const nlohmann::json& value) { return value.is_number_integer() && v
 PlayTimePolicy::PlayTimePolicy(std::filesystem::path dataFolder)
     : _policyFile(dataFolder / PolicyFileName),
       _usageFile(dataFolder / UsageFileName),
-      _usageTemporary(AtomicFile::TemporaryOf(_usageFile)),
       _usage(ReadUsage()) {
   _savedTicks = _usage.Ticks;
 }
@@ -137,11 +136,11 @@ PlayTimePolicy::Usage PlayTimePolicy::ReadUsage() const {
 }
 
 void PlayTimePolicy::SaveUsage() {
-  // Written once a played minute: formatted in place, so counting play time allocates nothing.
+  // Written once a played minute, through the one safe write (a new temporary of a random name).
   std::array<char, 96> text{};
   const auto written = fmt::format_to_n(text.data(), text.size(), "{{\"Day\":{},\"Seconds\":{}}}\n", _usage.Day, SecondsPlayedToday());
   try {
-    AtomicFile::Write(_usageFile, _usageTemporary, std::string_view(text.data(), written.size));
+    engine::resources::FileIO::AtomicReplace(_usageFile, std::string_view(text.data(), written.size));
     _savedTicks = _usage.Ticks;
   } catch (const std::exception& error) {
     engine::Log::Error("{}", error.what());

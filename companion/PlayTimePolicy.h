@@ -54,7 +54,6 @@ class PlayTimePolicy {
 
   std::filesystem::path _policyFile;
   std::filesystem::path _usageFile;
-  std::filesystem::path _usageTemporary;
   Rule _rule;
   Usage _usage;
   std::optional<std::int64_t> _countedUntil;
