@@ -144,10 +144,22 @@ void ContentChecker::CheckTables(bool filesBroken) {
     game::MyCommonData::Clear();
     game::MyCommonData::Init();
     _tablesLoaded = true;
+  } catch (const game::TableError& error) {
+    ReportTableError(error);
   } catch (const std::exception& error) {
     // A table that the file checks found broken fails here too; that is one problem, not two.
     if (!filesBroken) Problem(fmt::format("tables: {}", error.what()));
   }
+}
+
+// Named by its file, line and column; a line the file checks reported already is not
+// reported twice.
+void ContentChecker::ReportTableError(const game::TableError& error) {
+  const std::string line = error.Line() > 0 ? fmt::format("{}:{}:", error.File(), error.Line()) : error.File() + ":";
+  for (const std::string& problem : _problems) {
+    if (problem.starts_with(line)) return;
+  }
+  Problem(fmt::format("{}: {}", error.Place(), error.what()));
 }
 
 void ContentChecker::CheckRoles() {

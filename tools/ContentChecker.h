@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/TableError.h"
 #include "game/world/MapNode.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ class ContentChecker {
   void CheckTableFiles();
   // `filesBroken`: the file checks found problems, which fail the loading too.
   void CheckTables(bool filesBroken);
+  void ReportTableError(const game::TableError& error);
   void CheckTemplateList();
   void CheckRoles();
   void CheckWeapons();
