@@ -99,6 +99,7 @@ std::vector<std::string> ContentChecker::Run() {
   CheckTemplateList();
   if (_tablesLoaded) {
     CheckRoles();
+    CheckFighters();
     CheckWeapons();
     CheckEnemies();
     CheckBattleMapsHaveEnemies();

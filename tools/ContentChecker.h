@@ -45,6 +45,8 @@ class ContentChecker {
   void ReportTableError(const game::TableError& error);
   void CheckTemplateList();
   void CheckRoles();
+  // Every fighter template the role table names can fight (FighterTemplatesCheck.cpp).
+  void CheckFighters();
   void CheckWeapons();
   void CheckEnemies();
   void CheckBattleMapsHaveEnemies();

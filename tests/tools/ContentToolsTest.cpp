@@ -170,6 +170,21 @@ TEST_P(BrokenMapPiece, IsReportedNamingTheMapAndThePiece) {
   EXPECT_THAT(problems, testing::Contains(HasSubstr(GetParam().Problem))) << testing::PrintToString(problems);
 }
 
+// A fighter the game cannot drive leaves its battle maps uncleared for ever; the report names
+// the template and the missing piece.
+INSTANTIATE_TEST_SUITE_P(
+    Fighters, BrokenMapPiece,
+    testing::Values(
+        ContentBreak{"FighterWithoutController", "Prefabs/Roles/Role_Bandit.prefab", "\"controller\": \"Animators/Humanoid\"",
+                     "\"controller\": \"\"", "Prefabs/Roles/Role_Bandit.prefab: fighter 'Role_Bandit': Animator: no controller"},
+        ContentBreak{"FighterWithoutALeftHand", "Prefabs/Roles/Role_Brute.prefab",
+                     "\"hand_Left\": \"Role_Brute/Body/Torso/Arm_L/Hand_L\"", "\"hand_Left\": \"\"",
+                     "Prefabs/Roles/Role_Brute.prefab: fighter 'Role_Brute': HandManager: hand_Left and hand_Right must both lead to a hand"},
+        ContentBreak{"ControllerWithoutTheDieParameter", "Animators/Humanoid.json", "{\"name\": \"die\", \"type\": \"bool\"}",
+                     "{\"name\": \"die\", \"type\": \"trigger\"}",
+                     "fighter 'Role_Hero': Animator 'Animators/Humanoid': no bool parameter 'die'"}),
+    [](const testing::TestParamInfo<ContentBreak>& test) { return std::string(test.param.Name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenContent,
     testing::Values(
