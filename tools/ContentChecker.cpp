@@ -78,6 +78,14 @@ std::optional<game::CSVReader> ReadTable(std::string_view path) {
   }
 }
 
+// Every problem names its file: a loader's message that does not is given the file in front.
+std::string NamingTheFile(const std::string& file, const std::string& message) {
+  if (message.find(file) != std::string::npos) return message;
+  const std::string stem = std::filesystem::path(file).replace_extension().generic_string();
+  if (!stem.empty() && message.find(stem) != std::string::npos) return message;
+  return fmt::format("{}: {}", file, message);
+}
+
 long long Whole(const game::CSVReader& table, int row, const char* column) {
   const std::string& text = table.GetTargetString(row, column);
   long long value = 0;
@@ -340,7 +348,7 @@ void ContentChecker::CheckScenes() {
         for (const auto* piece : pieces) CheckTemplateKey(piece->Key(), fmt::format("{}: object '{}'", name, piece->GetGameObject().Name()));
       }
     } catch (const std::exception& error) {
-      Problem(error.what());
+      Problem(NamingTheFile(name, error.what()));
     }
   }
 }
@@ -575,7 +583,7 @@ void ContentChecker::CheckAnimators() {
     try {
       engine::animation::AnimatorController::Load("Animators/" + file.stem().string());
     } catch (const std::exception& error) {
-      Problem(error.what());
+      Problem(NamingTheFile("Animators/" + file.filename().string(), error.what()));
     }
   }
 }
