@@ -82,6 +82,13 @@ LogLevel Log::ParseLevel(std::string_view name) {
 
 void Log::OpenFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t keptFiles) {
   LogState& state = State();
+  // A link planted where the log belongs would have the game append to whatever it points at.
+  std::error_code linkError;
+  if (std::filesystem::is_symlink(file, linkError)) {
+    state.File.reset();
+    Warning("{} is a link, not a file: the log goes to the console only", file.string());
+    return;
+  }
   try {
     auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), maxBytes, keptFiles, false);
     state.File = std::make_shared<spdlog::logger>("file", std::move(sink));

@@ -49,7 +49,8 @@ class Log {
   // Adds the log file (appending). When a line would take it past `maxBytes` the file is
   // rotated: "name.log" becomes "name.1.log", "name.1.log" becomes "name.2.log" and so on,
   // the oldest past `keptFiles` is dropped, and the line starts a new "name.log"; each file
-  // holds whole lines. Throws std::runtime_error when the file cannot be opened.
+  // holds whole lines. A link in the file's place is not followed: the log then stays on the
+  // console, with a warning. Throws std::runtime_error when the file cannot be opened.
   static void OpenFile(const std::filesystem::path& file, std::size_t maxBytes = MaxLogFileBytes,
                        std::size_t keptFiles = KeptLogFiles);
   static void CloseFile();

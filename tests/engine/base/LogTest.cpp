@@ -140,4 +140,18 @@ TEST(Log, AWarningOrErrorRepeatedEveryFrameIsWrittenOnceThenCounted) {
   EXPECT_EQ(ticks, 240);
 }
 
+TEST(Log, ALinkPlantedWhereTheLogBelongsIsNotFollowed) {
+  testing_support::TempDir folder;
+  std::ofstream(folder / "victim.txt") << "victim";
+  std::filesystem::create_symlink(folder / "victim.txt", folder / "morrowhilldon.log");
+  testing_support::LogCapture capture;
+  engine::Log::SetConsoleEnabled(false);
+  engine::Log::OpenFile(folder / "morrowhilldon.log");
+  engine::Log::Info("a line for the log");
+  engine::Log::CloseFile();
+  engine::Log::SetConsoleEnabled(true);
+  EXPECT_EQ(TextOf(folder / "victim.txt"), "victim");
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "is a link"));
+}
+
 }  // namespace
