@@ -17,6 +17,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/ContentRoot.h"
+#include "engine/resources/FileIO.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -166,8 +167,11 @@ void DesktopControls::TakeScreenshot() {
   std::tm local{};
   localtime_r(&now, &local);
   const std::filesystem::path file = ScreenshotPath(_dataFolder, local);
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
+  try {
+    engine::resources::FileIO::CreatePrivateFolders(file.parent_path());
+  } catch (const std::exception& error) {
+    engine::Log::Warning("screenshot: {}", error.what());
+  }
   _renderer->RequestScreenshot(file);
   game::Tips::Add(fmt::format("截图已保存 {}", file.filename().string()), 3);
 }

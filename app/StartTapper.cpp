@@ -53,7 +53,7 @@ bool StartTapper::TapStart() {
     game::Start_UI::Instance->OnNewGameButtonClicked();
     return true;
   }
-  if (!game::Start_UI::SaveFileExists()) {
+  if (!game::Start_UI::Instance->CanContinue()) {
     engine::Log::Error("--start continue: there is no save to continue; the start panel stays");
     _done = true;
     return true;

@@ -5,36 +5,74 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 
-#include "companion/AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/resources/FileIO.h"
 
 namespace companion {
 
+namespace {
+
+// The account the text holds, or why it holds none.
+std::optional<Account> AccountOf(const std::string& text, std::string& problem) {
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded()) {
+    problem = "not JSON";
+    return std::nullopt;
+  }
+  if (!json.is_object()) {
+    problem = "not a JSON object";
+    return std::nullopt;
+  }
+  const auto name = json.find("DisplayName");
+  const auto session = json.find("SessionId");
+  if (name == json.end() || !name->is_string()) {
+    problem = "\"DisplayName\" is not a text";
+    return std::nullopt;
+  }
+  if (session == json.end() || !session->is_string() || session->get_ref<const std::string&>().empty()) {
+    problem = "\"SessionId\" is not a text that is not empty";
+    return std::nullopt;
+  }
+  return Account{name->get<std::string>(), session->get<std::string>()};
+}
+
+}  // namespace
+
 std::optional<Account> AccountFile::Load() const {
   std::error_code error;
-  if (!std::filesystem::exists(_file, error)) return std::nullopt;
-  std::ifstream in(_file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (json.is_object() && json.value("SessionId", "").size() > 0 && json.contains("DisplayName") &&
-      json["DisplayName"].is_string()) {
-    return Account{json["DisplayName"].get<std::string>(), json["SessionId"].get<std::string>()};
+  if (!std::filesystem::exists(std::filesystem::symlink_status(_file, error))) return std::nullopt;
+  std::string problem;
+  std::optional<Account> account;
+  try {
+    account = AccountOf(engine::resources::FileIO::ReadAllText(_file), problem);
+  } catch (const std::exception& readError) {
+    problem = readError.what();
   }
-  engine::Log::Warning("{}: not a remembered account (needs \"DisplayName\" and \"SessionId\"); login needed",
-                       _file.string());
+  if (account) return account;
+  SetAside(problem);
   return std::nullopt;
+}
+
+// A bad account file is never read again, but it is not deleted either: it is kept beside for
+// a look, and the next login writes a fresh one.
+void AccountFile::SetAside(const std::string& problem) const {
+  try {
+    const std::filesystem::path aside = engine::resources::FileIO::SetAside(_file);
+    engine::Log::Warning("{}: not a remembered account ({}); kept as {}, login needed", _file.string(), problem,
+                         aside.filename().string());
+  } catch (const std::exception& error) {
+    engine::Log::Warning("{}: not a remembered account ({}) and {}; login needed", _file.string(), problem,
+                         error.what());
+  }
 }
 
 Account AccountFile::Remember() const {
   Account account{LoginName(), NewSessionId()};
   const nlohmann::json json = {{"DisplayName", account.DisplayName}, {"SessionId", account.SessionId}};
-  AtomicFile::Write(_file, json.dump(2) + "\n");
+  engine::resources::FileIO::AtomicReplace(_file, json.dump(2) + "\n");
   return account;
 }
 

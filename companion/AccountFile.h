@@ -20,7 +20,8 @@ class AccountFile {
 
   explicit AccountFile(std::filesystem::path dataFolder) : _file(std::move(dataFolder) / FileName) {}
 
-  // The remembered account; none when there is no file or it is unreadable (logged).
+  // The remembered account; none when there is no file or it holds none: such a file is set
+  // aside as "Account.json.corrupt" (numbered when taken) with one warning in the log.
   std::optional<Account> Load() const;
   // Remembers an account for the user's login name with a new session id.
   Account Remember() const;
@@ -31,6 +32,8 @@ class AccountFile {
   static std::string NewSessionId();
 
  private:
+  void SetAside(const std::string& problem) const;
+
   std::filesystem::path _file;
 };
 

@@ -1,16 +1,18 @@
 #include "companion/PlayTimePolicy.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <stdexcept>
 
-#include "companion/AtomicFile.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/resources/FileIO.h"
 
 namespace companion {
 namespace {
@@ -21,23 +23,47 @@ constexpr std::int64_t TicksPerHour = engine::Clock::TicksPerSecond * 3'600;
 std::int64_t DayOf(std::int64_t ticks) { return ticks / TicksPerDay; }
 int HourOf(std::int64_t ticks) { return static_cast<int>((ticks % TicksPerDay) / TicksPerHour); }
 
-std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file) {
+constexpr std::int64_t MinutesPerDay = 24 * 60;
+constexpr std::int64_t SecondsPerDay = 86'400;
+
+// The file's JSON object; none when there is no file. A file that is not a JSON object
+// throws, saying so.
+std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file) {
   std::error_code error;
-  if (!std::filesystem::exists(file, error)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return nlohmann::json::parse(text.str(), nullptr, false);
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return std::nullopt;
+  const nlohmann::json json = nlohmann::json::parse(engine::resources::FileIO::ReadAllText(file), nullptr, false);
+  if (json.is_discarded()) throw std::runtime_error("not JSON");
+  if (!json.is_object()) throw std::runtime_error("not a JSON object");
+  return json;
 }
 
 bool IsHour(const nlohmann::json& value) { return value.is_number_integer() && value >= 0 && value <= 24; }
+
+// Every key must be one the file knows: a misspelt one would silently mean its default.
+void RequireKnownKeys(const nlohmann::json& json, std::initializer_list<std::string_view> keys) {
+  for (const auto& [key, value] : json.items()) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+      throw std::runtime_error(fmt::format("\"{}\" is not one of its keys ({})", key, fmt::join(keys, ", ")));
+    }
+  }
+}
+
+// A whole number from `least` to `most` (both kept in range, so no sum with it can overflow).
+std::int64_t WholeNumber(const nlohmann::json& json, std::string_view key, std::int64_t least, std::int64_t most) {
+  const nlohmann::json& value = json.at(std::string(key));
+  const bool whole = value.is_number_integer() || value.is_number_unsigned();
+  if (!whole || (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(most)) ||
+      value.get<std::int64_t>() < least || value.get<std::int64_t>() > most) {
+    throw std::runtime_error(fmt::format("\"{}\" is {}, not a whole number from {} to {}", key, value.dump(), least, most));
+  }
+  return value.get<std::int64_t>();
+}
 
 }  // namespace
 
 PlayTimePolicy::PlayTimePolicy(std::filesystem::path dataFolder)
     : _policyFile(dataFolder / PolicyFileName),
       _usageFile(dataFolder / UsageFileName),
-      _usageTemporary(AtomicFile::TemporaryOf(_usageFile)),
       _usage(ReadUsage()) {
   _savedTicks = _usage.Ticks;
 }
@@ -97,51 +123,53 @@ std::string_view PlayTimePolicy::Refusal(std::int64_t nowTicks) const {
 }
 
 PlayTimePolicy::Rule PlayTimePolicy::ReadRule() const {
-  const std::optional<nlohmann::json> json = ReadJson(_policyFile);
-  if (!json) return {};
   Rule rule;
-  const bool isObject = json->is_object();
-  if (isObject && json->contains("DailyMinutes")) {
-    const nlohmann::json& minutes = json->at("DailyMinutes");
-    if (minutes.is_number_integer() && minutes >= 0) rule.DailyMinutes = minutes.get<int>();
-    else rule.Broken = true;
-  }
-  if (isObject && json->contains("AllowedHours")) {
-    const nlohmann::json& hours = json->at("AllowedHours");
-    if (hours.is_array() && hours.size() == 2 && IsHour(hours[0]) && IsHour(hours[1])) {
+  try {
+    const std::optional<nlohmann::json> json = ReadObject(_policyFile);
+    if (!json) return rule;
+    RequireKnownKeys(*json, {"DailyMinutes", "AllowedHours"});
+    if (json->contains("DailyMinutes")) rule.DailyMinutes = static_cast<int>(WholeNumber(*json, "DailyMinutes", 0, MinutesPerDay));
+    if (json->contains("AllowedHours")) {
+      const nlohmann::json& hours = json->at("AllowedHours");
+      if (!hours.is_array() || hours.size() != 2 || !IsHour(hours[0]) || !IsHour(hours[1])) {
+        throw std::runtime_error(fmt::format("\"AllowedHours\" is {}, not [from, until] in whole hours 0 to 24", hours.dump()));
+      }
       rule.FromHour = hours[0].get<int>() % 24;
       rule.UntilHour = hours[1].get<int>() % 24;
-    } else {
-      rule.Broken = true;
     }
-  }
-  if (!isObject) rule.Broken = true;
-  // A policy nobody can read must not silently allow unlimited play.
-  if (rule.Broken) {
-    engine::Log::Error("{}: expected {{\"DailyMinutes\": minutes, \"AllowedHours\": [from, until]}} with whole "
-                       "minutes and hours 0 to 24; play is refused until it is fixed",
-                       _policyFile.string());
+  } catch (const std::exception& error) {
+    // A policy nobody can read must not silently allow unlimited play.
+    engine::Log::Error("{}: {}; expected {{\"DailyMinutes\": minutes, \"AllowedHours\": [from, until]}}; play is "
+                       "refused until it is fixed",
+                       _policyFile.string(), error.what());
+    Rule broken;
+    broken.Broken = true;
+    return broken;
   }
   return rule;
 }
 
 PlayTimePolicy::Usage PlayTimePolicy::ReadUsage() const {
-  const std::optional<nlohmann::json> json = ReadJson(_usageFile);
-  if (!json) return {};
-  if (json->is_object() && json->contains("Day") && json->contains("Seconds") && json->at("Day").is_number_integer() &&
-      json->at("Seconds").is_number_integer()) {
-    return {json->at("Day").get<std::int64_t>(), json->at("Seconds").get<std::int64_t>() * engine::Clock::TicksPerSecond};
+  try {
+    const std::optional<nlohmann::json> json = ReadObject(_usageFile);
+    if (!json) return {};
+    RequireKnownKeys(*json, {"Day", "Seconds"});
+    if (!json->contains("Day") || !json->contains("Seconds")) throw std::runtime_error("\"Day\" or \"Seconds\" is missing");
+    const std::int64_t day = WholeNumber(*json, "Day", 0, std::numeric_limits<std::int64_t>::max() / TicksPerDay);
+    const std::int64_t seconds = WholeNumber(*json, "Seconds", 0, SecondsPerDay);
+    return {day, seconds * engine::Clock::TicksPerSecond};
+  } catch (const std::exception& error) {
+    engine::Log::Error("{}: {}; the day's play time counts from nothing", _usageFile.string(), error.what());
+    return {};
   }
-  engine::Log::Warning("{}: unreadable play time; the day's count starts from nothing", _usageFile.string());
-  return {};
 }
 
 void PlayTimePolicy::SaveUsage() {
-  // Written once a played minute: formatted in place, so counting play time allocates nothing.
+  // Written once a played minute, through the one safe write (a new temporary of a random name).
   std::array<char, 96> text{};
   const auto written = fmt::format_to_n(text.data(), text.size(), "{{\"Day\":{},\"Seconds\":{}}}\n", _usage.Day, SecondsPlayedToday());
   try {
-    AtomicFile::Write(_usageFile, _usageTemporary, std::string_view(text.data(), written.size));
+    engine::resources::FileIO::AtomicReplace(_usageFile, std::string_view(text.data(), written.size));
     _savedTicks = _usage.Ticks;
   } catch (const std::exception& error) {
     engine::Log::Error("{}", error.what());

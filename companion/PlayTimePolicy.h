@@ -3,7 +3,8 @@
 // data folder: {"DailyMinutes": 60, "AllowedHours": [8, 21]} (play from 08:00 until 21:00
 // local time; an end before the start runs past midnight, [0, 24] is the whole day). Without
 // the file play is unlimited.
-// The day's play time is counted across runs in "PlayTime.json". Owned by the StoreCompanion,
+// The day's play time is counted across runs in "PlayTime.json" ({"Day": d, "Seconds": 0 to
+// 86400}); one that cannot be trusted is an error naming it and counts from nothing. Owned by the StoreCompanion,
 // which asks at login and then once per frame while a player is logged in.
 
 #include <cstdint>
@@ -54,7 +55,6 @@ class PlayTimePolicy {
 
   std::filesystem::path _policyFile;
   std::filesystem::path _usageFile;
-  std::filesystem::path _usageTemporary;
   Rule _rule;
   Usage _usage;
   std::optional<std::int64_t> _countedUntil;

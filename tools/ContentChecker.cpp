@@ -80,6 +80,14 @@ std::optional<game::CSVReader> ReadTable(std::string_view path) {
   }
 }
 
+// Every problem names its file: a loader's message that does not is given the file in front.
+std::string NamingTheFile(const std::string& file, const std::string& message) {
+  if (message.find(file) != std::string::npos) return message;
+  const std::string stem = std::filesystem::path(file).replace_extension().generic_string();
+  if (!stem.empty() && message.find(stem) != std::string::npos) return message;
+  return fmt::format("{}: {}", file, message);
+}
+
 long long Whole(const game::CSVReader& table, int row, const char* column) {
   const std::string& text = table.GetTargetString(row, column);
   long long value = 0;
@@ -101,6 +109,7 @@ std::vector<std::string> ContentChecker::Run() {
   CheckTemplateList();
   if (_tablesLoaded) {
     CheckRoles();
+    CheckFighters();
     CheckWeapons();
     CheckEnemies();
     CheckBattleMapsHaveEnemies();
@@ -146,10 +155,22 @@ void ContentChecker::CheckTables(bool filesBroken) {
     game::MyCommonData::Clear();
     game::MyCommonData::Init();
     _tablesLoaded = true;
+  } catch (const game::TableError& error) {
+    ReportTableError(error);
   } catch (const std::exception& error) {
     // A table that the file checks found broken fails here too; that is one problem, not two.
     if (!filesBroken) Problem(fmt::format("tables: {}", error.what()));
   }
+}
+
+// Named by its file, line and column; a line the file checks reported already is not
+// reported twice.
+void ContentChecker::ReportTableError(const game::TableError& error) {
+  const std::string line = error.Line() > 0 ? fmt::format("{}:{}:", error.File(), error.Line()) : error.File() + ":";
+  for (const std::string& problem : _problems) {
+    if (problem.starts_with(line)) return;
+  }
+  Problem(fmt::format("{}: {}", error.Place(), error.what()));
 }
 
 void ContentChecker::CheckRoles() {
@@ -329,7 +350,7 @@ void ContentChecker::CheckScenes() {
         for (const auto* piece : pieces) CheckTemplateKey(piece->Key(), fmt::format("{}: object '{}'", name, piece->GetGameObject().Name()));
       }
     } catch (const std::exception& error) {
-      Problem(error.what());
+      Problem(NamingTheFile(name, error.what()));
     }
   }
 }
@@ -577,7 +598,7 @@ void ContentChecker::CheckAnimators() {
     try {
       engine::animation::AnimatorController::Load("Animators/" + file.stem().string());
     } catch (const std::exception& error) {
-      Problem(error.what());
+      Problem(NamingTheFile("Animators/" + file.filename().string(), error.what()));
     }
   }
 }

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/TableError.h"
 #include "game/world/MapNode.h"
 
 namespace engine {
@@ -41,8 +42,11 @@ class ContentChecker {
   void CheckTableFiles();
   // `filesBroken`: the file checks found problems, which fail the loading too.
   void CheckTables(bool filesBroken);
+  void ReportTableError(const game::TableError& error);
   void CheckTemplateList();
   void CheckRoles();
+  // Every fighter template the role table names can fight (FighterTemplatesCheck.cpp).
+  void CheckFighters();
   void CheckWeapons();
   void CheckEnemies();
   void CheckBattleMapsHaveEnemies();

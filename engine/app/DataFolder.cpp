@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/resources/FileIO.h"
+
 namespace engine {
 namespace {
 
@@ -35,11 +37,11 @@ std::filesystem::path DataFolder::Resolve(std::string_view organization, std::st
   } else {
     folder = FallbackFolder(organization, application);
   }
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error || !std::filesystem::is_directory(folder)) {
-    throw std::runtime_error(fmt::format("cannot use data folder {}: {}", folder.string(),
-                                         error ? error.message() : std::string("not a folder")));
+  // The save, the account and the log are the player's own: a folder made here is private.
+  try {
+    resources::FileIO::CreatePrivateFolders(folder);
+  } catch (const std::exception& error) {
+    throw std::runtime_error(fmt::format("cannot use data folder {}: {}", folder.string(), error.what()));
   }
   return folder.lexically_normal();
 }

@@ -9,7 +9,7 @@ namespace engine {
 
 class DataFolder {
  public:
-  // Creates the folder when missing; throws std::runtime_error naming it when that fails.
+  // Creates the folder when missing (mode 0700, whatever the umask); throws std::runtime_error naming it when that fails.
   static std::filesystem::path Resolve(std::string_view organization, std::string_view application,
                                        const std::filesystem::path& overridePath = {});
 };

@@ -1,8 +1,10 @@
 #include "engine/base/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include "engine/base/RepeatedLines.h"
 
 #include <memory>
 #include <stdexcept>
@@ -18,6 +20,7 @@ struct LogState {
   std::shared_ptr<spdlog::logger> Console;
   std::shared_ptr<spdlog::logger> File;
   std::vector<std::pair<int, Log::Listener>> Listeners;
+  RepeatedLines Repeats;
   int NextListenerId = 1;
 
   LogState() {
@@ -42,14 +45,23 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
   return spdlog::level::off;
 }
 
+void WriteToSinks(int level, std::string_view message) {
+  LogState& state = State();
+  const auto severity = ToSpdlog(static_cast<LogLevel>(level));
+  if (state.ConsoleEnabled) state.Console->log(severity, message);
+  if (state.File) state.File->log(severity, message);
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& state = State();
   if (!Passes(level)) return;
-  const auto severity = ToSpdlog(level);
-  if (state.ConsoleEnabled) state.Console->log(severity, message);
-  if (state.File) state.File->log(severity, message);
+  // A warning or error that comes again and again (every frame, say) reaches the console and
+  // the file once, then as a count; info lines tell the run's story and are all kept.
+  // Listeners (tests) see every line.
+  const bool repeated = level >= LogLevel::Warning && state.Repeats.Suppress(static_cast<int>(level), message, &WriteToSinks);
+  if (!repeated) WriteToSinks(static_cast<int>(level), message);
   // A listener may remove itself while being told; walk a copy of the ids.
   for (std::size_t i = 0; i < state.Listeners.size(); ++i) {
     Listener listener = state.Listeners[i].second;
@@ -68,10 +80,17 @@ LogLevel Log::ParseLevel(std::string_view name) {
   throw std::invalid_argument(fmt::format("unknown log level '{}' (info, warning, error, off)", name));
 }
 
-void Log::OpenFile(const std::filesystem::path& file) {
+void Log::OpenFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t keptFiles) {
   LogState& state = State();
+  // A link planted where the log belongs would have the game append to whatever it points at.
+  std::error_code linkError;
+  if (std::filesystem::is_symlink(file, linkError)) {
+    state.File.reset();
+    Warning("{} is a link, not a file: the log goes to the console only", file.string());
+    return;
+  }
   try {
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(file.string(), false);
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), maxBytes, keptFiles, false);
     state.File = std::make_shared<spdlog::logger>("file", std::move(sink));
     state.File->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     state.File->set_level(spdlog::level::trace);
@@ -81,7 +100,10 @@ void Log::OpenFile(const std::filesystem::path& file) {
   }
 }
 
-void Log::CloseFile() { State().File.reset(); }
+void Log::CloseFile() {
+  State().Repeats.Flush(&WriteToSinks);
+  State().File.reset();
+}
 void Log::SetConsoleEnabled(bool enabled) { State().ConsoleEnabled = enabled; }
 
 int Log::AddListener(Listener listener) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: English diagnostic lines at info, warning or error severity, written to
-// the console and, once OpenFile has been called, to morrowhilldon.log in the data folder.
+// the console and, once OpenFile has been called, to morrowhilldon.log in the data folder
+// (rotated: a few files of a few MB).
 // Listeners see every line that passes the level (tests use this to check messages).
 
 #include <fmt/format.h>
@@ -41,8 +42,17 @@ class Log {
   // Parses "info", "warning", "error" or "off"; throws std::invalid_argument otherwise.
   static LogLevel ParseLevel(std::string_view name);
 
-  // Adds the log file (appending); throws std::runtime_error when it cannot be opened.
-  static void OpenFile(const std::filesystem::path& file);
+  // The log file's limits: a long run keeps at most (1 + KeptLogFiles) * MaxLogFileBytes.
+  static constexpr std::size_t MaxLogFileBytes = 4 * 1024 * 1024;
+  static constexpr std::size_t KeptLogFiles = 3;
+
+  // Adds the log file (appending). When a line would take it past `maxBytes` the file is
+  // rotated: "name.log" becomes "name.1.log", "name.1.log" becomes "name.2.log" and so on,
+  // the oldest past `keptFiles` is dropped, and the line starts a new "name.log"; each file
+  // holds whole lines. A link in the file's place is not followed: the log then stays on the
+  // console, with a warning. Throws std::runtime_error when the file cannot be opened.
+  static void OpenFile(const std::filesystem::path& file, std::size_t maxBytes = MaxLogFileBytes,
+                       std::size_t keptFiles = KeptLogFiles);
   static void CloseFile();
   static void SetConsoleEnabled(bool enabled);
 

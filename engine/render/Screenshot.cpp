@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/resources/FileIO.h"
+
 namespace engine::render {
 
 void Screenshot::Write(const std::filesystem::path& file, int width, int height) {
@@ -16,7 +18,7 @@ void Screenshot::Write(const std::filesystem::path& file, int width, int height)
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  if (file.has_parent_path()) resources::FileIO::CreatePrivateFolders(file.parent_path());
   // GL's first row is the bottom one; PNG's is the top.
   stbi_flip_vertically_on_write(1);
   const int written = stbi_write_png(file.c_str(), width, height, 3, pixels.data(), width * 3);

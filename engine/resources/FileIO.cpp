@@ -1,7 +1,12 @@
 #include "engine/resources/FileIO.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <array>
 
 #include <cerrno>
 #include <cstring>
@@ -28,11 +33,40 @@ void Checkpoint(FileIO::Step step, const std::filesystem::path& target) {
   throw std::runtime_error(fmt::format("{} {}: {}", what, file.string(), std::strerror(errno)));
 }
 
+constexpr std::string_view TemporaryMark = ".tmp";
+constexpr std::size_t RandomDigits = 16;
+
+// Sixteen hex digits from the system's random source: a temporary's name nobody can guess
+// ahead, so nobody can plant a file or a link under it.
+std::string RandomSuffix() {
+  std::array<unsigned char, RandomDigits / 2> bytes{};
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw std::runtime_error(fmt::format("cannot draw a temporary file name: {}", std::strerror(errno)));
+    filled += static_cast<std::size_t>(got);
+  }
+  static constexpr char Digits[] = "0123456789abcdef";
+  std::string suffix;
+  for (const unsigned char byte : bytes) {
+    suffix.push_back(Digits[byte >> 4]);
+    suffix.push_back(Digits[byte & 0xF]);
+  }
+  return suffix;
+}
+
 // Closes the descriptor and removes the temporary file unless the replace went through.
 class TempFile {
  public:
-  explicit TempFile(std::filesystem::path path) : _path(std::move(path)) {
-    _fd = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Made new: O_EXCL fails on anything already there, O_NOFOLLOW on a link, whoever planted it.
+  explicit TempFile(const std::filesystem::path& target) {
+    for (int attempt = 0; attempt < 8 && _fd < 0; ++attempt) {
+      _path = std::filesystem::path(target).concat(std::string(TemporaryMark) + RandomSuffix());
+      _fd = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (_fd < 0 && errno != EEXIST) break;
+    }
+    // The destructor does not run for a throwing constructor: nothing of ours is left.
     if (_fd < 0) Fail("cannot create", _path);
   }
   ~TempFile() {
@@ -81,19 +115,21 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (result != 0) Fail("cannot flush folder", folder);
 }
 
-// AtomicReplace names its temporary "<target>.tmp<pid>"; one left by a process that was killed
-// mid-write is never renamed, so the next replace of the same target clears it away.
+// AtomicReplace names its temporary "<target>.tmp" and hex digits; one left by a process that
+// was killed mid-write is never renamed, so the next replace of the same target clears it away
+// (older versions used the process id: digits only, which the same rule covers).
 void RemoveStaleTemporaries(const std::filesystem::path& target) {
-  const std::string prefix = target.filename().string() + ".tmp";
+  const std::string prefix = target.filename().string() + std::string(TemporaryMark);
   std::error_code error;
   std::filesystem::directory_iterator entries(target.parent_path().empty() ? "." : target.parent_path(), error);
   if (error) return;  // the write that follows reports a missing folder itself
   for (const auto& entry : entries) {
     const std::string name = entry.path().filename().string();
     if (name.size() <= prefix.size() || !name.starts_with(prefix)) continue;
-    if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+    if (name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos) continue;
     std::error_code ignored;
-    if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+    // A link is removed itself, never what it points at.
+    if (entry.is_symlink(ignored) || entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
   }
 }
 
@@ -122,7 +158,7 @@ void FileIO::AtomicReplace(const std::filesystem::path& target, std::string_view
     throw std::runtime_error(fmt::format("cannot replace {}: it is a folder", target.string()));
   }
   RemoveStaleTemporaries(target);
-  TempFile temp(std::filesystem::path(target).concat(fmt::format(".tmp{}", ::getpid())));
+  TempFile temp(target);
   Checkpoint(Step::TempOpened, target);
   temp.WriteAll(text);
   Checkpoint(Step::TempWritten, target);
@@ -140,6 +176,35 @@ void FileIO::AtomicReplaceKeepingBackup(const std::filesystem::path& target, std
   // copy of the old content in flight.
   if (Exists(target)) AtomicReplace(backup, ReadAllText(target));
   AtomicReplace(target, text);
+}
+
+std::filesystem::path FileIO::SetAside(const std::filesystem::path& file) {
+  constexpr int MostCopies = 1000;
+  for (int number = 0; number < MostCopies; ++number) {
+    std::filesystem::path aside = file;
+    aside += number == 0 ? std::string(".corrupt") : fmt::format(".corrupt.{}", number);
+    // RENAME_NOREPLACE: an earlier copy of that name stays, even one made a moment ago.
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno != EEXIST) Fail("cannot set aside", file);
+  }
+  throw std::runtime_error(fmt::format("cannot set aside {}: {} copies are kept already", file.string(), MostCopies));
+}
+
+void FileIO::CreatePrivateFolders(const std::filesystem::path& folder) {
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) == 0) {
+      // The umask may have taken bits away from 0700; the owner needs them all.
+      if (::chmod(made.c_str(), 0700) != 0) Fail("cannot make private", made);
+      continue;
+    }
+    if (errno != EEXIST) Fail("cannot create folder", made);
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    throw std::runtime_error(fmt::format("cannot create folder {}: not a folder", folder.string()));
+  }
 }
 
 void FileIO::SetFaultInjector(FaultInjector injector) { Injector() = std::move(injector); }

@@ -20,6 +20,7 @@
 #include "game/world/MyMapHandler.h"
 #include "game/world/MyObject.h"
 #include "game/world/RolePlacer.h"
+#include "game/roles/FighterCheck.h"
 
 namespace game {
 namespace {
@@ -239,6 +240,10 @@ engine::Task MapChange::PlaceEnemies(const std::string& mapKey) {
   for (std::size_t i = 0; i < _requests.size(); ++i) {
     co_await AwaitDelivery(_requests[i]);
     MyObject& object = *_requests[i]->data;
+    if (LeaveOutUnfit(object, *_enemyRecords[i])) {
+      _entered = i + 1;
+      continue;
+    }
     placer.Place(object);
     EnterFighter(object, _enemyRecords[i]);
     _entered = i + 1;
@@ -259,6 +264,10 @@ engine::Task MapChange::PlaceAllies(const GameData& data) {
     const std::shared_ptr<RoleData>& ally = data.AllyRoleDataList[i];
     engine::Log::Info("ally {}", ally->RoleType);
     MyObject& object = *_requests[i]->data;
+    if (LeaveOutUnfit(object, *ally)) {
+      _entered = i + 1;
+      continue;
+    }
     placer.PlaceBehind(object);
     EnterFighter(object, ally);
     _entered = i + 1;
@@ -276,6 +285,14 @@ MapChange::Request MapChange::RequestRole(const std::string& roleType, int level
   Request request = MyPrefabLoader::MakeTaskData();
   Loader().Get_Async(prefabKey, request);
   return request;
+}
+
+// A fighter that cannot fight could never be defeated and would keep the map from clearing:
+// it stays off the map (logged once per template) and its record waits unchanged.
+bool MapChange::LeaveOutUnfit(MyObject& object, const RoleData& record) {
+  if (FighterCheck::ReadyToFight(object.GetGameObject(), record.RoleType)) return false;
+  object.Release_MyObject();
+  return true;
 }
 
 Role& MapChange::EnterFighter(MyObject& object, std::shared_ptr<RoleData> record) {

@@ -74,6 +74,7 @@ class MapChange {
   // Delivered object of a request: waits for it, throws with the registry's reason on failure.
   engine::Task AwaitDelivery(Request request);
   // Parents, activates, initialises and enters one fighter under the next id.
+  bool LeaveOutUnfit(MyObject& object, const RoleData& record);
   Role& EnterFighter(MyObject& object, std::shared_ptr<RoleData> record);
   Request RequestRole(const std::string& roleType, int level);
   // The marker's placer, started afresh the first time this build uses it.

@@ -13,12 +13,13 @@
 #include "game/core/BattleProgress.h"
 #include "game/core/MyLogger.h"
 #include "game/core/Progression.h"
-#include "game/core/SavedGameFile.h"
+#include "game/data/SavedGameFile.h"
 #include "game/input/KeyBindings.h"
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/platform/AndroidBridge.h"
 #include "game/roles/Role.h"
+#include "game/ui/Start_UI.h"
 #include "game/world/MyObject.h"
 #include "game/world/MyPrefabLoader.h"
 
@@ -152,6 +153,8 @@ bool MyGameManager::ContinueSavedGame() {
   SavedGameFile::ReadResult read = SavedGameFile::Read(MyCommonData::SaveFilePath);
   if (read.From == SavedGameFile::Source::None) {
     Tips::Add("存档无法读取，请开始新游戏", TipSeconds);
+    // The tip may hide behind the panel: the panel itself says what became of the file.
+    if (Start_UI* start = Start_UI::Instance) start->NoteSetAside(read.SetAside);
     Show_Start_UI();
     return false;
   }

@@ -6,7 +6,7 @@
 // One per scene, published in Instance when it starts and installed as the GameFront while
 // enabled. Its Update hook is the game's frame: the frame loop's steps, then dropping dead
 // allies' records, the cleared check and saving on Q. The work itself is done by the small
-// classes it owns: Progression, SavedGameFile, PanelRouter and MapChange.
+// classes it owns: Progression, PanelRouter and MapChange, and game/data's SavedGameFile.
 
 #include <cstdint>
 #include <memory>

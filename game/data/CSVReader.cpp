@@ -112,4 +112,9 @@ const std::string& CSVReader::GetTargetString(int rowIndex, std::string_view col
   return row[static_cast<std::size_t>(column->second)];
 }
 
+int CSVReader::ColumnNumber(std::string_view columnName) const {
+  const auto column = _columnDic.find(columnName);
+  return column == _columnDic.end() ? 0 : column->second + 1;
+}
+
 }  // namespace game

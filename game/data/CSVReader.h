@@ -25,6 +25,8 @@ class CSVReader {
   void Init(const std::vector<std::string>& lines);
 
   int GetRowCount() const;
+  // The column's place in the header, counting from 1; 0 when the header lacks it.
+  int ColumnNumber(std::string_view columnName) const;
 
   // The field of data row `rowIndex` in the named column, unchanged. Throws, in this order:
   // std::out_of_range for a row outside the table, std::invalid_argument for a null name,

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -9,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/ContentRoot.h"
 #include "game/data/CSVReader.h"
+#include "game/data/TableError.h"
 
 namespace game {
 namespace {
@@ -45,28 +47,57 @@ std::string_view WithoutPlus(std::string_view text) {
   return text.size() > 1 && text.front() == '+' && text[1] != '-' ? text.substr(1) : text;
 }
 
-int IntField(const CSVReader& reader, int rowIndex, const char* column) {
+// A fault in one field, carrying its column so the table's error can say where it is.
+class FieldError : public std::runtime_error {
+ public:
+  FieldError(const char* column, const std::string& message) : std::runtime_error(message), Column(column) {}
+  const char* Column;
+};
+
+// The number in a column, and the range every value of that column must keep: the game builds
+// what the tables ask for (a count of enemies, a price to add up), so an absurd number is a
+// fault of the content, reported when the table loads.
+struct Range {
+  long long Least;
+  long long Most;
+};
+
+constexpr Range Flag{0, 1};
+constexpr Range Levels{1, MyCommonData::MostLevels};
+constexpr Range Stats{0, MyCommonData::MostStat};
+constexpr Range Money{0, MyCommonData::MostMoney};
+constexpr Range Percent{0, 100};
+constexpr Range Degrees{0, 360};
+constexpr Range PropIDs{0, MyCommonData::MostPropID};
+
+int IntField(const CSVReader& reader, int rowIndex, const char* column, Range range) {
   const std::string& text = reader.GetTargetString(rowIndex, column);
   const std::string_view digits = WithoutPlus(text);
   int value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error == std::errc::result_out_of_range) {
-    throw std::out_of_range(fmt::format("number format: column {} holds \"{}\", out of the int range", column, text));
+    throw FieldError(column, fmt::format("number format: column {} holds \"{}\", out of the int range", column, text));
   }
   if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
-    throw std::invalid_argument(fmt::format("number format: column {} holds \"{}\", not an integer", column, text));
+    throw FieldError(column, fmt::format("number format: column {} holds \"{}\", not an integer", column, text));
+  }
+  if (value < range.Least || value > range.Most) {
+    throw FieldError(column, fmt::format("column {} holds {}, out of its range {} to {}", column, value, range.Least, range.Most));
   }
   return value;
 }
 
-float FloatField(const CSVReader& reader, int rowIndex, const char* column) {
+float FloatField(const CSVReader& reader, int rowIndex, const char* column, float most) {
   const std::string& text = reader.GetTargetString(rowIndex, column);
   const std::string_view digits = WithoutPlus(text);
   float value = 0.0f;
   const auto [end, error] =
       std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
   if (error != std::errc() || end != digits.data() + digits.size() || digits.empty() || !std::isfinite(value)) {
-    throw std::invalid_argument(fmt::format("number format: column {} holds \"{}\", not a decimal number", column, text));
+    throw FieldError(column, fmt::format("number format: column {} holds \"{}\", not a decimal number", column, text));
+  }
+  if (value < 0.0f || value > most) {
+    throw FieldError(column, fmt::format("column {} holds {}, out of its range 0 to {}", column, text, most));
   }
   return value;
 }
@@ -80,19 +111,30 @@ std::string TextField(const CSVReader& reader, int rowIndex, const char* column)
 template <class Table, class AddRow>
 std::unique_ptr<Table> LoadTable(std::string_view path, AddRow addRow) {
   int rowIndex = -1;
+  CSVReader reader;  // outlives the try, so the error can name the column
   try {
-    const CSVReader reader(engine::resources::ContentRoot::LoadText(path));
+    reader = CSVReader(engine::resources::ContentRoot::LoadText(path));
     auto table = std::make_unique<Table>(std::string(path));
     for (rowIndex = 0; rowIndex < reader.GetRowCount(); ++rowIndex) addRow(*table, reader, rowIndex);
     return table;
   } catch (const std::exception& error) {
+    const auto* field = dynamic_cast<const FieldError*>(&error);
+    const std::string columnName = field != nullptr ? field->Column : "";
+    const int column = field != nullptr ? reader.ColumnNumber(columnName) : 0;
+    const std::string file = std::string(path) + ".csv";
     if (rowIndex < 0) {
       engine::Log::Error("table {}: {}", path, error.what());
-    } else {
-      // Data row 0 is line 4 of the file, counting from 1 as editors do.
-      engine::Log::Error("table {}, data row {} (line {}): {}", path, rowIndex, rowIndex + 4, error.what());
+      throw TableError(error.what(), file, 0, 0, "");
     }
-    throw;
+    // Data row 0 is line 4 of the file, counting from 1 as editors do.
+    const int line = rowIndex + 4;
+    if (column > 0) {
+      engine::Log::Error("table {}, data row {} (line {}, column {} {}): {}", path, rowIndex, line, column, columnName,
+                         error.what());
+    } else {
+      engine::Log::Error("table {}, data row {} (line {}): {}", path, rowIndex, line, error.what());
+    }
+    throw TableError(error.what(), file, line, column, columnName);
   }
 }
 
@@ -103,7 +145,7 @@ void AddMapRow(MyCommonData::MapTable& table, const CSVReader& reader, int rowIn
 
 void AddRoleRow(MyCommonData::RoleTable& table, const CSVReader& reader, int rowIndex) {
   std::string roleType = TextField(reader, rowIndex, "RoleType");
-  const int level = IntField(reader, rowIndex, "Level");
+  const int level = IntField(reader, rowIndex, "Level", Levels);
   if (!table.ContainsKey(roleType)) {
     table.Add(roleType, MyCommonData::RoleLevelTable(fmt::format("{} for {}", MyCommonData::RoleTablePath, roleType)));
   }
@@ -113,12 +155,12 @@ void AddRoleRow(MyCommonData::RoleTable& table, const CSVReader& reader, int row
 }
 
 void AddShieldRow(MyCommonData::ShieldTable& table, const CSVReader& reader, int rowIndex) {
-  const int level = IntField(reader, rowIndex, "Level");
+  const int level = IntField(reader, rowIndex, "Level", Levels);
   table.Add(level, MyCommonData::ShieldData(reader, rowIndex));
 }
 
 void AddSwordRow(MyCommonData::SwordTable& table, const CSVReader& reader, int rowIndex) {
-  const int level = IntField(reader, rowIndex, "Level");
+  const int level = IntField(reader, rowIndex, "Level", Levels);
   table.Add(level, MyCommonData::SwordData(reader, rowIndex));
 }
 
@@ -126,16 +168,22 @@ void AddWarMapEnemyRow(MyCommonData::WarMapEnemyTable& table, const CSVReader& r
   // Every column is read before anything is added, so a bad row adds nothing.
   std::string warLevel = TextField(reader, rowIndex, "WarLevel");
   std::string roleType = TextField(reader, rowIndex, "RoleType");
-  const int roleLevel = IntField(reader, rowIndex, "RoleLevel");
-  const int count = IntField(reader, rowIndex, "Count");
-  const int swordLevel = IntField(reader, rowIndex, "SwordLevel");
-  const int shieldLevel = IntField(reader, rowIndex, "ShieldLevel");
+  const int roleLevel = IntField(reader, rowIndex, "RoleLevel", Levels);
+  const int count = IntField(reader, rowIndex, "Count", {1, MyCommonData::MostEnemiesPerRow});
+  const int swordLevel = IntField(reader, rowIndex, "SwordLevel", Levels);
+  const int shieldLevel = IntField(reader, rowIndex, "ShieldLevel", Levels);
   if (!table.ContainsKey(warLevel)) table.Add(warLevel, MyCommonData::WarMapEnemyData(warLevel));
+  const std::vector<int>& counts = table.At(warLevel).CountList();
+  const long long onTheMap = std::accumulate(counts.begin(), counts.end(), 0LL) + count;
+  if (onTheMap > MyCommonData::MostEnemiesPerMap) {
+    throw FieldError("Count", fmt::format("{} would hold {} enemies, more than {}", warLevel, onTheMap,
+                                          MyCommonData::MostEnemiesPerMap));
+  }
   table.At(warLevel).AddEnemyData(std::move(roleType), roleLevel, count, swordLevel, shieldLevel);
 }
 
 void AddPropRow(MyCommonData::PropTable& table, const CSVReader& reader, int rowIndex) {
-  const int propID = IntField(reader, rowIndex, "PropID");
+  const int propID = IntField(reader, rowIndex, "PropID", PropIDs);
   table.Add(propID, MyCommonData::PropData(reader, rowIndex));
 }
 
@@ -152,53 +200,53 @@ MyCommonData::MapData::MapData(const CSVReader& reader, int rowIndex)
     : Key(TextField(reader, rowIndex, "Key")),
       MapPath(TextField(reader, rowIndex, "MapPath")),
       SaveMapChanges(TextField(reader, rowIndex, "SaveMapChanges")),
-      IsBattleMap(IntField(reader, rowIndex, "IsBattleMap")),
+      IsBattleMap(IntField(reader, rowIndex, "IsBattleMap", Flag)),
       MapName(TextField(reader, rowIndex, "MapName")) {}
 
 MyCommonData::RoleData::RoleData(const CSVReader& reader, int rowIndex)
     : RoleType(TextField(reader, rowIndex, "RoleType")),
-      Level(IntField(reader, rowIndex, "Level")),
-      MaxHP(IntField(reader, rowIndex, "MaxHP")),
-      MaxStrength(IntField(reader, rowIndex, "MaxStrength")),
-      AttackPower(IntField(reader, rowIndex, "AttackPower")),
-      DefensePower(IntField(reader, rowIndex, "DefensePower")),
-      WalkSpeed(FloatField(reader, rowIndex, "WalkSpeed")),
-      RunSpeed(FloatField(reader, rowIndex, "RunSpeed")),
-      ExpToNextLevel(IntField(reader, rowIndex, "ExpToNextLevel")),
+      Level(IntField(reader, rowIndex, "Level", Levels)),
+      MaxHP(IntField(reader, rowIndex, "MaxHP", {1, MyCommonData::MostStat})),
+      MaxStrength(IntField(reader, rowIndex, "MaxStrength", Stats)),
+      AttackPower(IntField(reader, rowIndex, "AttackPower", Stats)),
+      DefensePower(IntField(reader, rowIndex, "DefensePower", Stats)),
+      WalkSpeed(FloatField(reader, rowIndex, "WalkSpeed", MyCommonData::MostSpeed)),
+      RunSpeed(FloatField(reader, rowIndex, "RunSpeed", MyCommonData::MostSpeed)),
+      ExpToNextLevel(IntField(reader, rowIndex, "ExpToNextLevel", Stats)),
       PrefabKey(TextField(reader, rowIndex, "PrefabKey")),
       HeadIconSpritePath(TextField(reader, rowIndex, "HeadIconSpritePath")),
-      ExpOnDefeated(IntField(reader, rowIndex, "ExpOnDefeated")),
-      MoneyOnDefeated(IntField(reader, rowIndex, "MoneyOnDefeated")) {}
+      ExpOnDefeated(IntField(reader, rowIndex, "ExpOnDefeated", Stats)),
+      MoneyOnDefeated(IntField(reader, rowIndex, "MoneyOnDefeated", Money)) {}
 
 MyCommonData::ShieldData::ShieldData(const CSVReader& reader, int rowIndex)
-    : Level(IntField(reader, rowIndex, "Level")),
-      DefensePower(IntField(reader, rowIndex, "DefensePower")),
+    : Level(IntField(reader, rowIndex, "Level", Levels)),
+      DefensePower(IntField(reader, rowIndex, "DefensePower", Stats)),
       PrefabKey(TextField(reader, rowIndex, "PrefabKey")),
-      ShieldBreakingResistanceRate(IntField(reader, rowIndex, "ShieldBreakingResistanceRate")),
-      DefenseAngle(IntField(reader, rowIndex, "DefenseAngle")),
-      UpgradeCost(IntField(reader, rowIndex, "UpgradeCost")) {}
+      ShieldBreakingResistanceRate(IntField(reader, rowIndex, "ShieldBreakingResistanceRate", Percent)),
+      DefenseAngle(IntField(reader, rowIndex, "DefenseAngle", Degrees)),
+      UpgradeCost(IntField(reader, rowIndex, "UpgradeCost", Money)) {}
 
 MyCommonData::SwordData::SwordData(const CSVReader& reader, int rowIndex)
-    : Level(IntField(reader, rowIndex, "Level")),
-      AttackPower(IntField(reader, rowIndex, "AttackPower")),
+    : Level(IntField(reader, rowIndex, "Level", Levels)),
+      AttackPower(IntField(reader, rowIndex, "AttackPower", Stats)),
       PrefabKey(TextField(reader, rowIndex, "PrefabKey")),
-      ShieldBreakingRate(IntField(reader, rowIndex, "ShieldBreakingRate")),
-      AttackDistance(FloatField(reader, rowIndex, "AttackDistance")),
-      UpgradeCost(IntField(reader, rowIndex, "UpgradeCost")) {}
+      ShieldBreakingRate(IntField(reader, rowIndex, "ShieldBreakingRate", Percent)),
+      AttackDistance(FloatField(reader, rowIndex, "AttackDistance", MyCommonData::MostDistance)),
+      UpgradeCost(IntField(reader, rowIndex, "UpgradeCost", Money)) {}
 
 MyCommonData::PropData::PropData(const CSVReader& reader, int rowIndex)
-    : PropID(IntField(reader, rowIndex, "PropID")),
+    : PropID(IntField(reader, rowIndex, "PropID", PropIDs)),
       Name(TextField(reader, rowIndex, "Name")),
-      BuyPrice(IntField(reader, rowIndex, "BuyPrice")),
-      SellPrice(IntField(reader, rowIndex, "SellPrice")),
-      IsTradable(IntField(reader, rowIndex, "IsTradable")),
+      BuyPrice(IntField(reader, rowIndex, "BuyPrice", Money)),
+      SellPrice(IntField(reader, rowIndex, "SellPrice", Money)),
+      IsTradable(IntField(reader, rowIndex, "IsTradable", Flag)),
       Description(TextField(reader, rowIndex, "Description")),
       SpritePath(TextField(reader, rowIndex, "SpritePath")),
-      HPRecover(IntField(reader, rowIndex, "HPRecover")),
-      ReturnPropID(IntField(reader, rowIndex, "ReturnPropID")) {}
+      HPRecover(IntField(reader, rowIndex, "HPRecover", Stats)),
+      ReturnPropID(IntField(reader, rowIndex, "ReturnPropID", {-1, MyCommonData::MostPropID})) {}
 
 MyCommonData::HireData::HireData(const CSVReader& reader, int rowIndex)
-    : RoleType(TextField(reader, rowIndex, "RoleType")), Price(IntField(reader, rowIndex, "Price")) {}
+    : RoleType(TextField(reader, rowIndex, "RoleType")), Price(IntField(reader, rowIndex, "Price", Money)) {}
 
 MyCommonData::WarMapEnemyData::WarMapEnemyData(std::string warLevel) : _warLevel(std::move(warLevel)) {}
 

@@ -26,6 +26,17 @@ class MyCommonData {
   // The data folder followed by "/Save.json"; set by the game manager at start-up.
   static inline std::string SaveFilePath;
 
+  // The ranges the tables' numbers keep, checked as they load: far beyond any balance, they
+  // keep a number from making the game build (or add up) more than it can hold.
+  static constexpr int MostLevels = 1'000;
+  static constexpr int MostStat = 100'000'000;
+  static constexpr int MostMoney = 1'000'000'000;
+  static constexpr int MostPropID = 1'000'000;
+  static constexpr int MostEnemiesPerRow = 200;
+  static constexpr int MostEnemiesPerMap = 500;
+  static constexpr float MostSpeed = 100.0f;
+  static constexpr float MostDistance = 100.0f;
+
   static constexpr std::string_view MapTablePath = "CSV/Map";
   static constexpr std::string_view RoleTablePath = "CSV/Role";
   static constexpr std::string_view ShieldTablePath = "CSV/Shield";
@@ -140,8 +151,9 @@ class MyCommonData {
   using HireTable = OrderedDictionary<std::string, HireData>;
 
   // Loads, in this order, every table not loaded yet: map, role, shield, sword, battle-map
-  // enemies, prop, hire. The first failure stops it with its error (after a log line naming
-  // the table and the line); the failing table and those after it stay unloaded.
+  // enemies, prop, hire. The first failure stops it with a TableError (after a log line naming
+  // the table, the line and the column); the failing table and those after it stay unloaded.
+  // A number outside its column's range (above) is such a failure.
   static void Init();
   // Drops every table, so the next Init reads them again. For tools and tests: the game
   // itself loads once and keeps the tables for the whole run.

@@ -113,12 +113,7 @@ void MyJsonTool::KeepBackupOf(const std::string& filePath) {
     MyJsonTool().LoadJson_ByJsonString(current);
   } catch (const std::exception& error) {
     // The backup may be the only good copy left: it stays, and the bad file is kept for a look.
-    const std::string corrupt = filePath + ".corrupt";
-    std::error_code renameError;
-    std::filesystem::rename(filePath, corrupt, renameError);
-    if (renameError) {
-      throw std::runtime_error(fmt::format("cannot set aside the unreadable {}: {}", filePath, renameError.message()));
-    }
+    const std::string corrupt = engine::resources::FileIO::SetAside(filePath).string();
     engine::Log::Warning("{} did not read ({}); kept {} and set the file aside as {}", filePath,
                          Brief(error.what()), BackupPath(filePath), corrupt);
     return;

@@ -91,7 +91,7 @@ class MyJsonTool {
   // Writes the document through an atomic replace, so a crash or a full disk leaves the whole
   // old file or the whole new one; with Backup::Keep the old file is first kept as
   // "<file>.bak", but only when it reads as a document: an unreadable one never replaces a
-  // good backup, it is set aside as "<file>.corrupt" (and logged). Nothing on disk changes
+  // good backup, it is set aside as "<file>.corrupt" (".corrupt.1" and so on when taken; logged). Nothing on disk changes
   // when building the text fails; a folder where the file or its backup belongs is a
   // std::runtime_error naming it, with nothing written.
   void SaveJson_ToJsonFilePath(const std::string& filePath, Backup backup = Backup::Keep) const;

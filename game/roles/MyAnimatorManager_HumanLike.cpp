@@ -44,6 +44,10 @@ constexpr std::array<std::pair<std::string_view, Action>, 12> StateActions = {{
 
 }  // namespace
 
+std::string_view MyAnimatorManager_HumanLike::ParameterName(Parameter parameter) {
+  return BoolParameters[static_cast<std::size_t>(parameter)];
+}
+
 void MyAnimatorManager_HumanLike::ResetState() {
   for (int index = 0; index < ParameterCount; ++index) _animator->SetBool(IdOf(static_cast<Parameter>(index)), false);
 }

@@ -37,6 +37,8 @@ class MyAnimatorManager_HumanLike {
     attack_01, attack_02, attack_03, defend, defendHit, die, getHit, getUp,
   };
   static constexpr int ParameterCount = 16;
+  // The parameter's name in the controller ("layer_attack", ...).
+  static std::string_view ParameterName(Parameter parameter);
 
   explicit MyAnimatorManager_HumanLike(engine::animation::Animator& animator) : _animator(&animator) {}
 

@@ -29,6 +29,9 @@ std::vector<MapNode> MyMapHandler::LoadMapNodeListByJsonString(const std::string
   MyJsonTool document;
   document.LoadJson_ByJsonString(jsonString);
   std::vector<MapNode> nodes = document.GetList<MapNode>("nodes");
+  if (nodes.size() > MostNodes) {
+    throw std::invalid_argument(fmt::format("map '{}': {} nodes, more than the {} a map may hold", mapName, nodes.size(), MostNodes));
+  }
   for (std::size_t i = 0; i < nodes.size(); ++i) CheckNode(nodes[i], i, mapName);
   return nodes;
 }
@@ -41,6 +44,15 @@ void MyMapHandler::CheckNode(const MapNode& node, std::size_t index, const std::
   if (node.Key.empty()) fail("Key", "a node needs the key of its template");
   const float length = glm::length(glm::vec4(node.Rotation.x, node.Rotation.y, node.Rotation.z, node.Rotation.w));
   if (!std::isfinite(length) || length <= 0.0f) fail("Rotation", "a rotation needs a non-zero finite length");
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!(std::abs(node.Position[axis]) <= MostCoordinate)) {
+      fail("Position", fmt::format("{} is outside -{} to {}", node.Position[axis], MostCoordinate, MostCoordinate));
+    }
+    const float scale = std::abs(node.LocalScale[axis]);
+    if (!(scale > 0.0f && scale <= MostScale)) {
+      fail("LocalScale", fmt::format("{} is not a size from above 0 to {}", node.LocalScale[axis], MostScale));
+    }
+  }
 }
 
 engine::Task MyMapHandler::GenerateMapByMapNodes_Coroutine(std::vector<MapNode> nodes, std::string mapName) {

@@ -33,6 +33,13 @@ class MyMapHandler : public engine::Component {
   // IsGenerateDone). A text that is not a map file throws before anything is released.
   // `mapName` only names the map in error messages.
   void GenerateMapByJsonString_Coroutine(const std::string& jsonString, const std::string& mapName = "");
+  // What a map file may ask for: the pieces of one map, how far from the centre a piece
+  // stands and how it is scaled; far beyond any map, they keep a broken file from building
+  // more than the game can hold.
+  static constexpr std::size_t MostNodes = 20'000;
+  static constexpr float MostCoordinate = 100'000.0f;
+  static constexpr float MostScale = 1'000.0f;
+
   // The nodes of a map file's text. Throws for a text that is not a map file, and
   // std::invalid_argument naming the map, the node and the field for a node without a key or
   // with a rotation that cannot be normalised (zero length).

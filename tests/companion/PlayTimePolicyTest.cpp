@@ -122,3 +122,73 @@ TEST_F(PlayTimePolicyTest, ABrokenPolicyIsAnErrorNamingTheFile) {
   Login(companion);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PlayTimePolicy.json"));
 }
+
+namespace {
+
+struct BadFile {
+  const char* Name;
+  const char* Text;
+  const char* Named;  // what the error line names besides the file
+};
+
+class PlayTimePolicyBadPolicyTest : public PlayTimePolicyTest, public testing::WithParamInterface<BadFile> {};
+
+// A policy that cannot be read as written never means unlimited play, nor "time used up":
+// play is refused and the error names the file and what is wrong in it.
+TEST_P(PlayTimePolicyBadPolicyTest, IsAnErrorNamingTheFileAndRefusesPlay) {
+  WritePolicy(GetParam().Text);
+  testing_support::LogCapture log;
+  StoreCompanion companion(data.Path());
+  Login(companion);
+  EXPECT_THAT(TakeAnswers(), ElementsAre("not_now"));
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, (data / "PlayTimePolicy.json").string()));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, GetParam().Named)) << log.Lines().back().Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlayTimePolicyBadPolicyTest,
+    testing::Values(BadFile{"MisspeltKey", R"({"DailyMinute": 0})", "\"DailyMinute\""},
+                    BadFile{"UnknownKeyBesideGoodOnes", R"({"DailyMinutes": 60, "Bedtime": 21})", "\"Bedtime\""},
+                    BadFile{"HugeMinutes", R"({"DailyMinutes": 922337203686})", "922337203686"},
+                    BadFile{"MinutesPastADay", R"({"DailyMinutes": 1441})", "1441"},
+                    BadFile{"NegativeMinutes", R"({"DailyMinutes": -1})", "-1"},
+                    BadFile{"FractionOfAMinute", R"({"DailyMinutes": 1.5})", "1.5"},
+                    BadFile{"MinutesAsText", R"({"DailyMinutes": "lots"})", "\"lots\""},
+                    BadFile{"HourPastTheDay", R"({"AllowedHours": [8, 25]})", "[8,25]"},
+                    BadFile{"OneHour", R"({"AllowedHours": [8]})", "[8]"},
+                    BadFile{"AList", R"([60])", "not a JSON object"},
+                    BadFile{"NotJson", R"({"DailyMinutes": )", "not JSON"}),
+    [](const testing::TestParamInfo<BadFile>& file) { return std::string(file.param.Name); });
+
+class PlayTimePolicyBadUsageTest : public PlayTimePolicyTest, public testing::WithParamInterface<BadFile> {};
+
+// The day's count that cannot be trusted is an error naming the file and counts from nothing:
+// it can neither overflow past the limit nor give time back.
+TEST_P(PlayTimePolicyBadUsageTest, IsAnErrorNamingTheFileAndTheLimitStillBites) {
+  WritePolicy(R"({"DailyMinutes": 2})");
+  const std::string today = std::to_string((SomeDay + 10 * Hour) / Day);
+  std::string text = GetParam().Text;
+  text.replace(text.find("TODAY"), 5, today);
+  std::ofstream(data / "PlayTime.json") << text;
+  testing_support::LogCapture log;
+  StoreCompanion companion(data.Path());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, (data / "PlayTime.json").string()));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, GetParam().Named)) << log.Lines().back().Text;
+  Login(companion);
+  Play(companion, 119);
+  EXPECT_THAT(TakeAnswers(), ElementsAre("login_success"));
+  Play(companion, 1);
+  EXPECT_THAT(TakeAnswers(), ElementsAre("time_limit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlayTimePolicyBadUsageTest,
+    testing::Values(BadFile{"SecondsThatOverflow", R"({"Day": TODAY, "Seconds": 922337203686})", "922337203686"},
+                    BadFile{"NegativeSeconds", R"({"Day": TODAY, "Seconds": -600})", "-600"},
+                    BadFile{"SecondsPastADay", R"({"Day": TODAY, "Seconds": 86401})", "86401"},
+                    BadFile{"UnknownKey", R"({"Day": TODAY, "Seconds": 30, "Bonus": 5})", "\"Bonus\""},
+                    BadFile{"DayAsText", R"({"Day": "TODAY", "Seconds": 30})", "\"Day\""}),
+    [](const testing::TestParamInfo<BadFile>& file) { return std::string(file.param.Name); });
+
+}  // namespace

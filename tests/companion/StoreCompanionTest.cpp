@@ -86,13 +86,52 @@ TEST_F(StoreCompanionTest, LogoutForgetsTheAccountSoTheNextRunMustLogIn) {
   EXPECT_FALSE(Call(*std::make_unique<StoreCompanion>(data.Path()), "TryPlayWithCurrentAccount"));
 }
 
-TEST_F(StoreCompanionTest, AnUnreadableAccountFileMeansLoggingInAgain) {
-  std::ofstream(data / "Account.json") << "{ not json";
+struct BadAccount {
+  const char* Name;
+  const char* Text;  // null: a folder where the file belongs
+};
+
+class StoreCompanionBadAccountTest : public StoreCompanionTest, public testing::WithParamInterface<BadAccount> {};
+
+// Whatever is wrong with the file, it means "not logged in": one warning naming it, the file
+// kept aside for a look, no silent login, and a login that then works.
+TEST_P(StoreCompanionBadAccountTest, AnyBadAccountFileMeansNotLoggedInAndIsKeptAside) {
+  const BadAccount& bad = GetParam();
+  const auto file = data / "Account.json";
+  if (bad.Text != nullptr) std::ofstream(file, std::ios::binary) << bad.Text;
+  else std::filesystem::create_directory(file);
   LogCapture log;
   StoreCompanion companion(data.Path());
   EXPECT_FALSE(Call(companion, "TryPlayWithCurrentAccount"));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Account.json"));
+  for (int frame = 0; frame < 10; ++frame) companion.DeliverLoads();
+  EXPECT_TRUE(TakeAnswers().empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, file.string()));
+  const auto aside = data / "Account.json.corrupt";
+  if (bad.Text != nullptr) {
+    std::ifstream in(aside, std::ios::binary);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), bad.Text);
+  } else {
+    EXPECT_TRUE(std::filesystem::is_directory(aside));
+  }
+  Call(companion, "RequestTapTapLogin");
+  EXPECT_THAT(TakeAnswers(), ElementsAre("login_success"));
+  EXPECT_EQ(AccountJson()["DisplayName"], companion::AccountFile::LoginName());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoreCompanionBadAccountTest,
+    testing::Values(BadAccount{"NotJson", "{ not json"}, BadAccount{"Empty", ""},
+                    BadAccount{"SessionIdNumber", R"({"DisplayName": "a", "SessionId": 5})"},
+                    BadAccount{"SessionIdNull", R"({"DisplayName": "a", "SessionId": null})"},
+                    BadAccount{"SessionIdObject", R"({"DisplayName": "a", "SessionId": {"x": 1}})"},
+                    BadAccount{"SessionIdEmpty", R"({"DisplayName": "a", "SessionId": ""})"},
+                    BadAccount{"NoDisplayName", R"({"SessionId": "ab12"})"},
+                    BadAccount{"DisplayNameNumber", R"({"DisplayName": 7, "SessionId": "ab12"})"},
+                    BadAccount{"AList", R"(["a", "ab12"])"}, BadAccount{"AFolder", nullptr}),
+    [](const testing::TestParamInfo<BadAccount>& file) { return std::string(file.param.Name); });
 
 TEST_F(StoreCompanionTest, ToastsGoToTheGamesToastSink) {
   toasts.clear();

@@ -144,6 +144,22 @@ TEST_P(BrokenContent, IsReportedInOneLineNamingTheFileAndThePlace) {
   EXPECT_THAT(problems[0], HasSubstr(GetParam().Problem));
 }
 
+// Numbers past what the game can build or add up stop the tables from loading; the report names
+// the file, the line and the column, as the game's own log does.
+INSTANTIATE_TEST_SUITE_P(
+    LoadRanges, BrokenContent,
+    testing::Values(
+        ContentBreak{"EnemyCountOfTheIntLimit", "CSV/WarMapEnemy.csv", "war_001,Bandit,1,2,1,1",
+                     "war_001,Bandit,1,2147483647,1,1",
+                     "CSV/WarMapEnemy.csv:4:4 (Count): column Count holds 2147483647, out of its range 1 to 200"},
+        ContentBreak{"NegativePrice", "CSV/Hire.csv", "Militia,80", "Militia,-5",
+                     "CSV/Hire.csv:4:2 (Price): column Price holds -5, out of its range 0 to 1000000000"},
+        ContentBreak{"LevelThatIsNoNumber", "CSV/Role.csv", "\r\nBandit,8,", "\r\nBandit,8x,",
+                     "CSV/Role.csv:91:2 (Level): number format: column Level holds \"8x\", not an integer"},
+        ContentBreak{"RowTooShortForItsColumns", "CSV/WarMapEnemy.csv", "war_001,Bandit,1,2,1,1", "war_001,Bandit,1",
+                     "CSV/WarMapEnemy.csv:4: index out of range: row 0 has 3 field(s), column Count is field 4"}),
+    [](const testing::TestParamInfo<ContentBreak>& test) { return std::string(test.param.Name); });
+
 // A map piece's template is shared by many maps, so one break there is named on each map that
 // holds the piece; the map's own file and the piece are named.
 class BrokenMapPiece : public BrokenContent {};
@@ -153,6 +169,21 @@ TEST_P(BrokenMapPiece, IsReportedNamingTheMapAndThePiece) {
   const auto problems = ProblemsOfABrokenCopy(content, GetParam());
   EXPECT_THAT(problems, testing::Contains(HasSubstr(GetParam().Problem))) << testing::PrintToString(problems);
 }
+
+// A fighter the game cannot drive leaves its battle maps uncleared for ever; the report names
+// the template and the missing piece.
+INSTANTIATE_TEST_SUITE_P(
+    Fighters, BrokenMapPiece,
+    testing::Values(
+        ContentBreak{"FighterWithoutController", "Prefabs/Roles/Role_Bandit.prefab", "\"controller\": \"Animators/Humanoid\"",
+                     "\"controller\": \"\"", "Prefabs/Roles/Role_Bandit.prefab: fighter 'Role_Bandit': Animator: no controller"},
+        ContentBreak{"FighterWithoutALeftHand", "Prefabs/Roles/Role_Brute.prefab",
+                     "\"hand_Left\": \"Role_Brute/Body/Torso/Arm_L/Hand_L\"", "\"hand_Left\": \"\"",
+                     "Prefabs/Roles/Role_Brute.prefab: fighter 'Role_Brute': HandManager: hand_Left and hand_Right must both lead to a hand"},
+        ContentBreak{"ControllerWithoutTheDieParameter", "Animators/Humanoid.json", "{\"name\": \"die\", \"type\": \"bool\"}",
+                     "{\"name\": \"die\", \"type\": \"trigger\"}",
+                     "fighter 'Role_Hero': Animator 'Animators/Humanoid': no bool parameter 'die'"}),
+    [](const testing::TestParamInfo<ContentBreak>& test) { return std::string(test.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenContent,
@@ -170,13 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "CSV/Map.csv:15: battle map 'war_011' has no row in CSV/WarMapEnemy.csv"},
         ContentBreak{"EnemyWeaponLevelWithoutARow", "CSV/WarMapEnemy.csv", "war_001,Bandit,1,2,1,1", "war_001,Bandit,1,2,11,1",
                      "CSV/WarMapEnemy.csv:4: SwordLevel 11 has no row in CSV/Sword.csv"},
-        ContentBreak{"EnemyCountOutOfRange", "CSV/WarMapEnemy.csv", "war_001,Bandit,1,2,1,1", "war_001,Bandit,1,0,1,1",
-                     "CSV/WarMapEnemy.csv:4: Count 0 is outside 1 to 100"},
+        ContentBreak{"EnemyCountOutOfRange", "CSV/WarMapEnemy.csv", "war_001,Bandit,1,2,1,1", "war_001,Bandit,1,150,1,1",
+                     "CSV/WarMapEnemy.csv:4: Count 150 is outside 1 to 100"},
         ContentBreak{"HireRoleTypeWithoutARow", "CSV/Hire.csv", "Militia,80", "Ghost,80",
                      "CSV/Hire.csv:4: role type 'Ghost' has no row in CSV/Role.csv"},
         ContentBreak{"HireRoleWithoutALevelTheHeroHas", "CSV/Hire.csv", "Guardian,200\r\n", "Guardian,200\r\nBandit,100\r\n",
                      "CSV/Hire.csv:7: role type 'Bandit' has no CSV/Role.csv row at level 11, 12, 13, 14, 15, 16, 17, 18, 19, 20"},
-        ContentBreak{"PriceOutOfRange", "CSV/Hire.csv", "Militia,80", "Militia,-5", "CSV/Hire.csv:4: Price -5 is outside 0 to 1000000"},
+        ContentBreak{"PriceOutOfRange", "CSV/Hire.csv", "Militia,80", "Militia,5000000", "CSV/Hire.csv:4: Price 5000000 is outside 0 to 1000000"},
         ContentBreak{"ReturnedPropThatDoesNotExist", "CSV/Prop.csv", "Sprites/Props/Fruit,30,-1", "Sprites/Props/Fruit,30,9",
                      "CSV/Prop.csv:4: ReturnPropID 9 is neither -1 nor a prop of the table"},
         ContentBreak{"WaterThatDoesNotHeal", "CSV/Prop.csv", "Sprites/Props/Water,40,2", "Sprites/Props/Water,0,2",

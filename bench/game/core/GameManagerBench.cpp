@@ -17,7 +17,7 @@
 #include "engine/ui/UiLayoutSystem.h"
 #include "game/core/GameComponents.h"
 #include "game/core/MyGameManager.h"
-#include "game/core/SavedGameFile.h"
+#include "game/data/SavedGameFile.h"
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/MyBagManager.h"

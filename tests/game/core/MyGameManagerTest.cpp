@@ -8,7 +8,7 @@
 #include "engine/platform/MessageChannel.h"
 #include "engine/resources/FileIO.h"
 #include "game/core/MyEvents.h"
-#include "game/core/SavedGameFile.h"
+#include "game/data/SavedGameFile.h"
 #include "game/data/MyCommonData.h"
 #include "game/ui/BlackScreen_UI.h"
 #include "game/ui/Login_UI.h"
@@ -156,7 +156,7 @@ TEST_F(MyGameManagerTest, AnUnreadableSaveContinuesFromTheBackupWithATip) {
   EXPECT_EQ(Game().MapKey, "home");
 }
 
-TEST_F(MyGameManagerTest, WhenNeitherFileReadsTheGameStaysAsItWasAndNoFileIsTouched) {
+TEST_F(MyGameManagerTest, WhenNeitherFileReadsTheGameStaysAsItWasAndBothFilesAreKeptAside) {
   engine::resources::FileIO::AtomicReplace(SavePath(), "not a save");
   engine::resources::FileIO::AtomicReplace(SavePath() + ".bak", "{\"data\": []}");
   const game::GameData* before = Manager->Data.get();
@@ -164,8 +164,9 @@ TEST_F(MyGameManagerTest, WhenNeitherFileReadsTheGameStaysAsItWasAndNoFileIsTouc
   EXPECT_EQ(Manager->Data.get(), before);
   EXPECT_FALSE(Manager->ChangingMap());
   EXPECT_THAT(Tips, ElementsAre("存档无法读取，请开始新游戏"));
-  EXPECT_EQ(Read(SavePath()), "not a save");
-  EXPECT_EQ(Read(SavePath() + ".bak"), "{\"data\": []}");
+  EXPECT_EQ(Read(SavePath() + ".corrupt"), "not a save");
+  EXPECT_EQ(Read(SavePath() + ".bak.corrupt"), "{\"data\": []}");
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
 TEST_F(MyGameManagerTest, ContinuingRestoresTheSavedGameAndItsBag) {

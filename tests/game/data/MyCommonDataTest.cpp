@@ -1,4 +1,5 @@
 #include "game/data/MyCommonData.h"
+#include "game/data/TableError.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,59 @@ INSTANTIATE_TEST_SUITE_P(
         FailingTable{"RepeatedHireType", "Hire", Table({"", "RoleType,Price", "", "Human,1", "Human,2"}),
                      "CSV/Hire already has key Human", "Hire"}),
     [](const auto& test) { return std::string(test.param.Name); });
+
+const std::string EnemyHeader = "WarLevel,RoleType,RoleLevel,Count,SwordLevel,ShieldLevel";
+const std::string RoleHeader =
+    "RoleType,Level,MaxHP,MaxStrength,AttackPower,DefensePower,WalkSpeed,RunSpeed,ExpToNextLevel,PrefabKey,"
+    "HeadIconSpritePath,ExpOnDefeated,MoneyOnDefeated";
+
+// Numbers the game would build or add up past what it can hold are refused as the table loads.
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, MyCommonDataFailure,
+    ::testing::Values(
+        FailingTable{"EnemyCountOfTheIntLimit", "WarMapEnemy", Table({"", EnemyHeader, "", "war_001,Goblin,1,2147483647,1,1"}),
+                     "column Count holds 2147483647, out of its range 1 to 200", "WarMapEnemy"},
+        FailingTable{"NoEnemies", "WarMapEnemy", Table({"", EnemyHeader, "", "war_001,Goblin,1,0,1,1"}),
+                     "column Count holds 0, out of its range 1 to 200", "WarMapEnemy"},
+        FailingTable{"TooManyEnemiesOnOneMap", "WarMapEnemy",
+                     Table({"", EnemyHeader, "", "war_001,Goblin,1,200,1,1", "war_001,Human,1,200,1,1",
+                            "war_001,Goblin,1,101,1,1"}),
+                     "war_001 would hold 501 enemies, more than 500", "WarMapEnemy"},
+        FailingTable{"EnemyLevelZero", "WarMapEnemy", Table({"", EnemyHeader, "", "war_001,Goblin,0,2,1,1"}),
+                     "column RoleLevel holds 0, out of its range 1 to 1000", "WarMapEnemy"},
+        FailingTable{"RoleLevel999999", "Role", Table({"", RoleHeader, "", "Human,999999,100,30,10,5,2,5,50,H,S,1,1"}),
+                     "column Level holds 999999, out of its range 1 to 1000", "Role"},
+        FailingTable{"RunSpeedPastItsRange", "Role", Table({"", RoleHeader, "", "Human,1,100,30,10,5,2,5000,50,H,S,1,1"}),
+                     "column RunSpeed holds 5000, out of its range 0 to 100", "Role"},
+        FailingTable{"NegativeHitPoints", "Role", Table({"", RoleHeader, "", "Human,1,-100,30,10,5,2,5,50,H,S,1,1"}),
+                     "column MaxHP holds -100, out of its range 1 to 100000000", "Role"},
+        FailingTable{"NegativePrice", "Prop", Table({"", PropHeader, "", "1,a,-5,1,1,d,s,0,-1"}),
+                     "column BuyPrice holds -5, out of its range 0 to 1000000000", "Prop"},
+        FailingTable{"TradableTwo", "Prop", Table({"", PropHeader, "", "1,a,5,1,2,d,s,0,-1"}),
+                     "column IsTradable holds 2, out of its range 0 to 1", "Prop"},
+        FailingTable{"SwordLevelZero", "Sword", Table({"", SwordHeader, "", "0,5,S,20,1.5,100"}),
+                     "column Level holds 0, out of its range 1 to 1000", "Sword"},
+        FailingTable{"ShieldAnglePastAFullTurn", "Shield",
+                     Table({"", "Level,DefensePower,PrefabKey,ShieldBreakingResistanceRate,DefenseAngle,UpgradeCost", "",
+                            "1,3,Shield_1,10,720,100"}),
+                     "column DefenseAngle holds 720, out of its range 0 to 360", "Shield"},
+        FailingTable{"NegativeHirePrice", "Hire", Table({"", "RoleType,Price", "", "Human,-1"}),
+                     "column Price holds -1, out of its range 0 to 1000000000", "Hire"}),
+    [](const auto& test) { return std::string(test.param.Name); });
+
+TEST_F(MyCommonDataTest, ATableThatFailsNamesItsFileLineAndColumn) {
+  WriteTable("WarMapEnemy", Table({"", EnemyHeader, "", "war_001,Goblin,1,3,1,1", "war_001,Goblin,1,2147483647,1,1"}));
+  testing_support::LogCapture log;
+  try {
+    MyCommonData::Init();
+    FAIL() << "no error";
+  } catch (const game::TableError& error) {
+    EXPECT_EQ(error.Place(), "CSV/WarMapEnemy.csv:5:4 (Count)");
+    EXPECT_EQ(error.Line(), 5);
+    EXPECT_EQ(error.Column(), 4);
+  }
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "table CSV/WarMapEnemy, data row 1 (line 5, column 4 Count): column Count"));
+}
 
 TEST_F(MyCommonDataTest, CommaAsDecimalPointSplitsTheFieldWhileAPointParses) {
   WriteTable("Sword", Table({"", "Level,AttackPower,PrefabKey,ShieldBreakingRate,AttackDistance,UpgradeCost", "",

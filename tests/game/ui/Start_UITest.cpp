@@ -123,3 +123,83 @@ TEST_F(Start_UITest, LogoutHidesThePanelForgetsTheAccountAndTheAnswerShowsTheLog
   EXPECT_FALSE(std::filesystem::exists(Data / "Account.json"));
   EXPECT_FALSE(Manager->layer_RoleControl->ActiveSelf());
 }
+
+namespace {
+
+// Saves planted in the data folder before the login, as a player would find them.
+struct PlantedSave {
+  const char* Name;
+  const char* Save;    // null: no Save.json
+  bool GoodBackup;     // a playable Save.json.bak beside it
+  bool Continue;       // 继续游戏 offered
+  const char* Note;    // the note under the buttons
+  const char* Aside;   // the file kept aside, if any
+};
+
+std::string HeroAtLevel(int level) {
+  game::GameData data;
+  data.PlayerData = std::make_shared<game::RoleData>("Human", 1, game::RoleData::IdentityType::Player, 1, 1);
+  data.PlayerData->Level = level;
+  data.MapKey = "home";
+  data.PlayerInitialPositionName = "PlayerInitialPosition";
+  data.PropNodeList.push_back({game::MyCommonData::MoneyPropID, 55});
+  return game::SavedGameFile::Text(data);
+}
+
+class Start_UIPlantedSaveTest : public Start_UITest, public testing::WithParamInterface<PlantedSave> {};
+
+TEST_P(Start_UIPlantedSaveTest, ThePanelOffersContinueOnlyForASaveThatLoadsAndSaysWhatBecameOfTheRest) {
+  const PlantedSave& planted = GetParam();
+  const std::string bad = planted.Save == nullptr ? "" : planted.Save == std::string("level 999") ? HeroAtLevel(999) : planted.Save;
+  if (planted.Save != nullptr) engine::resources::FileIO::AtomicReplace(SavePath(), bad);
+  if (planted.GoodBackup) engine::resources::FileIO::AtomicReplace(SavePath() + ".bak", HeroAtLevel(2));
+  LogIn();
+  EXPECT_EQ(Panel().myItemButton_UI_ContinueGame->GetGameObject().ActiveSelf(), planted.Continue);
+  EXPECT_TRUE(Panel().myItemButton_UI_NewGame->GetGameObject().ActiveSelf());
+  EXPECT_EQ(Panel().saveNote_Text->GetText(), planted.Note);
+  if (planted.Aside != nullptr) {
+    EXPECT_EQ(engine::resources::FileIO::ReadAllText(Data / planted.Aside), bad);
+  }
+  EXPECT_EQ(Log.Count(engine::LogLevel::Error), 0u);
+  Panel().OnContinueGameButtonClicked();
+  if (!planted.Continue) {
+    EXPECT_TRUE(Panel().IsShown()) << "nothing to continue: the panel stays";
+    EXPECT_EQ(Manager->Data, nullptr) << "nothing half loaded";
+    return;
+  }
+  ASSERT_NE(Manager->Data, nullptr);
+  EXPECT_EQ(Manager->Data->PlayerData->Level, 2) << "the backup's game";
+  RunUntilMapReady();
+  EXPECT_EQ(Manager->Data->MapKey, "home");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, Start_UIPlantedSaveTest,
+    testing::Values(
+        PlantedSave{"CorruptWithoutBackup", "{\"data\": [tru", false, false,
+                    "存档已损坏，无法读取，已另存为 Save.json.corrupt，请开始新游戏", "Save.json.corrupt"},
+        PlantedSave{"LevelTheTablesLackWithoutBackup", "level 999", false, false,
+                    "存档中有本游戏没有的内容，无法读取，已另存为 Save.json.corrupt，请开始新游戏", "Save.json.corrupt"},
+        PlantedSave{"CorruptWithBackup", "not a save", true, true,
+                    "存档已损坏，无法读取，已另存为 Save.json.corrupt；继续游戏将读取备份存档 Save.json.bak",
+                    "Save.json.corrupt"},
+        PlantedSave{"OnlyTheBackup", nullptr, true, true, "继续游戏将读取备份存档 Save.json.bak", nullptr}),
+    [](const testing::TestParamInfo<PlantedSave>& save) { return std::string(save.param.Name); });
+
+TEST_F(Start_UITest, ASaveThatBreaksBetweenTheLookAndTheTapIsNotedOnThePanelWhenContinueFails) {
+  SaveAGameAndComeBack();
+  ASSERT_TRUE(Panel().CanContinue());
+  engine::resources::FileIO::AtomicReplace(SavePath(), "{");
+  std::filesystem::remove(SavePath() + ".bak");
+  Panel().OnContinueGameButtonClicked();
+  EXPECT_TRUE(Panel().IsShown());
+  EXPECT_EQ(Panel().saveNote_Text->GetText(), "存档已损坏，无法读取，已另存为 Save.json.corrupt，请开始新游戏");
+  EXPECT_FALSE(Panel().myItemButton_UI_ContinueGame->GetGameObject().ActiveSelf());
+  Panel().OnNewGameButtonClicked();
+  EXPECT_FALSE(Notice().IsShown()) << "no save left to replace: a new game starts at once";
+  RunUntilMapReady();
+  Manager->Show_Start_UI();
+  EXPECT_EQ(Panel().saveNote_Text->GetText(), "") << "the note goes once a game has started";
+}
+
+}  // namespace

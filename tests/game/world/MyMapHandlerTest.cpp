@@ -148,6 +148,16 @@ MapNode WithRotation(MapNode node, engine::Quaternion rotation) {
   return node;
 }
 
+MapNode WithPosition(MapNode node, engine::Vector3 position) {
+  node.Position = position;
+  return node;
+}
+
+MapNode WithScale(MapNode node, engine::Vector3 scale) {
+  node.LocalScale = scale;
+  return node;
+}
+
 class MapNodeFaults : public testing::TestWithParam<BadNode>, public WorldFixture {};
 
 // A zero rotation used to be placed as it stood, and normalising it put NaN into the transforms.
@@ -167,7 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
     Nodes, MapNodeFaults,
     testing::Values(BadNode{"NoKey", WorldFixture::Node("", "Stray"), "map 'broken': node 1 'Stray': Key: a node needs the key"},
                     BadNode{"ZeroRotation", WithRotation(WorldFixture::Node("Tree", "Flat"), engine::Quaternion(0, 0, 0, 0)),
-                            "map 'broken': node 1 'Flat': Rotation: a rotation needs a non-zero finite length"}),
+                            "map 'broken': node 1 'Flat': Rotation: a rotation needs a non-zero finite length"},
+                    BadNode{"FarAway", WithPosition(WorldFixture::Node("Tree", "Far"), engine::Vector3(0, 0, 1e9f)),
+                            "map 'broken': node 1 'Far': Position: 1000000000 is outside -100000 to 100000"},
+                    BadNode{"HugeScale", WithScale(WorldFixture::Node("Tree", "Huge"), engine::Vector3(1, 1e6f, 1)),
+                            "map 'broken': node 1 'Huge': LocalScale: 1000000 is not a size from above 0 to 1000"},
+                    BadNode{"ZeroScale", WithScale(WorldFixture::Node("Tree", "Flat"), engine::Vector3(1, 0, 1)),
+                            "map 'broken': node 1 'Flat': LocalScale: 0 is not a size"}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace
