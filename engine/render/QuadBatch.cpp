@@ -12,17 +12,12 @@ void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
 
-QuadBatch::QuadBatch() : _program("quad", shaders::QuadVertex, shaders::QuadFragment) {
+QuadBatch::QuadBatch()
+    : _program("quad", shaders::QuadVertex, shaders::QuadFragment), _vertexBuffer(GL_ARRAY_BUFFER) {
   glGenVertexArrays(1, &_vertexArray);
   glBindVertexArray(_vertexArray);
-  glGenBuffers(1, &_vertexBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, Position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, Uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, Tint)));
+  // The attributes are pointed at each draw's vertices when it is sent (Flush).
+  for (GLuint location = 0; location <= 2; ++location) glEnableVertexAttribArray(location);
   glGenBuffers(1, &_indexBuffer);
   glBindVertexArray(0);
   _vertices.reserve(4 * 1024);
@@ -32,8 +27,12 @@ QuadBatch::QuadBatch() : _program("quad", shaders::QuadVertex, shaders::QuadFrag
 
 QuadBatch::~QuadBatch() {
   glDeleteVertexArrays(1, &_vertexArray);
-  const GLuint buffers[] = {_vertexBuffer, _indexBuffer};
-  glDeleteBuffers(2, buffers);
+  glDeleteBuffers(1, &_indexBuffer);
+}
+
+void QuadBatch::BeginFrame() {
+  _vertexBuffer.BeginFrame();
+  _drawCalls = 0;
 }
 
 void QuadBatch::Begin(const Matrix4& transform) {
@@ -76,8 +75,12 @@ void QuadBatch::Flush() {
   const std::size_t quads = _vertices.size() / 4;
   EnsureIndices(quads);
   glBindVertexArray(_vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
+  // Every draw's quads follow the frame's earlier ones in the buffer; indices count from the
+  // first vertex the attributes point at (OpenGL ES 3.0 has no base vertex).
+  const std::size_t offset = _vertexBuffer.Write(_vertices.data(), _vertices.size() * sizeof(Vertex));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Position)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Uv)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Tint)));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _texture);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 // Collects textured, tinted quads and draws them in as few calls as the textures allow: a
 // change of texture or an explicit Flush sends what was gathered. Used by the UI pass and the
-// world labels; owned by the GlRenderer and shared by both. Main thread, context current.
+// world labels; owned by the GlRenderer and shared by both. The vertices of a frame go into
+// one persistent GpuBuffer, one draw's after another. Main thread, context current.
 
 #include <epoxy/gl.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/GpuBuffer.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace engine::render {
@@ -27,6 +29,8 @@ class QuadBatch {
   QuadBatch(const QuadBatch&) = delete;
   QuadBatch& operator=(const QuadBatch&) = delete;
 
+  // Starts a frame: the vertex buffer moves on to its next region, the draw count restarts.
+  void BeginFrame();
   // Starts a run of quads drawn with `transform` (pixels or world to clip).
   void Begin(const Matrix4& transform);
   // Corners in order bottom-left, bottom-right, top-right, top-left; uvMin is the texture
@@ -37,14 +41,13 @@ class QuadBatch {
   void SetBeforeDraw(std::function<void()> beforeDraw) { _beforeDraw = std::move(beforeDraw); }
 
   int DrawCalls() const { return _drawCalls; }
-  void ResetDrawCalls() { _drawCalls = 0; }
 
  private:
   void EnsureIndices(std::size_t quads);
 
   ShaderProgram _program;
   GLuint _vertexArray = 0;
-  GLuint _vertexBuffer = 0;
+  GpuBuffer _vertexBuffer;
   GLuint _indexBuffer = 0;
   std::size_t _indexCapacity = 0;  // in quads
   std::vector<Vertex> _vertices;

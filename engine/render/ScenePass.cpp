@@ -18,7 +18,8 @@ void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 ScenePass::ScenePass()
     : _meshProgram("mesh", shaders::MeshVertex, shaders::MeshFragment),
-      _shadowProgram("shadow", shaders::ShadowVertex, shaders::ShadowFragment) {
+      _shadowProgram("shadow", shaders::ShadowVertex, shaders::ShadowFragment),
+      _instanceBuffer(GL_ARRAY_BUFFER) {
   for (int i = 0; i < PrimitiveCount; ++i) _meshes[i] = Upload(PrimitiveMesh::Build(static_cast<Primitive>(i)));
 
   const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f};
@@ -29,13 +30,10 @@ ScenePass::ScenePass()
   glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
-  glGenBuffers(1, &_shadowInstances);
-  glBindBuffer(GL_ARRAY_BUFFER, _shadowInstances);
+  // Per instance: the disc's place and strength, pointed at this frame's data when drawn.
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offsetof(ShadowInstance, Place)));
   glVertexAttribDivisor(1, 1);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offsetof(ShadowInstance, Strength)));
   glVertexAttribDivisor(2, 1);
   glBindVertexArray(0);
 }
@@ -43,12 +41,11 @@ ScenePass::ScenePass()
 ScenePass::~ScenePass() {
   for (MeshBuffers& mesh : _meshes) {
     glDeleteVertexArrays(1, &mesh.VertexArray);
-    const GLuint buffers[] = {mesh.Vertices, mesh.Indices, mesh.Instances};
-    glDeleteBuffers(3, buffers);
+    const GLuint buffers[] = {mesh.Vertices, mesh.Indices};
+    glDeleteBuffers(2, buffers);
   }
   glDeleteVertexArrays(1, &_shadowArray);
-  const GLuint buffers[] = {_shadowQuad, _shadowInstances};
-  glDeleteBuffers(2, buffers);
+  glDeleteBuffers(1, &_shadowQuad);
 }
 
 ScenePass::MeshBuffers ScenePass::Upload(const PrimitiveMesh& mesh) {
@@ -66,25 +63,28 @@ ScenePass::MeshBuffers ScenePass::Upload(const PrimitiveMesh& mesh) {
   glGenBuffers(1, &buffers.Indices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.Indices);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)), mesh.Indices.data(), GL_STATIC_DRAW);
-  // Per instance: the colour, then the model matrix as four columns (locations 3..6).
-  glGenBuffers(1, &buffers.Instances);
-  glBindBuffer(GL_ARRAY_BUFFER, buffers.Instances);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, InstanceColor)));
-  glVertexAttribDivisor(2, 1);
-  for (int column = 0; column < 4; ++column) {
-    const GLuint location = static_cast<GLuint>(3 + column);
+  // Per instance: the colour, then the model matrix as four columns (locations 3..6), pointed
+  // at this frame's data when drawn (PointInstancesAt).
+  for (GLuint location = 2; location <= 6; ++location) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          Offset(offsetof(Instance, Model) + sizeof(Vector4) * static_cast<std::size_t>(column)));
     glVertexAttribDivisor(location, 1);
   }
   glBindVertexArray(0);
   return buffers;
 }
 
+void ScenePass::PointInstancesAt(std::size_t offset) {
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offset + offsetof(Instance, InstanceColor)));
+  for (int column = 0; column < 4; ++column) {
+    const GLuint location = static_cast<GLuint>(3 + column);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          Offset(offset + offsetof(Instance, Model) + sizeof(Vector4) * static_cast<std::size_t>(column)));
+  }
+}
+
 void ScenePass::Draw(const Scene& scene, const FrameView& view) {
   _drawCalls = 0;
+  _instanceBuffer.BeginFrame();
   Gather(scene);
   DrawMeshes(view);
   DrawShadows(view);
@@ -134,10 +134,7 @@ void ScenePass::DrawMeshes(const FrameView& view) {
     if (instances.empty()) continue;
     const MeshBuffers& mesh = _meshes[i];
     glBindVertexArray(mesh.VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.Instances);
-    // Orphaning the old storage lets the driver keep drawing last frame's copy meanwhile.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data());
+    PointInstancesAt(_instanceBuffer.Write(instances.data(), instances.size() * sizeof(Instance)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
     ++_drawCalls;
   }
@@ -154,8 +151,9 @@ void ScenePass::DrawShadows(const FrameView& view) {
   _shadowProgram.Use();
   SetFog(_shadowProgram, view);
   glBindVertexArray(_shadowArray);
-  glBindBuffer(GL_ARRAY_BUFFER, _shadowInstances);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_shadows.size() * sizeof(ShadowInstance)), _shadows.data(), GL_STREAM_DRAW);
+  const std::size_t offset = _instanceBuffer.Write(_shadows.data(), _shadows.size() * sizeof(ShadowInstance));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offset + offsetof(ShadowInstance, Place)));
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offset + offsetof(ShadowInstance, Strength)));
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_shadows.size()));
   ++_drawCalls;
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D world: every active MeshRenderer, one instanced draw call per built-in mesh,
-// then every BlobShadow as soft discs in one more call. Owned by the GlRenderer; Draw runs in
-// the Render stage with the GL context current. Its lists are reused from frame to frame.
+// then every BlobShadow as soft discs in one more call. The per-instance data of a frame goes
+// into one persistent GpuBuffer. Owned by the GlRenderer; Draw runs in the Render stage with
+// the GL context current. Its lists are reused from frame to frame.
 
 #include <epoxy/gl.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/FrameView.h"
+#include "engine/render/GpuBuffer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -34,7 +36,6 @@ class ScenePass {
     GLuint VertexArray = 0;
     GLuint Vertices = 0;
     GLuint Indices = 0;
-    GLuint Instances = 0;
     GLsizei IndexCount = 0;
   };
   struct Instance {
@@ -51,6 +52,8 @@ class ScenePass {
   void DrawShadows(const FrameView& view);
   static void SetFog(ShaderProgram& program, const FrameView& view);
   MeshBuffers Upload(const PrimitiveMesh& mesh);
+  // Points the bound mesh's instance attributes at instance data starting at `offset`.
+  static void PointInstancesAt(std::size_t offset);
 
   ShaderProgram _meshProgram;
   ShaderProgram _shadowProgram;
@@ -58,7 +61,7 @@ class ScenePass {
   std::array<std::vector<Instance>, PrimitiveCount> _instances;
   GLuint _shadowArray = 0;
   GLuint _shadowQuad = 0;
-  GLuint _shadowInstances = 0;
+  GpuBuffer _instanceBuffer;
   std::vector<ShadowInstance> _shadows;
   std::vector<MeshRenderer*> _foundMeshes;
   std::vector<BlobShadow*> _foundShadows;
