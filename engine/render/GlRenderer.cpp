@@ -68,7 +68,9 @@ void GlRenderer::Render(const Scene& scene) {
   }
   _ui->Draw(scene, drawable);
   _text->EndFrame();
-  _lastDrawCalls = _scenePass->LastDrawCalls() + _batch->DrawCalls();
+  const bool drewScene = Camera::MainCamera() != nullptr;
+  _lastDrawCalls = (drewScene ? _scenePass->LastDrawCalls() : 0) + _batch->DrawCalls();
+  _lastTriangles = (drewScene ? _scenePass->LastTriangles() : 0) + _batch->Triangles();
   TakeScreenshotIfDue(drawable);
   _window.Present();
 }

@@ -33,6 +33,7 @@ QuadBatch::~QuadBatch() {
 void QuadBatch::BeginFrame() {
   _vertexBuffer.BeginFrame();
   _drawCalls = 0;
+  _triangles = 0;
 }
 
 void QuadBatch::Begin(const Matrix4& transform) {
@@ -85,6 +86,7 @@ void QuadBatch::Flush() {
   glBindTexture(GL_TEXTURE_2D, _texture);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
   ++_drawCalls;
+  _triangles += static_cast<std::int64_t>(quads) * 2;
   _vertices.clear();
   glBindVertexArray(0);
 }

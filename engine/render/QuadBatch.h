@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -40,7 +41,9 @@ class QuadBatch {
   // Called right before every draw (the glyph cache uploads changed pages there).
   void SetBeforeDraw(std::function<void()> beforeDraw) { _beforeDraw = std::move(beforeDraw); }
 
+  // Draws and triangles sent since the frame began.
   int DrawCalls() const { return _drawCalls; }
+  std::int64_t Triangles() const { return _triangles; }
 
  private:
   void EnsureIndices(std::size_t quads);
@@ -54,6 +57,7 @@ class QuadBatch {
   GLuint _texture = 0;
   std::function<void()> _beforeDraw;
   int _drawCalls = 0;
+  std::int64_t _triangles = 0;
 };
 
 }  // namespace engine::render

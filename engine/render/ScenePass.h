@@ -1,12 +1,14 @@
 #pragma once
 // Draws the 3D world: every active MeshRenderer, one instanced draw call per built-in mesh,
-// then every BlobShadow as soft discs in one more call. The per-instance data of a frame goes
-// into one persistent GpuBuffer. Owned by the GlRenderer; Draw runs in the Render stage with
+// then every BlobShadow as soft discs in one more call; what lies wholly outside the camera's
+// view is left out first. The whole frame's per-instance data goes into one persistent
+// GpuBuffer in one write. Owned by the GlRenderer; Draw runs in the Render stage with
 // the GL context current. Its lists are reused from frame to frame.
 
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -17,6 +19,7 @@
 
 namespace engine::render {
 
+class Frustum;
 class MeshRenderer;
 class BlobShadow;
 
@@ -30,6 +33,9 @@ class ScenePass {
   void Draw(const Scene& scene, const FrameView& view);
   // Draw calls of the last Draw (a measure for the benchmarks).
   int LastDrawCalls() const { return _drawCalls; }
+  // Triangles sent in the last Draw, and the meshes and discs left out as outside the view.
+  std::int64_t LastTriangles() const { return _triangles; }
+  int LastCulled() const { return _culled; }
 
  private:
   struct MeshBuffers {
@@ -37,6 +43,7 @@ class ScenePass {
     GLuint Vertices = 0;
     GLuint Indices = 0;
     GLsizei IndexCount = 0;
+    float BoundingRadius = 0.0f;
   };
   struct Instance {
     Color InstanceColor;
@@ -47,7 +54,8 @@ class ScenePass {
     float Strength;
   };
 
-  void Gather(const Scene& scene);
+  void Gather(const Scene& scene, const Frustum& frustum);
+  void UploadInstances();
   void DrawMeshes(const FrameView& view);
   void DrawShadows(const FrameView& view);
   static void SetFog(ShaderProgram& program, const FrameView& view);
@@ -65,7 +73,12 @@ class ScenePass {
   std::vector<ShadowInstance> _shadows;
   std::vector<MeshRenderer*> _foundMeshes;
   std::vector<BlobShadow*> _foundShadows;
+  std::vector<unsigned char> _staging;
+  std::array<std::size_t, PrimitiveCount> _instanceStarts{};
+  std::size_t _shadowStart = 0;
   int _drawCalls = 0;
+  std::int64_t _triangles = 0;
+  int _culled = 0;
 };
 
 }  // namespace engine::render

@@ -209,6 +209,7 @@ void MeasureSteadyFrames(benchmark::State& state, WindowedGame& game, int warmUp
   state.counters["draw_fps"] = frames / drawSeconds;
   state.counters["draw_ms"] = 1000.0 * drawSeconds / frames;
   state.counters["draw_calls"] = game.Renderer->LastDrawCalls();
+  state.counters["triangles"] = static_cast<double>(game.Renderer->LastTriangles());
 }
 
 bool DisplayOrSkip(benchmark::State& state) {
