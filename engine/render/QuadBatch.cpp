@@ -17,12 +17,13 @@ QuadBatch::QuadBatch()
   glGenVertexArrays(1, &_vertexArray);
   glBindVertexArray(_vertexArray);
   // The attributes are pointed at each draw's vertices when it is sent (Flush).
-  for (GLuint location = 0; location <= 2; ++location) glEnableVertexAttribArray(location);
+  for (GLuint location = 0; location <= 3; ++location) glEnableVertexAttribArray(location);
   glGenBuffers(1, &_indexBuffer);
   glBindVertexArray(0);
   _vertices.reserve(4 * 1024);
   _program.Use();
   _program.Set("uTexture", 0);
+  _program.Set("uGlyphs", 1);
 }
 
 QuadBatch::~QuadBatch() {
@@ -42,16 +43,20 @@ void QuadBatch::Begin(const Matrix4& transform) {
   _program.Set("uTransform", transform);
 }
 
-void QuadBatch::Add(GLuint texture, const std::array<Vector3, 4>& corners, Vector2 uvMin, Vector2 uvMax, Color tint) {
+void QuadBatch::Add(GLuint texture, const std::array<Vector3, 4>& corners, Vector2 uvMin, Vector2 uvMax, Color tint,
+                    Kind kind) {
   if (tint.a <= 0.0f) return;
-  if (texture != _texture) {
+  GLuint& bound = kind == Kind::Glyph ? _glyphPage : _sprite;
+  if (texture != bound) {
+    // The other unit's texture stays: the next draw may go on using it.
     Flush();
-    _texture = texture;
+    bound = texture;
   }
-  _vertices.push_back({corners[0], {uvMin.x, uvMin.y}, tint});
-  _vertices.push_back({corners[1], {uvMax.x, uvMin.y}, tint});
-  _vertices.push_back({corners[2], {uvMax.x, uvMax.y}, tint});
-  _vertices.push_back({corners[3], {uvMin.x, uvMax.y}, tint});
+  const float which = kind == Kind::Glyph ? 1.0f : 0.0f;
+  _vertices.push_back({corners[0], {uvMin.x, uvMin.y}, tint, which});
+  _vertices.push_back({corners[1], {uvMax.x, uvMin.y}, tint, which});
+  _vertices.push_back({corners[2], {uvMax.x, uvMax.y}, tint, which});
+  _vertices.push_back({corners[3], {uvMin.x, uvMax.y}, tint, which});
 }
 
 void QuadBatch::EnsureIndices(std::size_t quads) {
@@ -82,8 +87,11 @@ void QuadBatch::Flush() {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Position)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Uv)));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Tint)));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Kind)));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, _glyphPage);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, _texture);
+  glBindTexture(GL_TEXTURE_2D, _sprite);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
   ++_drawCalls;
   _triangles += static_cast<std::int64_t>(quads) * 2;

@@ -1,6 +1,8 @@
 #pragma once
-// Collects textured, tinted quads and draws them in as few calls as the textures allow: a
-// change of texture or an explicit Flush sends what was gathered. Used by the UI pass and the
+// Collects textured, tinted quads and draws them in as few calls as the textures allow: each
+// draw has one sprite texture and one glyph page bound at once, so images and text interleave
+// in one draw; a change of sprite or of glyph page, or an explicit Flush, sends what was
+// gathered. Used by the UI pass and the
 // world labels; owned by the GlRenderer and shared by both. The vertices of a frame go into
 // one persistent GpuBuffer, one draw's after another. Main thread, context current.
 
@@ -19,10 +21,14 @@ namespace engine::render {
 
 class QuadBatch {
  public:
+  // What a quad's texture is: a sprite (RGBA) or a page of the glyph cache.
+  enum class Kind { Sprite, Glyph };
+
   struct Vertex {
     Vector3 Position;
     Vector2 Uv;
     Color Tint;
+    float Kind;  // 0 sprite, 1 glyph
   };
 
   QuadBatch();
@@ -36,7 +42,8 @@ class QuadBatch {
   void Begin(const Matrix4& transform);
   // Corners in order bottom-left, bottom-right, top-right, top-left; uvMin is the texture
   // coordinate of the bottom-left corner.
-  void Add(GLuint texture, const std::array<Vector3, 4>& corners, Vector2 uvMin, Vector2 uvMax, Color tint);
+  void Add(GLuint texture, const std::array<Vector3, 4>& corners, Vector2 uvMin, Vector2 uvMax, Color tint,
+           Kind kind = Kind::Sprite);
   void Flush();
   // Called right before every draw (the glyph cache uploads changed pages there).
   void SetBeforeDraw(std::function<void()> beforeDraw) { _beforeDraw = std::move(beforeDraw); }
@@ -54,7 +61,8 @@ class QuadBatch {
   GLuint _indexBuffer = 0;
   std::size_t _indexCapacity = 0;  // in quads
   std::vector<Vertex> _vertices;
-  GLuint _texture = 0;
+  GLuint _sprite = 0;
+  GLuint _glyphPage = 0;
   std::function<void()> _beforeDraw;
   int _drawCalls = 0;
   std::int64_t _triangles = 0;

@@ -82,27 +82,35 @@ void main() {
 }
 )";
 
-// Images, UI text and world labels: textured, tinted quads. Glyph pages are single-channel
-// textures swizzled to (1, 1, 1, coverage), so one program serves sprites and text.
+// Images, UI text and world labels: textured, tinted quads. A quad reads its sprite (unit 0)
+// or the glyph page (unit 1) as its kind says, so images and text share one draw. Glyph pages
+// are single-channel textures swizzled to (1, 1, 1, coverage). The textures have no mipmaps,
+// so sampling in a branch is well defined.
 inline constexpr const char* QuadVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aKind;
 uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
+out float vKind;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vKind = aKind;
   gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
 
 inline constexpr const char* QuadFragment = R"(in vec2 vUv;
 in vec4 vColor;
+in float vKind;
 uniform sampler2D uTexture;
+uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
-  fragColor = vColor * texture(uTexture, vUv);
+  if (vKind < 0.5) fragColor = vColor * texture(uTexture, vUv);
+  else fragColor = vColor * texture(uGlyphs, vUv);
   if (fragColor.a <= 0.002) discard;
 }
 )";

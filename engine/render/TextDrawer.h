@@ -50,7 +50,7 @@ void TextDrawer::Emit(const TextLayout& layout, QuadBatch& batch, float alpha, P
     Color tint = glyph.Tint;
     tint.a *= alpha;
     batch.Add(quad.Texture, {place(Vector2(min.x, min.y)), place(Vector2(max.x, min.y)), place(Vector2(max.x, max.y)), place(Vector2(min.x, max.y))},
-              quad.UvMin, quad.UvMax, tint);
+              quad.UvMin, quad.UvMax, tint, QuadBatch::Kind::Glyph);
   }
 }
 
