@@ -82,6 +82,8 @@ TEST_F(AllocationCounterTest, NothingCountsWhileCountingIsOff) {
 }
 
 TEST_F(AllocationCounterTest, PosixMemalignRefusesABadAlignmentWithoutCounting) {
+  // The sanitizer's own posix_memalign treats a bad alignment as a fault and stops the program.
+  if (!SeesMalloc()) GTEST_SKIP() << "sanitized build: its sanitizer owns posix_memalign";
   const std::uint64_t before = AllocationCounter::Count();
   void* memory = nullptr;
   EXPECT_EQ(posix_memalign(&memory, 24, 64), EINVAL);
