@@ -196,6 +196,12 @@ std::string DesktopControls::FpsLine(float frameSeconds) {
   return fmt::format("{:.0f} FPS  {:.1f} ms", 1.0f / frameSeconds, frameSeconds * 1000.0f);
 }
 
+std::string DesktopControls::FpsLine(float frameSeconds, int drawCalls, std::int64_t triangles) {
+  const std::string count = triangles < 10'000 ? fmt::format("{}", triangles)
+                                               : fmt::format("{:.1f}k", static_cast<double>(triangles) / 1000.0);
+  return fmt::format("{}  {} draws  {} tris", FpsLine(frameSeconds), drawCalls, count);
+}
+
 // The corner label lives under the main canvas, made the first time it is wanted.
 void DesktopControls::ShowFps() {
   engine::ui::Canvas* canvas = engine::ui::Canvas::Main();
@@ -210,7 +216,7 @@ void DesktopControls::ShowFps() {
     // The bottom edge between the joystick and the action buttons is the place the game
     // leaves free (the top corners hold the state bar and the menu buttons).
     rect.AnchorMin = rect.AnchorMax = engine::Vector2(0.5f, 0.0f);
-    rect.Size = engine::Vector2(260.0f, 36.0f);
+    rect.Size = engine::Vector2(520.0f, 36.0f);
     rect.Offset = engine::Vector2(0.0f, 24.0f);
     auto& text = label->AddComponent<engine::ui::Text>();
     text.FontSize = 24.0f;
@@ -224,7 +230,10 @@ void DesktopControls::ShowFps() {
   _fpsRefresh -= frame;
   if (_fpsRefresh > 0.0f) return;
   _fpsRefresh = 0.25f;
-  label->GetComponent<engine::ui::Text>()->SetText(FpsLine(_smoothedFrame));
+  const std::string line = _renderer != nullptr
+                               ? FpsLine(_smoothedFrame, _renderer->LastDrawCalls(), _renderer->LastTriangles())
+                               : FpsLine(_smoothedFrame);
+  label->GetComponent<engine::ui::Text>()->SetText(line);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 // F11 and Alt+Enter for full screen, F12 for a screenshot in screenshots/ of the data folder.
 // Owned by the run's EngineServices; registered with the application after the focus pause.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -46,6 +47,9 @@ class DesktopControls final : public engine::FrameSystem {
   static std::filesystem::path ScreenshotPath(const std::filesystem::path& dataFolder, const std::tm& localTime);
   // "60 FPS  16.7 ms" for the corner, from a smoothed frame time in seconds.
   static std::string FpsLine(float frameSeconds);
+  // The corner's line with the last frame's draw calls and triangles beside the frame rate:
+  // "60 FPS  16.7 ms  25 draws  7.3k tris".
+  static std::string FpsLine(float frameSeconds, int drawCalls, std::int64_t triangles);
 
  private:
   static void OnSettingsChanged();

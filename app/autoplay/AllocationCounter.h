@@ -1,29 +1,12 @@
 #pragma once
-// Counts the program's heap allocations while an autoplay run asks for it. The executable's
-// replacement of the global operator new (CountingNewDelete.cpp, compiled only into the
-// executable, so tests and tools keep the standard one) notes every allocation here. Off by
-// default: a noted allocation then costs one relaxed atomic load.
+// The autoplay run's allocation counter is the program's one counter (the executable links the
+// engine_allocation_counting object, which sees every malloc): counting is switched on for the
+// steady frames only.
 
-#include <atomic>
-#include <cstdint>
+#include "engine/base/AllocationCounter.h"
 
 namespace app {
 
-class AllocationCounter {
- public:
-  AllocationCounter() = delete;
-
-  static void SetCounting(bool counting) { _counting.store(counting, std::memory_order_relaxed); }
-  static bool Counting() { return _counting.load(std::memory_order_relaxed); }
-  // Allocations noted while counting was on, since the program started.
-  static std::uint64_t Count() { return _count.load(std::memory_order_relaxed); }
-  static void Note() {
-    if (_counting.load(std::memory_order_relaxed)) _count.fetch_add(1, std::memory_order_relaxed);
-  }
-
- private:
-  static inline std::atomic<bool> _counting{false};
-  static inline std::atomic<std::uint64_t> _count{0};
-};
+using AllocationCounter = engine::AllocationCounter;
 
 }  // namespace app

@@ -58,7 +58,7 @@ void GlRenderer::Render(const Scene& scene) {
   const Vector2 drawable = _window.DrawableSize();
   if (drawable.x < 1.0f || drawable.y < 1.0f) return;
   _glyphs->BeginFrame();
-  _batch->ResetDrawCalls();
+  _batch->BeginFrame();
   glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
   Clear(drawable);
   if (Camera::MainCamera() != nullptr) {
@@ -68,7 +68,9 @@ void GlRenderer::Render(const Scene& scene) {
   }
   _ui->Draw(scene, drawable);
   _text->EndFrame();
-  _lastDrawCalls = _scenePass->LastDrawCalls() + _batch->DrawCalls();
+  const bool drewScene = Camera::MainCamera() != nullptr;
+  _lastDrawCalls = (drewScene ? _scenePass->LastDrawCalls() : 0) + _batch->DrawCalls();
+  _lastTriangles = (drewScene ? _scenePass->LastTriangles() : 0) + _batch->Triangles();
   TakeScreenshotIfDue(drawable);
   _window.Present();
 }

@@ -47,6 +47,8 @@ class GlRenderer final : public FrameSystem {
 
   // Draw calls of the last drawn frame, all passes together.
   int LastDrawCalls() const { return _lastDrawCalls; }
+  // Triangles of the last drawn frame, all passes together.
+  std::int64_t LastTriangles() const { return _lastTriangles; }
   GlyphCache& Glyphs() { return *_glyphs; }
 
  private:
@@ -64,6 +66,7 @@ class GlRenderer final : public FrameSystem {
   std::unique_ptr<WorldLabelPass> _labels;
   std::unique_ptr<UiPass> _ui;
   int _lastDrawCalls = 0;
+  std::int64_t _lastTriangles = 0;
   bool _screenshotFailed = false;
   bool _screenshotTaken = false;
   std::filesystem::path _requestedScreenshot;

@@ -41,8 +41,15 @@ LineSpan LineBreaker::Finish(std::span<const char32_t> text, std::span<const flo
 }
 
 std::vector<LineSpan> LineBreaker::Break(std::span<const char32_t> text, std::span<const float> advances, float maxWidth) {
-  if (text.size() != advances.size()) throw std::invalid_argument("line breaker needs one advance per character");
   std::vector<LineSpan> lines;
+  Break(text, advances, maxWidth, lines);
+  return lines;
+}
+
+void LineBreaker::Break(std::span<const char32_t> text, std::span<const float> advances, float maxWidth,
+                        std::vector<LineSpan>& lines) {
+  if (text.size() != advances.size()) throw std::invalid_argument("line breaker needs one advance per character");
+  lines.clear();
   const bool wraps = maxWidth > 0.0f;
   std::size_t begin = 0;
   std::size_t lastBreak = 0;  // where the next line could start; 0 = none yet on this line
@@ -70,7 +77,6 @@ std::vector<LineSpan> LineBreaker::Break(std::span<const char32_t> text, std::sp
     width += advances[i];
   }
   lines.push_back(Finish(text, advances, begin, text.size()));
-  return lines;
 }
 
 }  // namespace engine::render

@@ -20,6 +20,9 @@ class LineBreaker {
  public:
   // `advances[i]` is the width of `text[i]`. A limit of 0 or less means no wrapping.
   static std::vector<LineSpan> Break(std::span<const char32_t> text, std::span<const float> advances, float maxWidth);
+  // The same into `lines` (cleared first), so a caller that keeps the list allocates nothing.
+  static void Break(std::span<const char32_t> text, std::span<const float> advances, float maxWidth,
+                    std::vector<LineSpan>& lines);
 
   static bool IsWideScript(char32_t c);
   static bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }

@@ -12,28 +12,29 @@ void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
 
-QuadBatch::QuadBatch() : _program("quad", shaders::QuadVertex, shaders::QuadFragment) {
+QuadBatch::QuadBatch()
+    : _program("quad", shaders::QuadVertex, shaders::QuadFragment), _vertexBuffer(GL_ARRAY_BUFFER) {
   glGenVertexArrays(1, &_vertexArray);
   glBindVertexArray(_vertexArray);
-  glGenBuffers(1, &_vertexBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, Position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, Uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, Tint)));
+  // The attributes are pointed at each draw's vertices when it is sent (Flush).
+  for (GLuint location = 0; location <= 3; ++location) glEnableVertexAttribArray(location);
   glGenBuffers(1, &_indexBuffer);
   glBindVertexArray(0);
   _vertices.reserve(4 * 1024);
   _program.Use();
   _program.Set("uTexture", 0);
+  _program.Set("uGlyphs", 1);
 }
 
 QuadBatch::~QuadBatch() {
   glDeleteVertexArrays(1, &_vertexArray);
-  const GLuint buffers[] = {_vertexBuffer, _indexBuffer};
-  glDeleteBuffers(2, buffers);
+  glDeleteBuffers(1, &_indexBuffer);
+}
+
+void QuadBatch::BeginFrame() {
+  _vertexBuffer.BeginFrame();
+  _drawCalls = 0;
+  _triangles = 0;
 }
 
 void QuadBatch::Begin(const Matrix4& transform) {
@@ -42,16 +43,20 @@ void QuadBatch::Begin(const Matrix4& transform) {
   _program.Set("uTransform", transform);
 }
 
-void QuadBatch::Add(GLuint texture, const std::array<Vector3, 4>& corners, Vector2 uvMin, Vector2 uvMax, Color tint) {
+void QuadBatch::Add(GLuint texture, const std::array<Vector3, 4>& corners, Vector2 uvMin, Vector2 uvMax, Color tint,
+                    Kind kind) {
   if (tint.a <= 0.0f) return;
-  if (texture != _texture) {
+  GLuint& bound = kind == Kind::Glyph ? _glyphPage : _sprite;
+  if (texture != bound) {
+    // The other unit's texture stays: the next draw may go on using it.
     Flush();
-    _texture = texture;
+    bound = texture;
   }
-  _vertices.push_back({corners[0], {uvMin.x, uvMin.y}, tint});
-  _vertices.push_back({corners[1], {uvMax.x, uvMin.y}, tint});
-  _vertices.push_back({corners[2], {uvMax.x, uvMax.y}, tint});
-  _vertices.push_back({corners[3], {uvMin.x, uvMax.y}, tint});
+  const float which = kind == Kind::Glyph ? 1.0f : 0.0f;
+  _vertices.push_back({corners[0], {uvMin.x, uvMin.y}, tint, which});
+  _vertices.push_back({corners[1], {uvMax.x, uvMin.y}, tint, which});
+  _vertices.push_back({corners[2], {uvMax.x, uvMax.y}, tint, which});
+  _vertices.push_back({corners[3], {uvMin.x, uvMax.y}, tint, which});
 }
 
 void QuadBatch::EnsureIndices(std::size_t quads) {
@@ -76,12 +81,20 @@ void QuadBatch::Flush() {
   const std::size_t quads = _vertices.size() / 4;
   EnsureIndices(quads);
   glBindVertexArray(_vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
+  // Every draw's quads follow the frame's earlier ones in the buffer; indices count from the
+  // first vertex the attributes point at (OpenGL ES 3.0 has no base vertex).
+  const std::size_t offset = _vertexBuffer.Write(_vertices.data(), _vertices.size() * sizeof(Vertex));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Position)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Uv)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Tint)));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Kind)));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, _glyphPage);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, _texture);
+  glBindTexture(GL_TEXTURE_2D, _sprite);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
   ++_drawCalls;
+  _triangles += static_cast<std::int64_t>(quads) * 2;
   _vertices.clear();
   glBindVertexArray(0);
 }

@@ -21,6 +21,11 @@ int SequenceLength(unsigned char lead) {
 std::vector<char32_t> RichText::DecodeUtf8(std::string_view utf8) {
   std::vector<char32_t> out;
   out.reserve(utf8.size());
+  AppendUtf8(utf8, out);
+  return out;
+}
+
+void RichText::AppendUtf8(std::string_view utf8, std::vector<char32_t>& out) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
@@ -50,22 +55,33 @@ std::vector<char32_t> RichText::DecodeUtf8(std::string_view utf8) {
     out.push_back(code);
     i += length;
   }
-  return out;
 }
 
 RichText RichText::Parse(std::string_view utf8, Color baseColor) {
   RichText result;
   std::vector<ui::ColorRun> runs;
-  ui::ColorTags::Split(utf8, baseColor, runs);
+  result.Assign(utf8, baseColor, runs);
+  return result;
+}
+
+void RichText::Assign(std::string_view utf8, Color baseColor, std::vector<ui::ColorRun>& runs) {
+  Characters.clear();
+  Colors.clear();
+  runs.clear();
+  // Most labels (names, numbers) have no tags: one run, and no splitting work.
+  if (utf8.find('<') == std::string_view::npos) {
+    runs.push_back({utf8, baseColor});
+  } else {
+    ui::ColorTags::Split(utf8, baseColor, runs);
+  }
   for (const ui::ColorRun& run : runs) {
-    const std::vector<char32_t> decoded = DecodeUtf8(run.Text);
+    const std::size_t first = Characters.size();
+    AppendUtf8(run.Text, Characters);
     Color color = run.RunColor;
     // A tagged colour still fades with its label.
     if (run.RunColor != baseColor) color.a *= baseColor.a;
-    result.Characters.insert(result.Characters.end(), decoded.begin(), decoded.end());
-    result.Colors.insert(result.Colors.end(), decoded.size(), color);
+    Colors.insert(Colors.end(), Characters.size() - first, color);
   }
-  return result;
 }
 
 }  // namespace engine::render

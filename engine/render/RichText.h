@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/ColorTags.h"
 
 namespace engine::render {
 
@@ -17,8 +18,12 @@ class RichText {
 
   // Text outside tags has `baseColor`; tagged colours keep the base colour's alpha too.
   static RichText Parse(std::string_view utf8, Color baseColor);
+  // The same into this object, reusing its lists and `runs` (scratch for the colour runs), so
+  // a label laid out again allocates nothing once the lists have grown to its size.
+  void Assign(std::string_view utf8, Color baseColor, std::vector<ui::ColorRun>& runs);
   // Decodes UTF-8; every malformed byte becomes U+FFFD instead of stopping.
   static std::vector<char32_t> DecodeUtf8(std::string_view utf8);
+  static void AppendUtf8(std::string_view utf8, std::vector<char32_t>& out);
 };
 
 }  // namespace engine::render

@@ -1,8 +1,11 @@
 #include "engine/render/ScenePass.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderSources.h"
 
@@ -14,12 +17,29 @@ constexpr float ShadowLift = 0.02f;
 
 void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+// The farthest any vertex lies from the mesh's origin: the radius of its bounding sphere.
+float BoundingRadius(const PrimitiveMesh& mesh) {
+  float radius = 0.0f;
+  for (const MeshVertex& vertex : mesh.Vertices) radius = std::max(radius, glm::length(vertex.Position));
+  return radius;
+}
+
+// How far a model matrix stretches any direction at most: its longest axis.
+float LargestScale(const Matrix4& model) {
+  return std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+}
+
 }  // namespace
 
 ScenePass::ScenePass()
     : _meshProgram("mesh", shaders::MeshVertex, shaders::MeshFragment),
-      _shadowProgram("shadow", shaders::ShadowVertex, shaders::ShadowFragment) {
-  for (int i = 0; i < PrimitiveCount; ++i) _meshes[i] = Upload(PrimitiveMesh::Build(static_cast<Primitive>(i)));
+      _shadowProgram("shadow", shaders::ShadowVertex, shaders::ShadowFragment),
+      _instanceBuffer(GL_ARRAY_BUFFER) {
+  for (int i = 0; i < PrimitiveCount; ++i) {
+    const PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<Primitive>(i));
+    _meshes[i] = Upload(mesh);
+    _meshes[i].BoundingRadius = BoundingRadius(mesh);
+  }
 
   const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f};
   glGenVertexArrays(1, &_shadowArray);
@@ -29,13 +49,10 @@ ScenePass::ScenePass()
   glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
-  glGenBuffers(1, &_shadowInstances);
-  glBindBuffer(GL_ARRAY_BUFFER, _shadowInstances);
+  // Per instance: the disc's place and strength, pointed at this frame's data when drawn.
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offsetof(ShadowInstance, Place)));
   glVertexAttribDivisor(1, 1);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offsetof(ShadowInstance, Strength)));
   glVertexAttribDivisor(2, 1);
   glBindVertexArray(0);
 }
@@ -43,12 +60,11 @@ ScenePass::ScenePass()
 ScenePass::~ScenePass() {
   for (MeshBuffers& mesh : _meshes) {
     glDeleteVertexArrays(1, &mesh.VertexArray);
-    const GLuint buffers[] = {mesh.Vertices, mesh.Indices, mesh.Instances};
-    glDeleteBuffers(3, buffers);
+    const GLuint buffers[] = {mesh.Vertices, mesh.Indices};
+    glDeleteBuffers(2, buffers);
   }
   glDeleteVertexArrays(1, &_shadowArray);
-  const GLuint buffers[] = {_shadowQuad, _shadowInstances};
-  glDeleteBuffers(2, buffers);
+  glDeleteBuffers(1, &_shadowQuad);
 }
 
 ScenePass::MeshBuffers ScenePass::Upload(const PrimitiveMesh& mesh) {
@@ -66,31 +82,37 @@ ScenePass::MeshBuffers ScenePass::Upload(const PrimitiveMesh& mesh) {
   glGenBuffers(1, &buffers.Indices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.Indices);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)), mesh.Indices.data(), GL_STATIC_DRAW);
-  // Per instance: the colour, then the model matrix as four columns (locations 3..6).
-  glGenBuffers(1, &buffers.Instances);
-  glBindBuffer(GL_ARRAY_BUFFER, buffers.Instances);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, InstanceColor)));
-  glVertexAttribDivisor(2, 1);
-  for (int column = 0; column < 4; ++column) {
-    const GLuint location = static_cast<GLuint>(3 + column);
+  // Per instance: the colour, then the model matrix as four columns (locations 3..6), pointed
+  // at this frame's data when drawn (PointInstancesAt).
+  for (GLuint location = 2; location <= 6; ++location) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          Offset(offsetof(Instance, Model) + sizeof(Vector4) * static_cast<std::size_t>(column)));
     glVertexAttribDivisor(location, 1);
   }
   glBindVertexArray(0);
   return buffers;
 }
 
+void ScenePass::PointInstancesAt(std::size_t offset) {
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offset + offsetof(Instance, InstanceColor)));
+  for (int column = 0; column < 4; ++column) {
+    const GLuint location = static_cast<GLuint>(3 + column);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          Offset(offset + offsetof(Instance, Model) + sizeof(Vector4) * static_cast<std::size_t>(column)));
+  }
+}
+
 void ScenePass::Draw(const Scene& scene, const FrameView& view) {
   _drawCalls = 0;
-  Gather(scene);
+  _triangles = 0;
+  _culled = 0;
+  _instanceBuffer.BeginFrame();
+  Gather(scene, Frustum(view.WorldToClip));
+  UploadInstances();
   DrawMeshes(view);
   DrawShadows(view);
 }
 
-void ScenePass::Gather(const Scene& scene) {
+void ScenePass::Gather(const Scene& scene, const Frustum& frustum) {
   for (auto& list : _instances) list.clear();
   _shadows.clear();
   for (const auto& root : scene.Roots()) {
@@ -100,14 +122,44 @@ void ScenePass::Gather(const Scene& scene) {
     root->GetComponentsInChildren(_foundShadows);
     for (MeshRenderer* mesh : _foundMeshes) {
       if (!mesh->IsActiveAndEnabled()) continue;
-      _instances[static_cast<std::size_t>(mesh->Mesh)].push_back(Instance{mesh->MeshColor, mesh->GetTransform().LocalToWorldMatrix()});
+      const Matrix4& model = mesh->GetTransform().LocalToWorldMatrix();
+      const std::size_t kind = static_cast<std::size_t>(mesh->Mesh);
+      if (!frustum.SphereVisible(Vector3(model[3]), _meshes[kind].BoundingRadius * LargestScale(model))) {
+        ++_culled;
+        continue;
+      }
+      _instances[kind].push_back(Instance{mesh->MeshColor, model});
     }
     for (BlobShadow* shadow : _foundShadows) {
       if (!shadow->IsActiveAndEnabled() || shadow->Radius <= 0.0f) continue;
       const Vector3 feet = shadow->GetTransform().Position();
-      _shadows.push_back(ShadowInstance{Vector4(feet.x, feet.y + ShadowLift, feet.z, shadow->Radius), shadow->Strength});
+      const Vector3 centre(feet.x, feet.y + ShadowLift, feet.z);
+      if (!frustum.SphereVisible(centre, shadow->Radius)) {
+        ++_culled;
+        continue;
+      }
+      _shadows.push_back(ShadowInstance{Vector4(centre, shadow->Radius), shadow->Strength});
     }
   }
+}
+
+void ScenePass::UploadInstances() {
+  // The whole frame's instances, mesh after mesh and then the discs, go to the GPU in one write.
+  _staging.clear();
+  const auto append = [this](const void* data, std::size_t bytes) {
+    const std::size_t start = _staging.size();
+    _staging.resize(start + bytes);
+    if (bytes > 0) std::memcpy(_staging.data() + start, data, bytes);
+    return start;
+  };
+  for (std::size_t i = 0; i < _meshes.size(); ++i) {
+    _instanceStarts[i] = append(_instances[i].data(), _instances[i].size() * sizeof(Instance));
+  }
+  _shadowStart = append(_shadows.data(), _shadows.size() * sizeof(ShadowInstance));
+  if (_staging.empty()) return;
+  const std::size_t base = _instanceBuffer.Write(_staging.data(), _staging.size());
+  for (std::size_t& start : _instanceStarts) start += base;
+  _shadowStart += base;
 }
 
 void ScenePass::SetFog(ShaderProgram& program, const FrameView& view) {
@@ -134,12 +186,10 @@ void ScenePass::DrawMeshes(const FrameView& view) {
     if (instances.empty()) continue;
     const MeshBuffers& mesh = _meshes[i];
     glBindVertexArray(mesh.VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.Instances);
-    // Orphaning the old storage lets the driver keep drawing last frame's copy meanwhile.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data());
+    PointInstancesAt(_instanceStarts[i]);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
     ++_drawCalls;
+    _triangles += static_cast<std::int64_t>(mesh.IndexCount / 3) * static_cast<std::int64_t>(instances.size());
   }
   glDisable(GL_CULL_FACE);
 }
@@ -154,10 +204,12 @@ void ScenePass::DrawShadows(const FrameView& view) {
   _shadowProgram.Use();
   SetFog(_shadowProgram, view);
   glBindVertexArray(_shadowArray);
-  glBindBuffer(GL_ARRAY_BUFFER, _shadowInstances);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_shadows.size() * sizeof(ShadowInstance)), _shadows.data(), GL_STREAM_DRAW);
+  const std::size_t offset = _shadowStart;
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offset + offsetof(ShadowInstance, Place)));
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), Offset(offset + offsetof(ShadowInstance, Strength)));
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_shadows.size()));
   ++_drawCalls;
+  _triangles += 2 * static_cast<std::int64_t>(_shadows.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

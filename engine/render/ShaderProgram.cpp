@@ -2,6 +2,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/ShaderSources.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -20,9 +22,12 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 }  // namespace
 
+const char* ShaderProgram::Header() { return epoxy_is_desktop_gl() ? shaders::DesktopHeader : shaders::EsHeader; }
+
 GLuint ShaderProgram::Compile(std::string_view name, GLenum stage, const char* source) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {Header(), source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

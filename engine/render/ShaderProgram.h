@@ -27,6 +27,10 @@ class ShaderProgram {
   void Set(const char* uniform, float value);
   void Set(const char* uniform, int value);
 
+  // The #version line (and precision) of the current context's dialect: GLSL 3.30 on desktop
+  // OpenGL, GLSL ES 3.00 on OpenGL ES.
+  static const char* Header();
+
  private:
   GLint Location(const char* uniform);
   static GLuint Compile(std::string_view name, GLenum stage, const char* source);

@@ -1,8 +1,17 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's programs. The fog term is shared so meshes, shadows and
-// world labels fade into the sky alike.
+// Sources of the renderer's programs, written in the part of GLSL that GLSL 3.30 and GLSL ES
+// 3.00 share, so the same text runs on desktop OpenGL and on OpenGL ES 3.0 (phones, WebGL2).
+// Each is compiled after the header of the context's dialect (ShaderProgram picks it); a test
+// compiles every one as GLSL ES 3.00 with glslangValidator. The fog term is shared so meshes,
+// shadows and world labels fade into the sky alike.
+
+#include <array>
 
 namespace engine::render::shaders {
+
+inline constexpr const char* DesktopHeader = "#version 330 core\n";
+// ES fragment shaders have no default float precision; vertex shaders default to high.
+inline constexpr const char* EsHeader = "#version 300 es\nprecision highp float;\n";
 
 #define MORROWHILLDON_FOG_GLSL                                                          \
   "uniform vec3 uCameraPosition;\n"                                                     \
@@ -13,8 +22,7 @@ namespace engine::render::shaders {
   "  return clamp((distance(world, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);\n" \
   "}\n"
 
-inline constexpr const char* MeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* MeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iColor;
 layout(location = 3) in mat4 iModel;
@@ -31,7 +39,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* MeshFragment = "#version 330 core\n" MORROWHILLDON_FOG_GLSL R"(
+inline constexpr const char* MeshFragment = MORROWHILLDON_FOG_GLSL R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vWorld;
@@ -47,8 +55,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* ShadowVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
+inline constexpr const char* ShadowVertex = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPlace;
 layout(location = 2) in float iStrength;
 uniform mat4 uWorldToClip;
@@ -64,7 +71,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* ShadowFragment = "#version 330 core\n" MORROWHILLDON_FOG_GLSL R"(
+inline constexpr const char* ShadowFragment = MORROWHILLDON_FOG_GLSL R"(
 in vec2 vCorner;
 in float vStrength;
 in vec3 vWorld;
@@ -75,33 +82,52 @@ void main() {
 }
 )";
 
-// Images, UI text and world labels: textured, tinted quads. Glyph pages are single-channel
-// textures swizzled to (1, 1, 1, coverage), so one program serves sprites and text.
-inline constexpr const char* QuadVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+// Images, UI text and world labels: textured, tinted quads. A quad reads its sprite (unit 0)
+// or the glyph page (unit 1) as its kind says, so images and text share one draw. Glyph pages
+// are single-channel textures swizzled to (1, 1, 1, coverage). The textures have no mipmaps,
+// so sampling in a branch is well defined.
+inline constexpr const char* QuadVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aKind;
 uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
+out float vKind;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vKind = aKind;
   gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
 
-inline constexpr const char* QuadFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* QuadFragment = R"(in vec2 vUv;
 in vec4 vColor;
+in float vKind;
 uniform sampler2D uTexture;
+uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
-  fragColor = vColor * texture(uTexture, vUv);
+  if (vKind < 0.5) fragColor = vColor * texture(uTexture, vUv);
+  else fragColor = vColor * texture(uGlyphs, vUv);
   if (fragColor.a <= 0.002) discard;
 }
 )";
 
 #undef MORROWHILLDON_FOG_GLSL
+
+struct ProgramSource {
+  const char* Name;
+  const char* Vertex;
+  const char* Fragment;
+};
+
+// Every program the renderer compiles.
+inline constexpr std::array<ProgramSource, 3> Programs = {{
+    {"mesh", MeshVertex, MeshFragment},
+    {"shadow", ShadowVertex, ShadowFragment},
+    {"quad", QuadVertex, QuadFragment},
+}};
 
 }  // namespace engine::render::shaders

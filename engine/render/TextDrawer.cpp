@@ -16,13 +16,13 @@ const TextLayout& TextDrawer::LayoutFor(const void* owner, const std::string& te
     entry.Settings = settings;
     entry.Layout.Build(_glyphs.GetFont(), text, settings);
   }
-  entry.Used = true;
+  entry.LastUsedFrame = _frame;
   return entry.Layout;
 }
 
 void TextDrawer::EndFrame() {
-  std::erase_if(_entries, [](const auto& item) { return !item.second.Used; });
-  for (auto& [owner, entry] : _entries) entry.Used = false;
+  ++_frame;
+  std::erase_if(_entries, [this](const auto& item) { return _frame - item.second.LastUsedFrame > KeepUnusedFrames; });
 }
 
 }  // namespace engine::render

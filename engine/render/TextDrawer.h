@@ -3,6 +3,7 @@
 // colour changes, then emits the glyphs through the glyph cache into a QuadBatch. Shared by the
 // UI pass (Text) and the world labels (TextMesh); owned by the GlRenderer.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -24,18 +25,24 @@ class TextDrawer {
   // batch's space; `alpha` fades it.
   template <class Place>
   void Emit(const TextLayout& layout, QuadBatch& batch, float alpha, Place place);
-  // Forgets labels not asked for since the previous call (destroyed or hidden ones).
+  // Ends a frame; forgets labels not asked for in the last KeepUnusedFrames frames (destroyed
+  // or long hidden ones). A label hidden for a while, as a pooled damage number is between
+  // hits, keeps its layout's storage, so showing it again allocates nothing.
   void EndFrame();
+
+  // About a minute at 60 frames a second.
+  static constexpr std::uint64_t KeepUnusedFrames = 3600;
 
  private:
   struct Entry {
     std::string Text;
     TextLayout::Settings Settings;
     TextLayout Layout;
-    bool Used = false;
+    std::uint64_t LastUsedFrame = 0;
   };
 
   GlyphCache& _glyphs;
+  std::uint64_t _frame = 0;
   std::unordered_map<const void*, Entry> _entries;
 };
 
@@ -50,7 +57,7 @@ void TextDrawer::Emit(const TextLayout& layout, QuadBatch& batch, float alpha, P
     Color tint = glyph.Tint;
     tint.a *= alpha;
     batch.Add(quad.Texture, {place(Vector2(min.x, min.y)), place(Vector2(max.x, min.y)), place(Vector2(max.x, max.y)), place(Vector2(min.x, max.y))},
-              quad.UvMin, quad.UvMax, tint);
+              quad.UvMin, quad.UvMax, tint, QuadBatch::Kind::Glyph);
   }
 }
 

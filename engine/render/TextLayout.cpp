@@ -19,12 +19,14 @@ int Row(TextAlignment alignment) { return static_cast<int>(alignment) / 3; }    
 void TextLayout::Build(Font& font, std::string_view text, const Settings& settings) {
   Glyphs.clear();
   PixelSize = settings.PixelSize;
-  const RichText rich = RichText::Parse(text, settings.Tint);
+  _rich.Assign(text, settings.Tint, _runs);
+  const RichText& rich = _rich;
   _advances.resize(rich.Characters.size());
   for (std::size_t i = 0; i < rich.Characters.size(); ++i) {
     _advances[i] = rich.Characters[i] == U'\n' ? 0.0f : font.Advance(rich.Characters[i], PixelSize);
   }
-  const std::vector<LineSpan> lines = LineBreaker::Break(rich.Characters, _advances, settings.Box.x);
+  LineBreaker::Break(rich.Characters, _advances, settings.Box.x, _lines);
+  const std::vector<LineSpan>& lines = _lines;
   const LineMetrics metrics = font.Metrics(PixelSize);
   const float lineHeight = std::ceil(metrics.LineHeight);
   LineCount = lines.size();

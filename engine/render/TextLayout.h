@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/LineBreaker.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/Text.h"
 
 namespace engine::render {
@@ -36,7 +38,11 @@ class TextLayout {
   void Build(Font& font, std::string_view text, const Settings& settings);
 
  private:
-  std::vector<float> _advances;  // kept between builds so steady relayouts reuse storage
+  // Kept between builds so a label laid out again reuses their storage.
+  RichText _rich;
+  std::vector<ui::ColorRun> _runs;
+  std::vector<float> _advances;
+  std::vector<LineSpan> _lines;
 };
 
 }  // namespace engine::render

@@ -33,8 +33,8 @@ bool Window::DisplayAvailable(std::string& why) {
 Window::Window(const WindowSettings& settings) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.OpenGlEs ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, settings.OpenGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -45,7 +45,9 @@ Window::Window(const WindowSettings& settings) {
   if (_context == nullptr) {
     const std::string error = SDL_GetError();
     SDL_DestroyWindow(_window);
-    throw std::runtime_error("cannot create an OpenGL 3.3 core context: " + error);
+    throw std::runtime_error(std::string(settings.OpenGlEs ? "cannot create an OpenGL ES 3.0 context: "
+                                                           : "cannot create an OpenGL 3.3 core context: ") +
+                             error);
   }
   SDL_GL_MakeCurrent(_window, _context);
   _vsync = SDL_GL_SetSwapInterval(1) == 0;

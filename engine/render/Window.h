@@ -1,5 +1,6 @@
 #pragma once
-// The game's SDL2 window with an OpenGL 3.3 core context (functions through libepoxy):
+// The game's SDL2 window with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one when asked
+// (functions through libepoxy):
 // resizable, high-DPI aware (the drawable size may exceed the window size), vsync when the
 // driver allows it. Owned by the windowed run's set-up for the whole run; the renderer draws
 // into it and presents once per frame. It watches SDL's event stream for the close request,
@@ -18,6 +19,9 @@ struct WindowSettings {
   int Height = 720;
   bool Fullscreen = false;
   std::string Title = "Morrowhilldon";
+  // An OpenGL ES 3.0 context (as on phones) instead of desktop OpenGL 3.3 core; the renderer
+  // draws the same with either.
+  bool OpenGlEs = false;
 };
 
 class Window {

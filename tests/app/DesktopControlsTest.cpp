@@ -195,4 +195,27 @@ TEST_F(DesktopControlsTest, EverythingThePanelChangedReadsBackEqualAtTheNextStar
   EXPECT_FLOAT_EQ(game::TouchControls_UI::PlayerSize, 0.75f);
 }
 
+// The F3 corner: frame rate and frame time, then the last frame's draw calls and triangles
+// (thousands shortened from ten thousand on).
+struct FpsLineCase {
+  std::string Name;
+  float FrameSeconds;
+  int DrawCalls;
+  std::int64_t Triangles;
+  std::string Line;
+};
+
+class FpsLineTest : public testing::TestWithParam<FpsLineCase> {};
+
+TEST_P(FpsLineTest, ShowsDrawsAndTrianglesBesideTheFrameRate) {
+  EXPECT_EQ(app::DesktopControls::FpsLine(GetParam().FrameSeconds, GetParam().DrawCalls, GetParam().Triangles), GetParam().Line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FpsLineTest,
+    testing::Values(FpsLineCase{"SmallScene", 1.0f / 60.0f, 25, 7292, "60 FPS  16.7 ms  25 draws  7292 tris"},
+                    FpsLineCase{"BigBattle", 0.05f, 31, 1'234'567, "20 FPS  50.0 ms  31 draws  1234.6k tris"},
+                    FpsLineCase{"NothingDrawnYet", 0.0f, 0, 0, "-- FPS  0 draws  0 tris"}),
+    [](const testing::TestParamInfo<FpsLineCase>& param) { return param.param.Name; });
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Frames per second of the showcase scene in a 1280x720 window (run under xvfb-run for
-// software GL) with extra boxes, the allocations a steady frame makes, and the glyph atlas
+// software GL) with extra boxes, the allocations a steady frame makes (at malloc level, the GL
+// driver's included; the game's own through operator new must be none), and the glyph atlas
 // filled with thousands of distinct Chinese characters. Figures, never pass/fail.
 
 #include <benchmark/benchmark.h>
@@ -67,11 +68,12 @@ void ShowcaseFrames(benchmark::State& state) {
   for (int warm = 0; warm < 5; ++warm) application.RunFrame(1.0f / 60.0f);
   bench::AllocationCounter allocations;
   for (auto _ : state) application.RunFrame(1.0f / 60.0f);
-  const std::uint64_t made = allocations.Allocations();
+  const std::uint64_t made = allocations.NewAllocations();
   allocations.ReportPerIteration(state);
-  // Steady frames allocate nothing; a frame that does is a fault, not a figure.
+  // The game's steady frames allocate nothing; a frame that does is a fault, not a figure. The
+  // driver's own allocations (all allocations at malloc level) are a figure.
   if (made > 0) {
-    state.SkipWithError(("steady frames allocated " + std::to_string(made) + " times in " +
+    state.SkipWithError(("steady frames allocated " + std::to_string(made) + " times through operator new in " +
                          std::to_string(state.iterations()) + " frames")
                             .c_str());
     return;

@@ -1,18 +1,28 @@
-// The executable's replacement of the global operator new and delete: every form allocates
-// with malloc (the aligned forms with aligned_alloc) and notes the allocation with the
-// AllocationCounter, which counts it while an autoplay run asks. Compiled only into the
-// executable, never into a library, so tests and tools keep the standard forms.
+// The operator new part of the counting object: the global operator new and delete are
+// replaced, every form allocating with malloc (the aligned forms with aligned_alloc) and noting
+// the allocation as one made by C++ code. In a normal build malloc itself is counted too
+// (CountingMalloc.cpp), so the allocation is noted there; in a sanitized build, where the
+// sanitizer owns malloc and the C functions cannot be taken over, this is all that counts, and
+// what C code and the GL driver allocate goes unseen. Linked as object code into the game and
+// the benchmarks.
 
 #include <cstdlib>
 #include <new>
 
-#include "app/autoplay/AllocationCounter.h"
+#include "engine/base/AllocationCounter.h"
 
-namespace app {
+namespace engine {
 namespace {
 
-void* Allocate(std::size_t size) {
+void Note() {
+  AllocationCounter::NoteNew();
+#ifndef MORROWHILLDON_COUNTS_MALLOC
   AllocationCounter::Note();
+#endif
+}
+
+void* Allocate(std::size_t size) {
+  Note();
   if (size == 0) size = 1;
   while (true) {
     if (void* memory = std::malloc(size)) return memory;
@@ -23,7 +33,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  AllocationCounter::Note();
+  Note();
   const std::size_t align = static_cast<std::size_t>(alignment);
   // aligned_alloc wants a size that is a multiple of the alignment.
   const std::size_t rounded = ((size == 0 ? 1 : size) + align - 1) / align * align;
@@ -51,21 +61,23 @@ void* AllocateAlignedNoThrow(std::size_t size, std::align_val_t alignment) noexc
   }
 }
 
+[[maybe_unused]] const bool SeenSet = (AllocationCounter::SetSeesNew(), true);
+
 }  // namespace
 
-}  // namespace app
+}  // namespace engine
 
-void* operator new(std::size_t size) { return app::Allocate(size); }
-void* operator new[](std::size_t size) { return app::Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return app::AllocateNoThrow(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return app::AllocateNoThrow(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return app::AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return app::AllocateAligned(size, alignment); }
+void* operator new(std::size_t size) { return engine::Allocate(size); }
+void* operator new[](std::size_t size) { return engine::Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return engine::AllocateNoThrow(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return engine::AllocateNoThrow(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return engine::AllocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return engine::AllocateAligned(size, alignment); }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return app::AllocateAlignedNoThrow(size, alignment);
+  return engine::AllocateAlignedNoThrow(size, alignment);
 }
 void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return app::AllocateAlignedNoThrow(size, alignment);
+  return engine::AllocateAlignedNoThrow(size, alignment);
 }
 
 void operator delete(void* memory) noexcept { std::free(memory); }
