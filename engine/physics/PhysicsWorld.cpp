@@ -197,6 +197,18 @@ class Solver final : public btSequentialImpulseConstraintSolver {
     }
   }
 
+  // Room, made when bodies join, for the contacts of a packed crowd of `bodies`, so a crowd that
+  // presses tighter does not grow the lists (an allocation inside a step) step after step.
+  void KeepRoomFor(int bodies) {
+    constexpr int ContactsPerBody = 8;
+    const int contacts = bodies * ContactsPerBody;
+    ReserveAtLeast(m_tmpSolverBodyPool, bodies + 1, _capacities[0]);
+    ReserveAtLeast(m_tmpSolverContactConstraintPool, contacts, _capacities[1]);
+    ReserveAtLeast(m_tmpSolverContactFrictionConstraintPool, contacts, _capacities[2]);
+    ReserveAtLeast(m_orderTmpConstraintPool, contacts, _capacities[3]);
+    ReserveAtLeast(m_orderFrictionConstraintPool, contacts, _capacities[4]);
+  }
+
   void KeepHeadroom() {
     Grow(m_tmpSolverBodyPool, _capacities[0]);
     Grow(m_tmpSolverContactConstraintPool, _capacities[1]);
@@ -286,6 +298,14 @@ class Solver final : public btSequentialImpulseConstraintSolver {
     row.m_solverBodyIdA = bodyA;
     row.m_solverBodyIdB = bodyB;
     return index;
+  }
+
+  template <class List>
+  static void ReserveAtLeast(List& list, int size, int& known) {
+    if (list.capacity() >= size) return;
+    // Doubling: bodies join one at a time.
+    list.reserve(std::max(size, list.capacity() * 2));
+    known = list.capacity();
   }
 
   template <class List>
@@ -844,6 +864,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     simulated.setCcdSweptSphereRadius(halfThickness * 0.9f);
   }
   _bullet->world.addRigidBody(&simulated);
+  _bullet->solver.KeepRoomFor(static_cast<int>(_bodies.size()));
   RecordSynced(body, body.GetGameObject().GetTransform(), &world);
 }
 
