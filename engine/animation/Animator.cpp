@@ -373,7 +373,7 @@ void Animator::ApplyPose(std::size_t layer) {
     if (target == nullptr) continue;
     const AnimationClip::Track& track = tracks[i];
     Transform& transform = target->GetTransform();
-    if (!track.Rotation.empty()) transform.SetLocalEulerAngles(AnimationClip::Sample(track.Rotation, time));
+    if (!track.Turns.empty()) transform.SetLocalRotation(AnimationClip::Sample(track.Turns, time));
     if (!track.Position.empty()) transform.SetLocalPosition(AnimationClip::Sample(track.Position, time));
   }
 }

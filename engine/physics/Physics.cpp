@@ -11,4 +11,10 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
   return world->Raycast(origin, direction, maxDistance, layerMask, triggers);
 }
 
+std::optional<RaycastHit> Physics::GroundBelow(Vector3 origin, float maxDistance, std::uint32_t layerMask) {
+  const PhysicsWorld* world = PhysicsWorld::Current();
+  if (world == nullptr) return std::nullopt;
+  return world->GroundBelow(origin, maxDistance, layerMask);
+}
+
 }  // namespace engine::physics

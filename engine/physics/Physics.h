@@ -23,6 +23,13 @@ class Physics {
                                            float maxDistance = std::numeric_limits<float>::infinity(),
                                            std::uint32_t layerMask = AllLayers,
                                            TriggerQuery triggers = TriggerQuery::Ignore);
+
+  // What a ray from `origin` straight down (within `maxDistance`, on `layerMask`, triggers
+  // ignored) hits among the pieces that do not move: the map's ground, walls and props, not
+  // bodies nor the pieces that move with them. The same answer as Raycast wherever nothing that
+  // moves is in the way, at the cost of the few pieces under the spot (a fighter's ground snap).
+  static std::optional<RaycastHit> GroundBelow(Vector3 origin, float maxDistance = std::numeric_limits<float>::infinity(),
+                                               std::uint32_t layerMask = AllLayers);
 };
 
 }  // namespace engine::physics

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxRay.h"
@@ -114,6 +115,16 @@ class RayWalk final : public btBroadphaseRayCallback {
     m_lambda_max = direction.dot(to - from);
   }
 
+  // Bullet's broad phase hands a piece to the walk only when the ray meets the box of the piece's
+  // leaf in its tree (a little larger than the piece's bounds while it sits among the moving
+  // ones); the same test, for a piece handed over directly.
+  bool MeetsLeaf(const btBroadphaseProxy& proxy) const {
+    const btDbvtNode& leaf = *static_cast<const btDbvtProxy&>(proxy).leaf;
+    const btVector3 bounds[2] = {leaf.volume.Mins(), leaf.volume.Maxs()};
+    btScalar entry = 1;
+    return btRayAabb2(_from.getOrigin(), m_rayDirectionInverse, m_signs, bounds, entry, 0, m_lambda_max);
+  }
+
   bool process(const btBroadphaseProxy* proxy) override {
     // A hit at the origin cannot be bettered.
     if (_result.m_closestHitFraction == 0) return false;
@@ -184,6 +195,18 @@ class Solver final : public btSequentialImpulseConstraintSolver {
       if (ownLayout && Frictionless(*manifolds[i])) ConvertFrictionless(*manifolds[i], info);
       else convertContact(manifolds[i], info);
     }
+  }
+
+  // Room, made when bodies join, for the contacts of a packed crowd of `bodies`, so a crowd that
+  // presses tighter does not grow the lists (an allocation inside a step) step after step.
+  void KeepRoomFor(int bodies) {
+    constexpr int ContactsPerBody = 8;
+    const int contacts = bodies * ContactsPerBody;
+    ReserveAtLeast(m_tmpSolverBodyPool, bodies + 1, _capacities[0]);
+    ReserveAtLeast(m_tmpSolverContactConstraintPool, contacts, _capacities[1]);
+    ReserveAtLeast(m_tmpSolverContactFrictionConstraintPool, contacts, _capacities[2]);
+    ReserveAtLeast(m_orderTmpConstraintPool, contacts, _capacities[3]);
+    ReserveAtLeast(m_orderFrictionConstraintPool, contacts, _capacities[4]);
   }
 
   void KeepHeadroom() {
@@ -275,6 +298,14 @@ class Solver final : public btSequentialImpulseConstraintSolver {
     row.m_solverBodyIdA = bodyA;
     row.m_solverBodyIdB = bodyB;
     return index;
+  }
+
+  template <class List>
+  static void ReserveAtLeast(List& list, int size, int& known) {
+    if (list.capacity() >= size) return;
+    // Doubling: bodies join one at a time.
+    list.reserve(std::max(size, list.capacity() * 2));
+    known = list.capacity();
   }
 
   template <class List>
@@ -464,6 +495,18 @@ void SwapRemove(std::vector<T*>& list, std::size_t slot, std::size_t T::*slotOf)
   list.pop_back();
 }
 
+// The hit a finished ray walk found, if any; `reach` is the ray's length.
+std::optional<RaycastHit> HitOf(const RayCallback& callback, float reach) {
+  if (!callback.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  hit.Point = FromBullet(callback.m_hitPointWorld);
+  const btVector3 normal = callback.m_hitNormalWorld;
+  hit.Normal = normal.length2() > 0 ? FromBullet(normal.normalized()) : Vector3(0.0f);
+  hit.Distance = callback.m_closestHitFraction * reach;
+  hit.HitCollider = static_cast<Collider*>(callback.m_collisionObject->getUserPointer());
+  return hit;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -625,6 +668,7 @@ void PhysicsWorld::PushPlaced(Collider& collider, const Matrix4& world) {
   collider._placed->setInterpolationWorldTransform(transform);
   _bullet->world.updateSingleAabb(collider._placed.get());
   collider._syncedMatrix = world;
+  GroundChanged(collider);
 }
 
 void PhysicsWorld::PrefetchBodies(std::size_t slot) const {
@@ -686,14 +730,42 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   RayCallback callback(from, to, layerMask, triggers);
   RayWalk walk(from, to, callback, _directBoxRays);
   _bullet->world.getBroadphase()->rayTest(from, to, walk);
-  if (!callback.hasHit()) return std::nullopt;
-  RaycastHit hit;
-  hit.Point = FromBullet(callback.m_hitPointWorld);
-  const btVector3 normal = callback.m_hitNormalWorld;
-  hit.Normal = normal.length2() > 0 ? FromBullet(normal.normalized()) : Vector3(0.0f);
-  hit.Distance = callback.m_closestHitFraction * reach;
-  hit.HitCollider = static_cast<Collider*>(callback.m_collisionObject->getUserPointer());
-  return hit;
+  return HitOf(callback, reach);
+}
+
+std::optional<RaycastHit> PhysicsWorld::GroundBelow(Vector3 origin, float maxDistance, std::uint32_t layerMask) const {
+  if (!(maxDistance > 0.0f) || !std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) {
+    return std::nullopt;
+  }
+  // The ray Raycast would cast straight down, end point worked out the same way.
+  const float reach = std::min(maxDistance, MaxRayDistance);
+  const btVector3 from = ToBullet(origin);
+  const btVector3 to = ToBullet(origin + Vector3(0.0f, -1.0f, 0.0f) * reach);
+  if (_ground.Stale()) RebuildGround();
+  RayCallback callback(from, to, layerMask, TriggerQuery::Ignore);
+  RayWalk walk(from, to, callback, _directBoxRays);
+  // Each piece is tried as Bullet's broad phase would hand it to the walk; the closest hit stays.
+  const auto tryEach = [&walk](std::span<const btCollisionObject* const> pieces) {
+    for (const btCollisionObject* piece : pieces) {
+      const btBroadphaseProxy& proxy = *piece->getBroadphaseHandle();
+      if (walk.MeetsLeaf(proxy) && !walk.process(&proxy)) return false;
+    }
+    return true;
+  };
+  if (tryEach(_ground.Wide())) tryEach(_ground.At(origin.x, origin.z));
+  return HitOf(callback, reach);
+}
+
+void PhysicsWorld::GroundChanged(const Collider& collider) {
+  if (collider._placed && collider._placed->getUserIndex() == StaticPiece) _ground.MarkStale();
+}
+
+void PhysicsWorld::RebuildGround() const {
+  _staticPieces.clear();
+  for (const Collider* collider : _placed) {
+    if (collider->_placed->getUserIndex() == StaticPiece) _staticPieces.push_back(collider->_placed.get());
+  }
+  _ground.Build(_staticPieces);
 }
 
 // ---- Bodies ----
@@ -792,6 +864,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     simulated.setCcdSweptSphereRadius(halfThickness * 0.9f);
   }
   _bullet->world.addRigidBody(&simulated);
+  _bullet->solver.KeepRoomFor(static_cast<int>(_bodies.size()));
   RecordSynced(body, body.GetGameObject().GetTransform(), &world);
 }
 
@@ -929,10 +1002,12 @@ void PhysicsWorld::Place(Collider& collider, bool moving) {
   collider._placedSlot = _placed.size();
   _placed.push_back(&collider);
   collider._syncedMatrix = world;
+  GroundChanged(collider);
 }
 
 void PhysicsWorld::Unplace(Collider& collider) {
   if (!collider._placed || collider._placed->getBroadphaseHandle() == nullptr) return;
+  GroundChanged(collider);
   _bullet->world.removeCollisionObject(collider._placed.get());
   SwapRemove(_placed, collider._placedSlot, &Collider::_placedSlot);
 }

@@ -25,9 +25,11 @@
 
 #include "engine/base/FrameSystem.h"
 #include "engine/core/Math.h"
+#include "engine/physics/GroundGrid.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerContacts.h"
 
+class btCollisionObject;
 class btTransform;
 
 namespace engine {
@@ -75,6 +77,8 @@ class PhysicsWorld final : public FrameSystem {
   // See Physics::Raycast.
   std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
                                     TriggerQuery triggers) const;
+  // See Physics::GroundBelow.
+  std::optional<RaycastHit> GroundBelow(Vector3 origin, float maxDistance, std::uint32_t layerMask) const;
 
   // Rays against boxes are solved directly wherever that lands where Bullet's general cast
   // lands (see BoxRay); switched off, every shape takes Bullet's cast. On unless switched off.
@@ -130,6 +134,9 @@ class PhysicsWorld final : public FrameSystem {
   static void RecordSynced(Rigidbody& body, const Transform& transform, const Matrix4* world);
   static bool MovedSinceSynced(const Rigidbody& body, const Transform& transform);
   void PrefetchBodies(std::size_t slot) const;
+  // The ground grid is built again before its next query when `collider` is a static piece.
+  void GroundChanged(const Collider& collider);
+  void RebuildGround() const;
 
   static inline PhysicsWorld* _current = nullptr;
 
@@ -140,6 +147,9 @@ class PhysicsWorld final : public FrameSystem {
   std::uint64_t _nextSerial = 1;
   bool _directBoxRays = true;
   TriggerContacts _triggers;
+  // Built on demand by the const ground query; the static pieces gathered for it reuse their room.
+  mutable GroundGrid _ground;
+  mutable std::vector<const btCollisionObject*> _staticPieces;
 };
 
 }  // namespace engine::physics

@@ -238,6 +238,7 @@ engine::Task MapChange::PlaceEnemies(const std::string& mapKey) {
   }
   _step = "place the enemies";
   for (std::size_t i = 0; i < _requests.size(); ++i) {
+    if (i > 0 && i % FightersPerFrame == 0) co_await engine::NextFrame{};
     co_await AwaitDelivery(_requests[i]);
     MyObject& object = *_requests[i]->data;
     if (LeaveOutUnfit(object, *_enemyRecords[i])) {
@@ -260,6 +261,9 @@ engine::Task MapChange::PlaceAllies(const GameData& data) {
   for (const auto& ally : data.AllyRoleDataList) _requests.push_back(RequestRole(ally->RoleType, ally->Level));
   _step = "place the allies";
   for (std::size_t i = 0; i < _requests.size(); ++i) {
+    // A large party comes onto the map a group a frame, behind the black screen, so no frame of
+    // the change takes the whole party's set-up at once.
+    if (i > 0 && i % FightersPerFrame == 0) co_await engine::NextFrame{};
     co_await AwaitDelivery(_requests[i]);
     const std::shared_ptr<RoleData>& ally = data.AllyRoleDataList[i];
     engine::Log::Info("ally {}", ally->RoleType);

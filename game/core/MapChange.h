@@ -52,6 +52,8 @@ class MapChange {
   // Gives every fighter back: ResetState, its object to its pool, out of the table.
   void ReleaseFighters();
 
+  // Fighters placed in one frame at most; the rest wait for the next frames.
+  static constexpr std::size_t FightersPerFrame = 50;
   static constexpr const char* AllyMarkerName = "PlayerInitialPosition_Player";
   static constexpr const char* EnemyMarkerName = "PlayerInitialPosition_Enemy";
 

@@ -173,6 +173,7 @@ class MyEvents {
 
  private:
   struct Entry;
+  class EntryMoves;
   class HandlerIndex;
   struct KeyList;
   struct Table;

@@ -30,7 +30,8 @@ void Walker::ClearVelocityXZ() {
 void Walker::CloseToGround() {
   const engine::Vector3 position = _rigidbody->Position();
   const engine::Vector3 origin = position + _transform->Up() * GroundRayLift;
-  auto hit = engine::physics::Physics::Raycast(origin, -engine::math::Up, GroundRayLength, GroundLayerMask);
+  // The ground is the map's static pieces: asking only those costs the few under this spot.
+  auto hit = engine::physics::Physics::GroundBelow(origin, GroundRayLength, GroundLayerMask);
   if (!hit) return;
   // A body already on the ground stays where it is: a teleport refreshes its broad-phase bounds
   // and pairs, the most expensive part of the snap.

@@ -16,7 +16,8 @@ namespace game {
 
 class Walker {
  public:
-  // The ground ray starts this far up the fighter and reaches this far down, on layer 0 only.
+  // The ground query starts this far up the fighter and reaches this far down, on layer 0 only;
+  // it sees the map's static pieces (Physics::GroundBelow), not other fighters.
   static constexpr float GroundRayLift = 1.0f;
   static constexpr float GroundRayLength = 2000.0f;
   static constexpr unsigned GroundLayerMask = 1u;

@@ -1,7 +1,8 @@
 // The physics cost of a battle: one fixed step with 1,560 capsule fighters running on a ground
 // plane inside walls (with a few building volumes), the same step as a ratio to raw default
-// Bullet holding the same scene, and 1,000 ground rays like the fighters' ground snap. The step
-// and the rays must allocate nothing in steady state. Bullet's own allocations are routed
+// Bullet holding the same scene, and 1,000 ground rays like the fighters' old ground snap beside
+// the 1,000 ground queries it asks now. The step, the rays and the queries must allocate nothing
+// in steady state. Bullet's own allocations are routed
 // through operator new so the counter sees them too.
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -261,5 +262,29 @@ void ThousandGroundRays(benchmark::State& state) {
 }
 
 BENCHMARK(ThousandGroundRays)->Unit(benchmark::kMicrosecond);
+
+// The same 1,000 questions as the fighters ask them now: the static pieces under each spot.
+void ThousandGroundQueries(benchmark::State& state) {
+  Battle battle;
+  for (int step = 0; step < 100; ++step) battle.Step(step);
+  const auto& fighters = battle.Fighters();
+  auto askAll = [&] {
+    int hits = 0;
+    for (int i = 0; i < 1000; ++i) {
+      const Vector3 origin = fighters[static_cast<std::size_t>(i)]->Position() + Vector3(0.0f, 1.0f, 0.0f);
+      hits += engine::physics::Physics::GroundBelow(origin, 2000.0f, 1u).has_value() ? 1 : 0;
+    }
+    return hits;
+  };
+  askAll();  // the ground grid is built
+
+  bench::AllocationCounter allocations;
+  int hits = 0;
+  for (auto _ : state) hits += askAll();
+  allocations.ReportPerIteration(state);
+  state.counters["hit_share"] = static_cast<double>(hits) / (1000.0 * static_cast<double>(state.iterations()));
+}
+
+BENCHMARK(ThousandGroundQueries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -97,5 +97,46 @@ BENCHMARK(BM_RemoveAtPlaceAmongHandlers)
     ->Args({100000, 1})
     ->Args({100000, 2});
 
+// Remove alone, timed over a batch of handlers taken out at a place in the list (the oldest,
+// the middle, the newest) and registered again, untimed, before the next batch. The oldest and
+// middle batches take the handlers at that place one after another, as the one before goes (the
+// list then rotates past it); the newest batch takes the newest handlers, newest first, and
+// registering them again in their order restores the list.
+void BM_RemoveOnlyAtPlaceAmongHandlers(benchmark::State& state) {
+  constexpr std::size_t Batch = 1000;
+  const auto handlers = static_cast<std::size_t>(state.range(0));
+  const bool newest = state.range(1) == 2;
+  const auto place = static_cast<std::size_t>(state.range(1)) * (handlers - 1) / 2;
+  std::vector<UpdateReceiver> receivers(handlers);
+  RegistAll(receivers);
+  std::vector<UpdateReceiver*> batch(Batch);
+
+  std::size_t step = 0;
+  bench::AllocationCounter allocations;
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < Batch; ++k) {
+      batch[k] = newest ? &receivers[handlers - 1 - k] : &receivers[place + (step + k) % (handlers - place)];
+    }
+    for (UpdateReceiver* receiver : batch) MyEvents::Remove(Key, receiver->Handler());
+    state.PauseTiming();
+    if (newest) {
+      for (auto it = batch.rbegin(); it != batch.rend(); ++it) MyEvents::Regist(Key, (*it)->Handler());
+    } else {
+      for (UpdateReceiver* receiver : batch) MyEvents::Regist(Key, receiver->Handler());
+    }
+    step += Batch;
+    state.ResumeTiming();
+  }
+  allocations.ReportPerIteration(state);
+  state.counters["remove"] = benchmark::Counter(static_cast<double>(Batch),
+                                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  RemoveAll(receivers);
+}
+BENCHMARK(BM_RemoveOnlyAtPlaceAmongHandlers)
+    ->ArgNames({"handlers", "place"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 2});
+
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The map change and the busiest battle: a change home -> war_010 and back with warm pools
 // (frames from the call until role updates are on again, and the longest single frame on the
-// way), and a steady frame of war_010 with its full enemy count and ten allies, all kept alive
-// so the fight stays the same size while it is measured. Shipped Main.scene and content.
+// way), and a steady frame of war_010 with its full enemy count and the allies, all kept alive
+// so the fight stays the same size while it is measured; each with ten allies and with 800. Shipped Main.scene and content.
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,6 @@ namespace {
 
 constexpr float FrameTime = 1.0f / 60.0f;
 constexpr int FrameLimit = 600;
-constexpr int AllyCount = 10;
 
 void QuietTip(int /*propID*/, std::string_view /*text*/, int /*seconds*/) {}
 
@@ -92,8 +91,8 @@ class ShippedBattle {
 
   bool Ready() const { return Manager != nullptr && Manager->Data != nullptr; }
 
-  void HireAllies() {
-    for (int i = 0; i < AllyCount; ++i) {
+  void HireAllies(int count) {
+    for (int i = 0; i < count; ++i) {
       Manager->Data->AllyRoleDataList.push_back(
           std::make_shared<game::RoleData>("Militia", 10, game::RoleData::IdentityType::Ally, 5, 5));
     }
@@ -131,12 +130,12 @@ void MapChangeHomeToWar010AndBack(benchmark::State& state) {
     state.SkipWithError("Main.scene did not reach a game on the home map");
     return;
   }
-  battle.HireAllies();
-  // One trip first, so every pool the trip needs is filled.
+  battle.HireAllies(static_cast<int>(state.range(0)));
+  // One trip first, so every pool the trip needs is filled; its frames are reported apart.
   battle.EnterLastBattle();
-  const bool warmedThere = battle.RunChange().Done;
+  const auto cold = battle.RunChange();
   battle.GoHome();
-  if (!warmedThere || !battle.RunChange().Done) {
+  if (!cold.Done || !battle.RunChange().Done) {
     state.SkipWithError("the warm-up trip to war_010 did not finish");
     return;
   }
@@ -158,16 +157,20 @@ void MapChangeHomeToWar010AndBack(benchmark::State& state) {
   state.counters["frames_to_war_010"] = framesThere;
   state.counters["frames_to_home"] = framesBack;
   state.counters["longest_frame_ms"] = longest;
+  // The first trip, where the pools are still empty and every fighter is made from its template.
+  state.counters["first_trip_frames"] = cold.Frames;
+  state.counters["first_trip_longest_frame_ms"] = cold.LongestFrameMs;
 }
-BENCHMARK(MapChangeHomeToWar010AndBack)->Unit(benchmark::kMillisecond)->Iterations(5);
+// With ten allies, and with a party of 800.
+BENCHMARK(MapChangeHomeToWar010AndBack)->Arg(10)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void SteadyFrameOfWar010WithTenAllies(benchmark::State& state) {
+void SteadyFrameOfWar010WithAllies(benchmark::State& state) {
   ShippedBattle battle;
   if (!battle.Ready() || !battle.RunChange().Done) {
     state.SkipWithError("Main.scene did not reach a game on the home map");
     return;
   }
-  battle.HireAllies();
+  battle.HireAllies(static_cast<int>(state.range(0)));
   battle.EnterLastBattle();
   if (!battle.RunChange().Done) {
     state.SkipWithError("war_010 was not entered");
@@ -185,6 +188,6 @@ void SteadyFrameOfWar010WithTenAllies(benchmark::State& state) {
     state.SkipWithError("the fight changed size while it was measured");
   }
 }
-BENCHMARK(SteadyFrameOfWar010WithTenAllies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SteadyFrameOfWar010WithAllies)->Arg(10)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Two sides under computer control on a flat field, real fighter templates in a fake game
 // front's fighter table: a 20-against-20 battle timed frame by frame until one side has fallen
 // (first, median and worst frame, allocations per frame), and the steady frames of battles of
-// 40, 400 and 1,560 fighters, where the fallen stand up again so the size stays the same (the
+// 40 to 3,120 fighters, where the fallen stand up again so the size stays the same (the
 // fighters' decisions, the rest of the frame and the physics steps within it apart).
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -252,10 +252,22 @@ void NpcBattleSteadyFrame(benchmark::State& state) {
   state.counters["rest_of_frame_ms"] = Milliseconds(battle.EngineFrameTime) / frames;
   state.counters["physics_ms"] = Milliseconds(battle.PhysicsTime.Total) / frames;
   state.counters["fighters"] = static_cast<double>(battle.Front.Table.Count());
+  // The frame's cost per fighter, in microseconds: flat from 40 fighters to 3,120 when the cost
+  // of a crowd grows linearly with it.
+  state.counters["us_per_fighter"] =
+      Milliseconds(battle.RoleUpdateTime + battle.EngineFrameTime) * 1000.0 / (frames * static_cast<double>(battle.Front.Table.Count()));
   state.counters["first_ms"] = firstFrame;
   state.counters["first_role_update_ms"] = firstRoleUpdate;
   state.counters["removed"] = static_cast<double>(battle.Front.Removed);
 }
-BENCHMARK(NpcBattleSteadyFrame)->Args({20, 10})->Args({200, 20})->Args({780, 30})->Unit(benchmark::kMillisecond);
+// 40, 200, 400, 780, 1,560 and 3,120 fighters, the two sides in blocks of about the same shape.
+BENCHMARK(NpcBattleSteadyFrame)
+    ->Args({20, 10})
+    ->Args({100, 10})
+    ->Args({200, 20})
+    ->Args({390, 20})
+    ->Args({780, 30})
+    ->Args({1560, 40})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,15 +31,15 @@ namespace {
 constexpr float FrameTime = 1.0f / 60.0f;
 constexpr int IdleFrames = 120;
 
-// The running game as the panels see it: a hero, 50 allies and a 40-entry bag.
+// The running game as the panels see it: a hero, the allies (50 unless told) and a 40-entry bag.
 class BenchGame final : public testing_support::QuietGameFront {
  public:
-  BenchGame() {
+  explicit BenchGame(int allies) {
     Data.PlayerData = std::make_shared<game::RoleData>("Human", 1, game::RoleData::IdentityType::Player, 1, 1);
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < allies; ++i) {
       Data.AllyRoleDataList.push_back(std::make_shared<game::RoleData>(i % 2 ? "Militia" : "Swordsman", 1,
                                                                        game::RoleData::IdentityType::Ally, 1, 1));
-      Data.AllyRoleDataList.back()->HP -= i;
+      Data.AllyRoleDataList.back()->HP -= i % 50;
     }
     for (int i = 0; i < 40; ++i) Data.PropNodeList.push_back({1 + i % 8, i + 1});
   }
@@ -53,11 +53,11 @@ class BenchGame final : public testing_support::QuietGameFront {
 // The shipped tables and template list, a 1280x720 canvas with the two panels, the registry.
 class PanelWorld {
  public:
-  PanelWorld() {
+  explicit PanelWorld(int allies = 50) {
     engine::Log::SetLevel(engine::LogLevel::Error);
     game::MyCommonData::Clear();
     game::MyCommonData::Init();
-    Game = std::make_unique<BenchGame>();
+    Game = std::make_unique<BenchGame>(allies);
     game::RegisterGameComponents();
     App = std::make_unique<engine::Application>(engine::ApplicationSettings{});
     App->AddSystem(_templateLoads);
@@ -146,9 +146,17 @@ void MeasurePanel(benchmark::State& state, PanelWorld& world, game::Panel_UI& pa
     const Opening opening = Open(world, panel, filled);
     world.Frame();  // the first idle frame may still settle the layout
     const bench::AllocationCounter allocations;
-    for (int i = 0; i < IdleFrames; ++i) world.Frame();
+    double idleMs = 0.0;
+    double longestIdleMs = 0.0;
+    for (int i = 0; i < IdleFrames; ++i) {
+      const double frameMs = world.Frame();
+      idleMs += frameMs;
+      longestIdleMs = std::max(longestIdleMs, frameMs);
+    }
     // Read before the counters are written: their first writes allocate map nodes.
     const double openAllocations = static_cast<double>(allocations.Allocations());
+    state.counters["idle_frame_ms"] = idleMs / IdleFrames;
+    state.counters["longest_idle_frame_ms"] = longestIdleMs;
     state.counters["frames_until_filled"] = opening.frames;
     state.counters["cold_frames_until_filled"] = cold.frames;
     state.counters["longest_frame_ms"] = opening.longestMs;
@@ -174,7 +182,15 @@ void BagOf40Entries(benchmark::State& state) {
   MeasurePanel(state, world, panel, [&panel] { return panel.SlotCount() == 40 && !panel.Filling() && panel.IsShown(); });
 }
 
+// A party of 800: the list opens over frames, then scrolls through them, one row a frame.
+void AllyListOf800Allies(benchmark::State& state) {
+  PanelWorld world(800);
+  game::AllyList_UI& panel = *world.Allies;
+  MeasurePanel(state, world, panel, [&panel] { return panel.RowCount() == 801 && !panel.RefreshRunning() && panel.IsShown(); });
+}
+
 BENCHMARK(AllyListOf50Allies)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AllyListOf800Allies)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BagOf40Entries)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
