@@ -8,9 +8,11 @@
 //   if (loading.State() == engine::TaskState::Aborted) ...   // its object was deactivated
 //
 // A handle outlives its task, the task's owner and the scheduler: the end state sits in a
-// small pooled block shared by the scheduler's record and every copy of the handle, freed
-// with the last of them. Main thread only, like everything that starts tasks.
+// small block shared by the scheduler's record and every copy of the handle, given back with
+// the last of them to a free list kept for the run, so starting tasks allocates nothing once
+// warmed up. Main thread only, like everything that starts tasks.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -30,25 +32,71 @@ class TaskHandle {
  public:
   // A handle of no task reads as aborted: there is nothing that could still finish.
   TaskHandle() = default;
-  TaskHandle(const TaskHandle& other) noexcept;
-  TaskHandle(TaskHandle&& other) noexcept;
-  TaskHandle& operator=(const TaskHandle& other) noexcept;
-  TaskHandle& operator=(TaskHandle&& other) noexcept;
-  ~TaskHandle();
+  TaskHandle(const TaskHandle& other) noexcept : _end(other._end) {
+    if (_end != nullptr) ++_end->Holders;
+  }
+  TaskHandle(TaskHandle&& other) noexcept : _end(other._end) { other._end = nullptr; }
+  TaskHandle& operator=(const TaskHandle& other) noexcept {
+    if (other._end != nullptr) ++other._end->Holders;
+    Release();
+    _end = other._end;
+    return *this;
+  }
+  TaskHandle& operator=(TaskHandle&& other) noexcept {
+    if (this != &other) {
+      Release();
+      _end = other._end;
+      other._end = nullptr;
+    }
+    return *this;
+  }
+  ~TaskHandle() { Release(); }
 
-  TaskState State() const;
+  TaskState State() const { return _end == nullptr ? TaskState::Aborted : _end->State; }
   bool IsRunning() const { return State() == TaskState::Running; }
   bool HasEnded() const { return !IsRunning(); }
 
+  // End-state blocks held by handles and not yet given back (for tests and leak checks).
+  static std::size_t StatesInUse() { return _statesInUse; }
+
  private:
   friend class TaskScheduler;
-  struct EndState;
+  // Starting and ending tasks is hot (tips, template requests), so all of it is inline.
+  struct EndState {
+    TaskState State = TaskState::Running;
+    int Holders = 1;
+    EndState* NextFree = nullptr;  // while on the free list
+  };
 
   // A new running state, held by the returned handle (the scheduler's own).
-  static TaskHandle Begin();
+  static TaskHandle Begin() {
+    TaskHandle handle;
+    if (_freeStates != nullptr) {
+      handle._end = _freeStates;
+      _freeStates = _freeStates->NextFree;
+      *handle._end = EndState();
+    } else {
+      handle._end = new EndState();
+    }
+    ++_statesInUse;
+    return handle;
+  }
   // Sets the end state once; later ends (a cancel after a failure) change nothing.
-  void Settle(TaskState state);
-  void Release() noexcept;
+  void Settle(TaskState state) {
+    if (_end != nullptr && _end->State == TaskState::Running) _end->State = state;
+  }
+  void Release() noexcept {
+    if (_end != nullptr && --_end->Holders == 0) {
+      // Back to the free list, kept for the run.
+      _end->NextFree = _freeStates;
+      _freeStates = _end;
+      --_statesInUse;
+    }
+    _end = nullptr;
+  }
+
+  static inline EndState* _freeStates = nullptr;
+  static inline std::size_t _statesInUse = 0;
 
   EndState* _end = nullptr;
 };

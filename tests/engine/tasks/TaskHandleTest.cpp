@@ -171,6 +171,7 @@ TEST(TaskHandle, AWaitOnATaskWhoseComponentIsDestroyedEndsAsAborted) {
 
 TEST(TaskHandle, AHandleOutlivesItsSceneAndItsStateBlockGoesBackWithTheLastCopy) {
   const std::size_t blocksBefore = engine::SmallObjectPool::BlocksInUse();
+  const std::size_t statesBefore = TaskHandle::StatesInUse();
   TaskHandle kept;
   {
     HandleWorld world;
@@ -179,12 +180,13 @@ TEST(TaskHandle, AHandleOutlivesItsSceneAndItsStateBlockGoesBackWithTheLastCopy)
     EXPECT_TRUE(kept.IsRunning());
   }
   EXPECT_EQ(kept.State(), TaskState::Aborted) << "the scene went with the task still waiting";
-  EXPECT_EQ(engine::SmallObjectPool::BlocksInUse(), blocksBefore + 1) << "only the kept handle's state block is left";
+  EXPECT_EQ(engine::SmallObjectPool::BlocksInUse(), blocksBefore) << "every coroutine frame went back";
+  EXPECT_EQ(TaskHandle::StatesInUse(), statesBefore + 1) << "only the kept handle's state block is left";
   TaskHandle copy = kept;
   kept = TaskHandle();
   EXPECT_EQ(copy.State(), TaskState::Aborted);
   copy = TaskHandle();
-  EXPECT_EQ(engine::SmallObjectPool::BlocksInUse(), blocksBefore);
+  EXPECT_EQ(TaskHandle::StatesInUse(), statesBefore);
 }
 
 }  // namespace
