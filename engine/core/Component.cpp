@@ -19,13 +19,13 @@ void Component::SetEnabled(bool enabled) {
   if (Scene* scene = GetScene()) scene->SyncComponent(*this);
 }
 
-void Component::StartTask(Task task) {
+TaskHandle Component::StartTask(Task task) {
   Scene* scene = GetScene();
   if (scene == nullptr || !_gameObject->IsLive()) {
     throw std::logic_error(fmt::format("cannot start a frame task of {} on inactive object '{}'", TypeName(),
                                        _gameObject ? _gameObject->Name() : std::string("?")));
   }
-  scene->Tasks().Start(std::move(task), *this);
+  return scene->Tasks().Start(std::move(task), *this);
 }
 
 void Component::StopAllTasks() {

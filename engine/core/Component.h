@@ -59,8 +59,10 @@ class Component : public Object, public TaskOwner {
   T* GetComponent() const;
 
   // Runs the task's first step now; the rest runs once per frame until it ends, the object is
-  // deactivated or destroyed. Throws std::logic_error on an inactive object.
-  void StartTask(Task task);
+  // deactivated or destroyed. The handle tells how it ended (succeeded, failed, aborted by a
+  // deactivation or destruction); a caller may drop it, poll it, or co_await Ended(handle).
+  // Throws std::logic_error on an inactive object.
+  TaskHandle StartTask(Task task);
   void StopAllTasks();
 
   std::string DescribeTaskOwner() const override;

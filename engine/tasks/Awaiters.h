@@ -1,11 +1,12 @@
 #pragma once
-// The waits a frame task can co_await: the next frame, a condition tested once per frame, or
-// a span of game time.
+// The waits a frame task can co_await: the next frame, a condition tested once per frame, a
+// span of game time, or the end of another task.
 
 #include <cstdint>
 #include <utility>
 
 #include "engine/tasks/Task.h"
+#include "engine/tasks/TaskHandle.h"
 #include "engine/tasks/TaskScheduler.h"
 
 namespace engine {
@@ -53,6 +54,21 @@ class Seconds final : public TaskWait {
  private:
   float _seconds;
   std::int64_t _deadline = 0;  // in the scheduler's ticks
+};
+
+// Goes on at once when the handle's task has ended already; otherwise tests it once per frame.
+// Gives the end state:  if (co_await engine::Ended(loading) != engine::TaskState::Succeeded) ...
+// A task that waits for its own handle waits until it is cancelled.
+class Ended final : public TaskWait {
+ public:
+  explicit Ended(TaskHandle handle) : _handle(std::move(handle)) {}
+  bool await_ready() const { return _handle.HasEnded(); }
+  void await_suspend(Task::Handle handle) { detail::SuspendOn(handle, *this); }
+  TaskState await_resume() const { return _handle.State(); }
+  bool IsOver(const TaskScheduler&) override { return _handle.HasEnded(); }
+
+ private:
+  TaskHandle _handle;
 };
 
 }  // namespace engine

@@ -39,8 +39,8 @@ void TaskScheduler::Reserve(std::size_t tasks) {
   }
 }
 
-void TaskScheduler::Start(Task task, TaskOwner& owner) {
-  if (!task.IsValid() || task.IsDone()) return;
+TaskHandle TaskScheduler::Start(Task task, TaskOwner& owner) {
+  if (!task.IsValid() || task.IsDone()) return {};
   TaskRecord* record;
   if (_free.empty()) {
     _pool.push_back(std::make_unique<TaskRecord>());
@@ -56,10 +56,13 @@ void TaskScheduler::Start(Task task, TaskOwner& owner) {
   record->Leaf = record->Root.GetHandle();
   record->Wait = nullptr;
   record->Cancelled = false;
+  record->End = TaskHandle::Begin();
+  TaskHandle handle = record->End;
   ++owner._taskCount;
   record->ActiveIndex = _active.size();
   _active.push_back(record);
   Step(*record);
+  return handle;
 }
 
 void TaskScheduler::BeginWait(TaskRecord& record, std::coroutine_handle<> leaf, TaskWait& wait) {
@@ -94,7 +97,7 @@ bool TaskScheduler::WaitIsOver(TaskRecord& record) {
     Log::Error("frame task of {} ended: its wait condition threw: {}", record.Owner->DescribeTaskOwner(),
                DescribeException(std::current_exception()));
     record.Cancelled = true;
-    Retire(record);
+    Retire(record, TaskState::Failed);
     return false;
   }
 }
@@ -107,14 +110,15 @@ void TaskScheduler::Step(TaskRecord& record) {
 }
 
 void TaskScheduler::Finish(TaskRecord& record) {
-  if (!record.Cancelled) {
-    const auto& exception = record.Root.GetHandle().promise().Exception;
-    if (exception) {
-      Log::Error("frame task of {} ended by an exception: {}", record.Owner->DescribeTaskOwner(),
-                 DescribeException(exception));
-    }
+  if (record.Cancelled) {
+    Retire(record, TaskState::Aborted);
+    return;
   }
-  Retire(record);
+  const auto& exception = record.Root.GetHandle().promise().Exception;
+  if (exception) {
+    Log::Error("frame task of {} ended by an exception: {}", record.Owner->DescribeTaskOwner(), DescribeException(exception));
+  }
+  Retire(record, exception ? TaskState::Failed : TaskState::Succeeded);
 }
 
 void TaskScheduler::Cancel(TaskOwner& owner) {
@@ -125,7 +129,7 @@ void TaskScheduler::Cancel(TaskOwner& owner) {
     if (record == nullptr || record->Owner != &owner || record->Cancelled) continue;
     record->Cancelled = true;
     // A task that cancels itself is still on the stack; Step retires it when it returns.
-    if (!record->Running) Retire(*record);
+    if (!record->Running) Retire(*record, TaskState::Aborted);
   }
 }
 
@@ -134,14 +138,18 @@ void TaskScheduler::CancelAll() {
     TaskRecord* record = _active[i];
     if (record == nullptr || record->Cancelled) continue;
     record->Cancelled = true;
-    if (!record->Running) Retire(*record);
+    if (!record->Running) Retire(*record, TaskState::Aborted);
   }
 }
 
-void TaskScheduler::Retire(TaskRecord& record) {
+void TaskScheduler::Retire(TaskRecord& record, TaskState end) {
   _active[record.ActiveIndex] = nullptr;
   _hasHoles = true;
   --record.Owner->_taskCount;
+  // The end is told before the coroutine goes: what its frame's destructors look at (a request
+  // it leaves unserved) already reads it as ended.
+  record.End.Settle(end);
+  record.End = TaskHandle();
   // Destroying the root destroys every coroutine it awaits, innermost last.
   record.Root = Task();
   record.Leaf = {};

@@ -5,6 +5,8 @@
 // that throws ends its own task, logged with the owner; the other tasks of the pass go on.
 // Tasks belong to an owner (a component) and end without resuming when Cancel(owner) is
 // called. An exception that leaves a task ends it and is logged with the owner's name.
+// Every start gives a TaskHandle that tells how the task ended: succeeded (its body ran to the
+// end), failed (an exception or a throwing wait condition) or aborted (cancelled).
 // Records are pooled: a frame of waiting tasks allocates nothing.
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 
 #include "engine/base/Time.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/TaskHandle.h"
 
 namespace engine {
 
@@ -45,6 +48,7 @@ struct TaskRecord {
   TaskScheduler* Scheduler = nullptr;
   TaskOwner* Owner = nullptr;
   Task Root;
+  TaskHandle End;                      // the scheduler's copy of the handle Start gave out
   std::coroutine_handle<> Leaf;       // the innermost coroutine, the one to resume
   TaskWait* Wait = nullptr;
   std::uint64_t WaitFrame = 0;        // the frame in which the current wait began
@@ -60,8 +64,9 @@ class TaskScheduler {
   TaskScheduler& operator=(const TaskScheduler&) = delete;
   ~TaskScheduler();
 
-  // Runs the task's first step now; keeps it if it is not finished.
-  void Start(Task task, TaskOwner& owner);
+  // Runs the task's first step now; keeps it if it is not finished. The handle may be
+  // dropped; an empty task gives a handle that reads as aborted.
+  TaskHandle Start(Task task, TaskOwner& owner);
   // Ends every task of the owner without resuming it.
   void Cancel(TaskOwner& owner);
   void CancelAll();
@@ -92,7 +97,7 @@ class TaskScheduler {
   void Step(TaskRecord& record);
   bool WaitIsOver(TaskRecord& record);
   void Finish(TaskRecord& record);
-  void Retire(TaskRecord& record);
+  void Retire(TaskRecord& record, TaskState end);
   void Compact();
 
   std::vector<std::unique_ptr<TaskRecord>> _pool;  // every record ever made, for reuse

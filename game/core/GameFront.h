@@ -41,12 +41,10 @@ class GameFront {
   // Map pieces react to the hero only; with no game running nobody is the hero.
   virtual bool IsHero(const engine::GameObject& /*object*/) const { return false; }
 
-  // The bag of the running game for the pieces that may not see the bag itself (the map
-  // pieces): a prop's count, adding pieces, and turning every cup into water. Nothing without
-  // a game.
+  // The bag of the running game, by prop: a prop's count and adding pieces. Nothing without a
+  // game.
   virtual int PropCount(int /*propID*/) const { return 0; }
   virtual void AddProp(int /*propID*/, int /*count*/) {}
-  virtual void FillWater() {}
 
   virtual void GameStart(bool newGame) = 0;
   virtual void Save() = 0;

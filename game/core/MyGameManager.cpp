@@ -182,13 +182,6 @@ void MyGameManager::AddProp(int propID, int count) {
   if (TheBagManager) TheBagManager->AddPropNode(propID, count);
 }
 
-void MyGameManager::FillWater() {
-  if (!TheBagManager) return;
-  const int cups = TheBagManager->GetPropCount(MyCommonData::CupPropID);
-  if (cups == 0 || !TheBagManager->ReduceProp(MyCommonData::CupPropID, cups)) return;
-  TheBagManager->AddPropNode(MyCommonData::WaterPropID, cups);
-}
-
 void MyGameManager::UseGame(std::shared_ptr<GameData> data) {
   Data = std::move(data);
   TheBagManager = std::make_unique<MyBagManager>(Data->PropNodeList);

@@ -58,8 +58,6 @@ class MyGameManager : public engine::Component, public GameFront {
   bool IsHero(const engine::GameObject& object) const override;
   int PropCount(int propID) const override;
   void AddProp(int propID, int count) override;
-  // Every empty cup in the bag becomes a cup of water.
-  void FillWater() override;
   void GameStart(bool newGame) override;
   void Save() override;
   void QuitGame() override;

@@ -102,13 +102,14 @@ void CommonFunction::RecoverHPByProp(int propID, RoleData& targetRole) {
   if (prop.ReturnPropID != -1) game.bag->AddPropNode(prop.ReturnPropID, 1);
 }
 
-void CommonFunction::FillWater() {
-  const Game game = Current();
-  if (!game) return;
-  const int cups = game.bag->GetPropCount(MyCommonData::CupPropID);
-  if (cups <= 0) return;
-  game.bag->ReduceProp(MyCommonData::CupPropID, cups);
-  game.bag->AddPropNode(MyCommonData::WaterPropID, cups);
+bool CommonFunction::FillWater() {
+  // Only the bag takes part: no fighter record is needed to fill a cup.
+  MyBagManager* bag = Current().bag;
+  if (bag == nullptr) return false;
+  const int cups = bag->GetPropCount(MyCommonData::CupPropID);
+  if (cups <= 0 || !bag->ReduceProp(MyCommonData::CupPropID, cups)) return false;
+  bag->AddPropNode(MyCommonData::WaterPropID, cups);
+  return true;
 }
 
 }  // namespace game

@@ -34,8 +34,9 @@ class CommonFunction {
   static void UpgradeShield();
   // Heals up to MaxHP with one piece of the prop; a cup comes back for a drunk water.
   static void RecoverHPByProp(int propID, RoleData& targetRole);
-  // Every cup in the bag becomes a cup of water.
-  static void FillWater();
+  // Every cup in the bag becomes a cup of water; false when there was no cup to fill (or no
+  // game). The well's one owner of the rule.
+  static bool FillWater();
 
   // The hero's money, 0 with no game loaded.
   static int Money();

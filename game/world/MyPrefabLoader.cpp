@@ -16,6 +16,11 @@ void MyPrefabLoader::OnDisable() {
   if (Instance == this) Instance = nullptr;
 }
 
+std::string MyPrefabLoader::AbortedReason(const std::string& prefabKey) {
+  return fmt::format("{} aborted: the template registry's task ended before delivering (its object was deactivated or destroyed)",
+                     prefabKey);
+}
+
 void MyPrefabLoader::Init(const std::string& jsonPath) { LoadByJson(jsonPath); }
 
 void MyPrefabLoader::LoadByJson(const std::string& jsonPath) {

@@ -63,11 +63,16 @@ class MyPrefabLoader : public engine::Component {
   }
 
   // Asynchronous request: a frame task that delivers one object into `taskData->data`, within
-  // the call when the key already has a pool.
+  // the call when the key already has a pool. The request settles when the task ends, however
+  // it ends: delivered, failed with the reason, or failed as aborted when the registry's object
+  // is deactivated or destroyed first. The task's handle is returned for whoever waits on it.
   template <class T = MyObject>
-  void Get_Async(const std::string& prefabKey, std::shared_ptr<TaskData<T>> taskData) {
-    StartTask(DeliverAsync<T>(prefabKey, std::move(taskData)));
+  engine::TaskHandle Get_Async(const std::string& prefabKey, std::shared_ptr<TaskData<T>> taskData) {
+    return StartTask(DeliverAsync<T>(prefabKey, std::move(taskData)));
   }
+
+  // The reason an aborted request carries.
+  static std::string AbortedReason(const std::string& prefabKey);
 
   // Loads the key's template now if it has no pool yet and fills its pool to `idle` waiting
   // objects (MyObjectPool::Fill). Throws like Get.
@@ -93,6 +98,24 @@ class MyPrefabLoader : public engine::Component {
   // cannot be loaded (nullptr and no reason when it has no MyObject).
   const MyObject* GetPrefab(const std::string& prefabKey, std::string& loadError);
   MyObjectPool& RegisterPool(const std::string& prefabKey, const MyObject* prefab, const std::string& loadError);
+  // Fails the request as aborted unless it is settled when the delivering task's frame goes.
+  template <class T>
+  class SettleOnAbort {
+   public:
+    SettleOnAbort(const std::string& prefabKey, TaskData<T>& request) : _prefabKey(prefabKey), _request(request) {}
+    ~SettleOnAbort() {
+      if (_request.IsSettled()) return;
+      _request.Fail(AbortedReason(_prefabKey));
+      engine::Log::Warning("template request {}", _request.error);
+    }
+    SettleOnAbort(const SettleOnAbort&) = delete;
+    SettleOnAbort& operator=(const SettleOnAbort&) = delete;
+
+   private:
+    const std::string& _prefabKey;
+    TaskData<T>& _request;
+  };
+
   // Starts the asynchronous load and waits for it; registers the pool when it succeeded.
   engine::Task LoadPoolAsync(std::string prefabKey);
   void LoadByJson(const std::string& jsonPath);
@@ -105,6 +128,8 @@ class MyPrefabLoader : public engine::Component {
 
 template <class T>
 engine::Task MyPrefabLoader::DeliverAsync(std::string prefabKey, std::shared_ptr<TaskData<T>> taskData) {
+  // The frame's parameters outlive this local, so it may refer to them.
+  const SettleOnAbort<T> settleOnAbort(prefabKey, *taskData);
   try {
     if (!HasPool(prefabKey)) {
       if (IsLoading(prefabKey)) {

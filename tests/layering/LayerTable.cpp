@@ -2,16 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/layering/LayeredFolders.h"
+
 namespace layering {
 namespace {
-
-const std::vector<std::string> kLayeredFolders = {"engine", "game", "app", "tools", "companion"};
 
 std::vector<std::string> Words(const std::string& text) {
   std::istringstream stream(text);
@@ -46,29 +48,38 @@ bool IsSource(const std::filesystem::path& file) {
 
 LayerTable LayerTable::Parse(const std::string& text, const std::string& origin) {
   LayerTable table;
+  table._origin = origin;
   std::istringstream lines(text);
   int lineNumber = 0;
+  // The list an indented line goes on with: the arrows of the row above, or the ground files.
+  std::set<std::string>* continued = nullptr;
   for (std::string line; std::getline(lines, line);) {
     ++lineNumber;
     line = line.substr(0, line.find('#'));
     if (Words(line).empty()) continue;
     const auto colon = line.find(':');
-    const auto head = colon == std::string::npos ? std::vector<std::string>{} : Words(line.substr(0, colon));
-    if (head.size() == 2 && head[0] == "files" && head[1] == "game_core_base") {
-      for (const auto& file : Words(line.substr(colon + 1))) table._coreGroundFiles.insert(file);
+    if (std::isspace(static_cast<unsigned char>(line.front())) && colon == std::string::npos) {
+      if (continued == nullptr) throw std::runtime_error(fmt::format("{}:{}: an indented line continues no row", origin, lineNumber));
+      for (const auto& word : Words(line)) continued->insert(word);
       continue;
     }
-    if (head.size() != 1) throw std::runtime_error(fmt::format("{}:{}: expected 'unit: dependencies'", origin, lineNumber));
-    if (table._arrows.contains(head[0])) throw std::runtime_error(fmt::format("{}:{}: unit '{}' has two rows", origin, lineNumber, head[0]));
-    auto& arrows = table._arrows[head[0]];
-    for (const auto& to : Words(line.substr(colon + 1))) arrows.insert(to);
+    const auto head = colon == std::string::npos ? std::vector<std::string>{} : Words(line.substr(0, colon));
+    if (head.size() == 2 && head[0] == "files" && head[1] == "game_core_base") {
+      continued = &table._coreGroundFiles;
+    } else if (head.size() == 1) {
+      if (table._arrows.contains(head[0])) throw std::runtime_error(fmt::format("{}:{}: unit '{}' has two rows", origin, lineNumber, head[0]));
+      table._rowLines[head[0]] = lineNumber;
+      continued = &table._arrows[head[0]];
+    } else {
+      throw std::runtime_error(fmt::format("{}:{}: expected 'unit: dependencies'", origin, lineNumber));
+    }
+    for (const auto& word : Words(line.substr(colon + 1))) continued->insert(word);
   }
   for (const auto& [from, targets] : table._arrows) {
     for (const auto& to : targets) {
       if (!table._arrows.contains(to)) throw std::runtime_error(fmt::format("{}: '{}' uses '{}', which has no row", origin, from, to));
     }
   }
-  table.CloseArrows();
   return table;
 }
 
@@ -80,24 +91,11 @@ LayerTable LayerTable::Load(const std::filesystem::path& file) {
   return Parse(text.str(), file.string());
 }
 
-void LayerTable::CloseArrows() {
-  for (const auto& [unit, _] : _arrows) {
-    std::set<std::string>& reached = _reachable[unit];
-    std::vector<std::string> open(_arrows.at(unit).begin(), _arrows.at(unit).end());
-    while (!open.empty()) {
-      const std::string next = open.back();
-      open.pop_back();
-      if (!reached.insert(next).second) continue;
-      for (const auto& further : _arrows.at(next)) open.push_back(further);
-    }
-  }
-}
-
 std::optional<std::string> LayerTable::UnitOf(const std::string& path) const {
   const auto parts = PathParts(path);
   if (parts.size() < 2) return std::nullopt;
   const std::string& top = parts[0];
-  if (top == "app" || top == "tools" || top == "companion") return top;
+  if (top == "app" || top == "tools" || top == "companion" || top == "bench") return top;
   if (parts.size() < 3 || (top != "engine" && top != "game")) return std::nullopt;
   if (top == "game" && parts[1] == "core") {
     return _coreGroundFiles.contains(Stem(parts.back())) ? "game_core_base" : "game_core";
@@ -107,19 +105,29 @@ std::optional<std::string> LayerTable::UnitOf(const std::string& path) const {
 
 bool LayerTable::MayUse(const std::string& from, const std::string& to) const {
   if (from == to) return true;
-  const auto reached = _reachable.find(from);
-  return reached != _reachable.end() && reached->second.contains(to);
+  const auto row = _arrows.find(from);
+  return row != _arrows.end() && row->second.contains(to);
+}
+
+std::string LayerTable::RowPlace(const std::string& unit) const {
+  const auto line = _rowLines.find(unit);
+  return line == _rowLines.end() ? _origin : fmt::format("{}:{}", _origin, line->second);
+}
+
+std::optional<std::string> LayerTable::Refusal(const std::string& from, const std::string& to) const {
+  if (!Has(from)) return fmt::format("{} has no row in the layer table {}", from, _origin);
+  if (!Has(to)) return fmt::format("{} has no row in the layer table {}", to, _origin);
+  if (MayUse(from, to)) return std::nullopt;
+  return fmt::format("{} may not use {}: the row '{}:' ({}) has no arrow to {}", from, to, from, RowPlace(from), to);
 }
 
 std::optional<std::string> LayerTable::Judge(const IncludeEdge& edge) const {
   const auto from = UnitOf(edge.File);
   const auto to = UnitOf(edge.Included);
   if (!from || !to) return std::nullopt;
-  const std::string where = fmt::format("{}:{}: includes {}", edge.File, edge.Line, edge.Included);
-  if (!Has(*from)) return fmt::format("{}, but {} has no row in the layer table", where, *from);
-  if (!Has(*to)) return fmt::format("{}, but {} has no row in the layer table", where, *to);
-  if (!MayUse(*from, *to)) return fmt::format("{}, but {} may not use {}", where, *from, *to);
-  return std::nullopt;
+  const auto refusal = Refusal(*from, *to);
+  if (!refusal) return std::nullopt;
+  return fmt::format("{}:{}: includes {}, but {}", edge.File, edge.Line, edge.Included, *refusal);
 }
 
 std::optional<std::string> LayerTable::FindCircle() const { return layering::FindCircle(_arrows); }
@@ -158,7 +166,7 @@ std::optional<std::string> FindCircle(const std::map<std::string, std::set<std::
 std::vector<IncludeEdge> ScanIncludes(const std::filesystem::path& root) {
   static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<IncludeEdge> edges;
-  for (const auto& folder : kLayeredFolders) {
+  for (const auto& folder : LayeredFolders()) {
     if (!std::filesystem::is_directory(root / folder)) continue;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
       if (!entry.is_regular_file() || !IsSource(entry.path())) continue;

@@ -1,7 +1,8 @@
 #pragma once
 // The table of allowed dependencies between the folders' libraries (Layers.txt), and the
 // checks the layering test runs against it: which unit a source file belongs to, whether one
-// unit may use another, and where the include graph or the table closes a circle.
+// unit may use another (only along an arrow of its own row: arrows are not followed further),
+// and where the include graph or the table closes a circle.
 
 #include <filesystem>
 #include <map>
@@ -29,18 +30,24 @@ class LayerTable {
   // nothing for a path outside the layered folders.
   std::optional<std::string> UnitOf(const std::string& path) const;
   bool Has(const std::string& unit) const { return _arrows.contains(unit); }
-  // True when `from` may use `to`: the same unit, or reachable along the table's arrows.
+  // True when `from` may use `to`: the same unit, or an arrow of from's row.
   bool MayUse(const std::string& from, const std::string& to) const;
-  // Why an include is refused, or nothing when it follows an arrow.
+  // Why `from` may not use `to`, or nothing when it may; says which row lacks which arrow.
+  std::optional<std::string> Refusal(const std::string& from, const std::string& to) const;
+  // Why an include is refused (naming the file, the line, the include and the missing arrow),
+  // or nothing when it follows an arrow.
   std::optional<std::string> Judge(const IncludeEdge& edge) const;
   // A circle along the table's own arrows, as "a -> b -> a", or nothing.
   std::optional<std::string> FindCircle() const;
 
- private:
-  void CloseArrows();
+  // Every row's arrows, and where the row stands in the table ("Layers.txt:23").
+  const std::map<std::string, std::set<std::string>>& Arrows() const { return _arrows; }
+  std::string RowPlace(const std::string& unit) const;
 
+ private:
+  std::string _origin;
   std::map<std::string, std::set<std::string>> _arrows;
-  std::map<std::string, std::set<std::string>> _reachable;
+  std::map<std::string, int> _rowLines;
   std::set<std::string> _coreGroundFiles;
 };
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-using engine::physics::Physics;
 
 struct Area {
   float MinX = 1e9f, MinZ = 1e9f, MaxX = -1e9f, MaxZ = -1e9f;
@@ -39,7 +38,7 @@ Area AreaOfColliders(const engine::Scene& scene) {
 
 // Made before the game, so every piece of every map joins it, and gone after it.
 struct WithPhysics {
-  engine::physics::PhysicsWorld Physics;
+  engine::physics::PhysicsWorld World;
 };
 
 class GroundBelowOnMapsTest : public testing::TestWithParam<int>, public WithPhysics, public testing_support::GameFixture {};
@@ -53,7 +52,7 @@ TEST_P(GroundBelowOnMapsTest, AnswersAsTheGroundRayEverywhere) {
     RunUntilMapReady();
   }
   RunFrames(2);
-  Physics.SyncTransforms();
+  World.SyncTransforms();
   const Area area = AreaOfColliders(App->GetScene());
   ASSERT_LT(area.MinX, area.MaxX);
   int hits = 0;
@@ -65,9 +64,9 @@ TEST_P(GroundBelowOnMapsTest, AnswersAsTheGroundRayEverywhere) {
       // Inside the ground slab, a fighter's snap height over open ground, and above the props.
       for (const float y : {-0.2f, game::Walker::GroundRayLift, 4.5f}) {
         const engine::Vector3 origin(x, y, z);
-        const auto ray = Physics::Raycast(origin, {0.0f, -1.0f, 0.0f}, game::Walker::GroundRayLength,
+        const auto ray = engine::physics::Physics::Raycast(origin, {0.0f, -1.0f, 0.0f}, game::Walker::GroundRayLength,
                                           game::Walker::GroundLayerMask);
-        const auto ground = Physics::GroundBelow(origin, game::Walker::GroundRayLength, game::Walker::GroundLayerMask);
+        const auto ground = engine::physics::Physics::GroundBelow(origin, game::Walker::GroundRayLength, game::Walker::GroundLayerMask);
         ++compared;
         ASSERT_EQ(ray.has_value(), ground.has_value()) << "at " << x << ", " << y << ", " << z;
         if (!ray) continue;

@@ -10,6 +10,7 @@
 #include "game/core/MyEvents.h"
 #include "game/data/SavedGameFile.h"
 #include "game/data/MyCommonData.h"
+#include "game/inventory/CommonFunction.h"
 #include "game/ui/BlackScreen_UI.h"
 #include "game/ui/Login_UI.h"
 #include "game/ui/Start_UI.h"
@@ -227,12 +228,13 @@ TEST_F(MyGameManagerTest, OnlyTheObjectOfAFighterWithThePlayersRecordIsTheHero) 
   EXPECT_FALSE(Manager->IsHero(App->GetScene().CreateObject("Rock")));
 }
 
-TEST_F(MyGameManagerTest, FillingWaterTurnsEveryCupIntoACupOfWater) {
+// The well's rule has one owner, the economy's; it reaches the manager's bag.
+TEST_F(MyGameManagerTest, FillingWaterTurnsEveryCupOfTheManagersBagIntoACupOfWater) {
   Manager->AddProp(game::MyCommonData::CupPropID, 3);
-  Manager->FillWater();
+  EXPECT_TRUE(game::CommonFunction::FillWater());
   EXPECT_EQ(Manager->PropCount(game::MyCommonData::CupPropID), 0);
   EXPECT_EQ(Manager->PropCount(game::MyCommonData::WaterPropID), 3);
-  Manager->FillWater();
+  EXPECT_FALSE(game::CommonFunction::FillWater());
   EXPECT_EQ(Manager->PropCount(game::MyCommonData::WaterPropID), 3) << "no cup, nothing changes";
 }
 

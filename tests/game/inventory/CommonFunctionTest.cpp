@@ -152,10 +152,10 @@ TEST_F(CommonFunctionTest, HealingWithAPropNotHeldOrThatDoesNotHealDoesNothingSi
 }
 
 TEST_F(CommonFunctionTest, FillingWaterFillsEveryCupAtOnceAndWithoutCupsDoesNothing) {
-  CommonFunction::FillWater();
+  EXPECT_FALSE(CommonFunction::FillWater());
   EXPECT_TRUE(game.Data.PropNodeList.empty());
   game.TheBag.AddPropNode(Cup, 3);
-  CommonFunction::FillWater();
+  EXPECT_TRUE(CommonFunction::FillWater());
   EXPECT_EQ(Count(Cup), 0);
   EXPECT_EQ(Count(Water), 3);
 }
@@ -166,7 +166,7 @@ TEST_F(CommonFunctionTest, WithNoGameLoadedEveryActionDoesNothing) {
   CommonFunction::Purchase(Cup, 1);
   CommonFunction::Hire(game::MyCommonData::HireData_List().at(0));
   CommonFunction::UpgradeSword();
-  CommonFunction::FillWater();
+  EXPECT_FALSE(CommonFunction::FillWater());
   game.HasGame = true;
   EXPECT_EQ(Count(Money), 1000);
   EXPECT_EQ(Hero().SwordLevel, 1);

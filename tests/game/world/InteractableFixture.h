@@ -15,6 +15,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "game/core/GameFront.h"
 #include "game/data/GameData.h"
+#include "game/inventory/MyBagManager.h"
 #include "game/roles/Role.h"
 #include "game/world/MyInteractableObject.h"
 #include "game/world/MyPrefabLoader.h"
@@ -31,7 +32,7 @@ class RecordingFront final : public testing_support::QuietGameFront {
   bool IsHero(const engine::GameObject& object) const override;
   int PropCount(int propID) const override;
   void AddProp(int propID, int count) override { Props[propID] += count; }
-  void FillWater() override { Calls.push_back("FillWater"); }
+  game::MyBagManager* Bag() override { return &TheBag; }
   void ChangeMap(std::string mapKey, std::string marker) override { Calls.push_back("ChangeMap " + mapKey + " " + marker); }
   void GoToNextWarLevelMap() override { Calls.push_back("GoToNextWarLevelMap"); }
   void Show_Hire_UI() override { Calls.push_back("Show_Hire_UI"); }
@@ -42,6 +43,7 @@ class RecordingFront final : public testing_support::QuietGameFront {
   void Hide_WeaponUpgrade_UI() override { Calls.push_back("Hide_WeaponUpgrade_UI"); }
 
   game::GameData Data;
+  game::MyBagManager TheBag{Data.PropNodeList};
   std::map<int, int> Props;
   std::vector<std::string> Calls;
   bool Changing = false;

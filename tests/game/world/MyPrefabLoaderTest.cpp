@@ -9,7 +9,15 @@ using testing::HasSubstr;
 
 namespace {
 
-class MyPrefabLoaderTest : public testing::Test, public testing_support::WorldFixture {};
+class MyPrefabLoaderTest : public testing::Test, public testing_support::WorldFixture {
+ public:
+  // A request and the handle of the task that serves it.
+  std::pair<std::shared_ptr<game::MyPrefabLoader::TaskData<MyObject>>, engine::TaskHandle> MakeTaskDataAndStart(const std::string& key) {
+    auto request = game::MyPrefabLoader::MakeTaskData();
+    engine::TaskHandle task = Loader->Get_Async(key, request);
+    return {std::move(request), std::move(task)};
+  }
+};
 
 }  // namespace
 
@@ -160,4 +168,41 @@ TEST_F(MyPrefabLoaderTest, FillingAPoolLeavesThatManyIdleObjectsWhichLaterGetsHa
   EXPECT_EQ(pool->PoolSize(), 3);
   EXPECT_THROW(Loader->Fill("Nobody", 2), std::runtime_error);
   EXPECT_FALSE(Loader->HasPool("Nobody"));
+}
+
+// A request settles when its task ends, however that happens: one whose task is ended before
+// the template arrives fails as aborted, and the task's handle says it was aborted.
+TEST_F(MyPrefabLoaderTest, ARequestWhoseTaskIsEndedBeforeDeliveringFailsAsAbortedInsteadOfWaitingForEver) {
+  struct Case {
+    const char* Name;
+    const char* Key;  // a key of its own: the one before is pooled by then
+    void (*End)(MyPrefabLoaderTest&);
+  };
+  const Case cases[] = {
+      {"the registry's object deactivated", "Tree", [](MyPrefabLoaderTest& t) { t.Registry->SetActive(false); }},
+      {"the registry's tasks stopped", "Rock", [](MyPrefabLoaderTest& t) { t.Loader->StopAllTasks(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto loading = MakeTaskDataAndStart(c.Key);
+    auto waiting = MakeTaskDataAndStart(c.Key);
+    ASSERT_TRUE(Loader->IsLoading(c.Key));
+    ASSERT_EQ(loading.second.State(), engine::TaskState::Running);
+    c.End(*this);
+    for (const auto* request : {&loading, &waiting}) {
+      EXPECT_EQ(request->first->data, nullptr);
+      EXPECT_TRUE(request->first->IsSettled()) << "not pending for ever";
+      EXPECT_EQ(request->first->error, game::MyPrefabLoader::AbortedReason(c.Key));
+      EXPECT_EQ(request->second.State(), engine::TaskState::Aborted);
+    }
+    EXPECT_FALSE(Loader->IsLoading(c.Key));
+    EXPECT_TRUE(Log.Contains(engine::LogLevel::Warning, std::string(c.Key) + " aborted"));
+
+    Registry->SetActive(true);
+    auto later = MakeTaskDataAndStart(c.Key);
+    RunFrames(2);
+    EXPECT_NE(later.first->data, nullptr) << "a later request is served as usual";
+    EXPECT_EQ(later.second.State(), engine::TaskState::Succeeded);
+    if (later.first->data) later.first->data->Release_MyObject();
+  }
 }
