@@ -42,7 +42,8 @@ void DeclareOptions(CLI::App& cli, RunOptions& options) {
                                 "The program plays the game itself through its own controls and writes autoplay-report.json in the data folder")
                        ->excludes(record)
                        ->excludes(replay);
-  cli.add_option("--seed", options.Seed, "Seed of an autoplay run: the same seed plays the same run (default 1)");
+  cli.add_option("--seed", options.Seed,
+                 "Seed of the game's random numbers: the same seed plays the same run (default: the clock; 1 for --autoplay)");
   cli.add_option("--screenshot-frame", options.ScreenshotFrame, "The frame --screenshot writes (default 30)")->check(CLI::PositiveNumber);
   cli.add_option("--open-panel", options.OpenPanel,
                  "Open a panel once the map is live: AllyList_UI, Bag_UI, Hire_UI, Shop_UI, WeaponUpgrade_UI or Setting_UI (implies --start new)");

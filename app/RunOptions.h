@@ -34,9 +34,10 @@ struct RunOptions {
   // Taps through the login and start panels: "new" or "continue"; empty leaves them to the
   // player (but --map and --open-panel imply "new", see EffectiveStart).
   std::string Start;
-  // The program plays itself through its own controls, with a seed for its choices.
+  // The program plays itself through its own controls.
   bool Autoplay = false;
-  std::uint32_t Seed = 1;
+  // The seed of the game's random generator (see RunSeed); without it the run chooses one.
+  std::optional<std::uint32_t> Seed;
 };
 
 void DeclareOptions(CLI::App& cli, RunOptions& options);

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/sound/SoundService.h"
 #include "game/core/Sound.h"
 #include "game/roles/MyRandomTool.h"
@@ -55,13 +55,13 @@ TEST_F(HumanLikeSounds, AWoundIsAHitAndTheLastOneADeathToo) {
 }
 
 TEST_F(HumanLikeSounds, AHitTheShieldHoldsIsABlock) {
-  engine::Clock::SetFixedTicks(638'000'000'000'000'123);
+  engine::Random::Seed(123);
   const int draw = game::MyRandomTool::GetRandomNum(0, 100);
   game::Role_HumanLike& target = Spawn(Target());
   Play(target, "defend");
   const float breaking = static_cast<float>(target.TheRoleData->ShieldData().ShieldBreakingResistanceRate + draw - 1);
+  engine::Random::Seed(123);  // the block roll draws `draw` again
   Wound(target, 5, breaking);
-  engine::Clock::UseSystemClock();
   EXPECT_THAT(Heard, ElementsAre("block"));
 }
 
