@@ -82,6 +82,10 @@ std::unique_ptr<Table> LoadTable(std::string_view path, AddRow addRow) {
   int rowIndex = -1;
   try {
     const CSVReader reader(engine::resources::ContentRoot::LoadText(path));
+    if (const auto& ignored = reader.IgnoredRows()) {
+      engine::Log::Warning("table {}.csv: line {} is empty and ends the table: the {} row(s) after it are ignored", path,
+                           ignored->EmptyLine, ignored->Rows);
+    }
     auto table = std::make_unique<Table>(std::string(path));
     for (rowIndex = 0; rowIndex < reader.GetRowCount(); ++rowIndex) addRow(*table, reader, rowIndex);
     return table;
