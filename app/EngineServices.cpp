@@ -70,7 +70,7 @@ EngineServices::EngineServices(const RunOptions& options, bool windowed, const s
   MakeInput(options, dataFolder);
   // Headless runs stay silent unless an audio driver is asked for by name (SDL_AUDIODRIVER).
   const bool openSound = windowed || std::getenv("SDL_AUDIODRIVER") != nullptr;
-  _desktop = std::make_unique<DesktopControls>(dataFolder, _window.get(), openSound);
+  _desktop = std::make_unique<DesktopControls>(dataFolder, _window.get(), openSound, options.UiScale);
   _focusPause.OnPausedChanged = [this](bool paused) { _desktop->OnPausedChanged(paused); };
   _focusPause.OnEnteringBackground = [] { DesktopControls::SaveBeforeBackground(); };
 }
