@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "app/EngineServices.h"
 #include "app/PanelOpener.h"
 #include "app/StartTapper.h"
+#include "app/StopSignals.h"
 #include "engine/app/Application.h"
 #include "engine/app/DataFolder.h"
 #include "engine/base/Log.h"
@@ -98,8 +100,6 @@ void CheckWhatTheRunAsksFor(const RunOptions& options, const std::filesystem::pa
 
 std::string VersionLine() { return fmt::format("{} {}", game::GameInfo::Name(), game::GameInfo::Version()); }
 
-void RequestQuit() { engine::Application::Quit(); }
-
 int RunGame(const RunOptions& options) {
   try {
     engine::Log::SetLevel(engine::Log::ParseLevel(options.LogLevel));
@@ -131,7 +131,9 @@ int RunGame(const RunOptions& options) {
     TapThroughStart(application, EffectiveStart(run));
     if (!run.OpenPanel.empty()) OpenPanelLater(application, run.OpenPanel);
 
+    StopSignals::SetStopsGracefully(true);
     const int exitCode = application.Run();
+    if (const int signal = StopSignals::Received()) engine::Log::Info("stopping: {} received", strsignal(signal));
     ReportRun(application);
     if (Autoplay* autoplay = services.AutoplayDriver()) autoplay->Finish();
     return exitCode;

@@ -22,7 +22,5 @@ void CheckWhatTheRunAsksFor(const RunOptions& options, const std::filesystem::pa
 std::string VersionLine();
 // Returns the process exit code.
 int RunGame(const RunOptions& options);
-// Safe to call from a signal handler: asks the frame loop to stop after this frame.
-void RequestQuit();
 
 }  // namespace app
