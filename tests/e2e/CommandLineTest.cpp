@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -153,4 +156,22 @@ TEST(CommandLine, ASceneNameThatClimbsOutOfTheContentFolderIsRefused) {
   const auto result = RunGameProgram("--headless --frames 5 --scene ../../secret --save-dir '" + saves.Path().string() + "'");
   EXPECT_NE(result.ExitCode, 0);
   EXPECT_NE(result.Output.find("climbs out of the content root"), std::string::npos) << result.Output;
+}
+
+// JOBS caps the parallel jobs of scripts/run and scripts/test; a value that is not a count is
+// refused before anything installs or builds.
+TEST(Scripts, AJobsValueThatIsNoCountIsRefusedBeforeAnythingBuilds) {
+  for (const char* script : {"scripts/run", "scripts/test"}) {
+    for (const char* jobs : {"0", "abc", "-3"}) {
+      const std::string command = std::string("JOBS=") + jobs + " '" + MORROWHILLDON_SOURCE_DIR + "/" + script + "' 2>&1";
+      FILE* pipe = ::popen(command.c_str(), "r");
+      ASSERT_NE(pipe, nullptr);
+      std::string output;
+      char buffer[512];
+      for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
+      const int status = ::pclose(pipe);
+      EXPECT_EQ(WEXITSTATUS(status), 2) << command << ": " << output;
+      EXPECT_NE(output.find(std::string("JOBS=") + jobs + " is not a whole number from 1 to 9999"), std::string::npos) << output;
+    }
+  }
 }
