@@ -51,6 +51,9 @@ class SoundService {
   float MusicVolume() const { return _musicVolume; }
 
  private:
+  // SDL's audio and the mixer's device, the sound libraries' own complaints kept off the
+  // console; false with one info line when there is no device.
+  bool OpenDevice();
   void ApplyVolumes();
   void WarnOnce(std::string_view name);
   void FreeAll();
