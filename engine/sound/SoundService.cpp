@@ -83,6 +83,8 @@ bool SoundService::OpenDevice() {
   return false;
 }
 
+bool SoundService::Playing() const { return _open && Mix_Playing(-1) > 0; }
+
 void SoundService::Close() {
   if (!_open) return;
   Mix_HaltChannel(-1);

@@ -30,6 +30,8 @@ class SoundService {
   bool Open();
   void Close();
   bool IsOpen() const { return _open; }
+  // True while an effect is still being played (mixed into the device's output).
+  bool Playing() const;
 
   // Loads every .wav and .ogg of `folder`; returns how many were loaded. A file that cannot
   // be read is logged with its name and skipped.
