@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -246,6 +247,8 @@ struct AnswerCase {
   const char* Toast;  // nullptr: a message the game does not know
   bool StartPanel;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.Message; }
 
 class MyGameManagerAnswerTest : public MyGameManagerLoginTest, public testing::WithParamInterface<AnswerCase> {};
 
