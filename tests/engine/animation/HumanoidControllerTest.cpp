@@ -214,6 +214,8 @@ struct AttackCase {
   std::vector<std::string> Events;
 };
 
+void PrintTo(const AttackCase& c, std::ostream* out) { *out << c.State; }
+
 class HumanoidAttacks : public HumanoidController, public testing::WithParamInterface<AttackCase> {
  protected:
   HumanoidAttacks() {

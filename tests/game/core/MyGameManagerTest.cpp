@@ -60,6 +60,8 @@ struct SaveCase {
   const char* tip;
 };
 
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << "battle map " << c.warMapLayer << (c.cleared ? " cleared" : " not cleared"); }
+
 class MyGameManagerSaveTest : public MyGameManagerTest, public testing::WithParamInterface<SaveCase> {};
 
 TEST_P(MyGameManagerSaveTest, SavingIsRefusedOnlyOnABattleMapNotYetCleared) {

@@ -1,5 +1,6 @@
 #include "game/platform/AndroidBridge.h"
 
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -77,6 +78,8 @@ struct MessageCase {
   const char* Toast;
   const char* Event;
 };
+
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.Message; }
 
 class AndroidBridgeMessageTest : public AndroidBridgeTest, public testing::WithParamInterface<MessageCase> {};
 

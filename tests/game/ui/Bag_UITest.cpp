@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -48,6 +49,8 @@ struct SlotCase {
   std::size_t entries;
   std::size_t slots;
 };
+
+void PrintTo(const SlotCase& c, std::ostream* out) { *out << c.entries << " entries"; }
 
 class Bag_UISlotCountTest : public Bag_UITest, public testing::WithParamInterface<SlotCase> {};
 
