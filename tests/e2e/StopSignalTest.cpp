@@ -20,7 +20,7 @@ namespace {
 struct RunState {
   const char* Name;
   const char* Arguments;
-  const char* ReachedWhenLogged;  // the run is in the state once its output holds this
+  const char* ReachedWhenLogged;  // the frame loop runs in that state once its output holds this
   int Signal;
   const char* WrittenOnStop;  // a file of the data folder the stop writes, or ""
 };
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RunState{"TermAtTheLoginPanel", "--headless", "running the game's frame", SIGTERM, ""},
                     RunState{"IntAtTheLoginPanel", "--headless", "running the game's frame", SIGINT, ""},
                     RunState{"TermOnABattleMap", "--headless --map war_001", "map 'war_001' ready", SIGTERM, ""},
-                    RunState{"TermDuringAutoplay", "--headless --autoplay", "autoplay with seed", SIGTERM, "autoplay-report.json"},
+                    RunState{"TermDuringAutoplay", "--headless --autoplay", "running the game's frame", SIGTERM, "autoplay-report.json"},
                     RunState{"TermInTheArena", "--headless --scene Arena", "arena: 10 fighters placed", SIGTERM, ""}),
     [](const testing::TestParamInfo<RunState>& state) { return std::string(state.param.Name); });
 
