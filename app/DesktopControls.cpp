@@ -70,9 +70,11 @@ void SetWindowIcon(SDL_Window* window) {
 
 }  // namespace
 
-DesktopControls::DesktopControls(std::filesystem::path dataFolder, engine::render::Window* window, bool openSound)
-    : _dataFolder(std::move(dataFolder)), _window(window) {
+DesktopControls::DesktopControls(std::filesystem::path dataFolder, engine::render::Window* window, bool openSound,
+                                 std::optional<float> uiScale)
+    : _dataFolder(std::move(dataFolder)), _window(window), _uiScaleOverride(uiScale) {
   game::GameSettings::Active() = game::GameSettings::Load(_dataFolder / game::GameSettings::FileName);
+  _uiScaleInFile = game::GameSettings::Active().UiScale;
   game::KeyBindings::Active() = game::GameSettings::Active().Keys;
   if (openSound && _sound.Open()) {
     const int loaded = _sound.LoadFolder(engine::resources::ContentRoot::Root() / "Sounds");
@@ -109,7 +111,8 @@ void DesktopControls::ApplySettings() {
   game::TouchControls_UI::PlayerOpacity = settings.ControlOpacity;
   game::TouchControls_UI::PlayerSize = settings.ControlSize;
   // The canvas already fits the window, so "from the display" is its own factor.
-  engine::ui::Canvas::PlayerScale = settings.EffectiveUiScale(1.0f);
+  if (_uiScaleOverride && settings.UiScale != _uiScaleInFile) _uiScaleOverride.reset();  // the player picked a scale
+  engine::ui::Canvas::PlayerScale = _uiScaleOverride ? *_uiScaleOverride : settings.EffectiveUiScale(1.0f);
   if (_window != nullptr && settings.Fullscreen != _window->Fullscreen()) {
     // A window manager refusing full screen leaves the setting as the window is.
     if (!_window->SetFullscreen(settings.Fullscreen)) settings.Fullscreen = _window->Fullscreen();

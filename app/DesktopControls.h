@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/base/FrameSystem.h"
@@ -25,7 +26,10 @@ namespace app {
 class DesktopControls final : public engine::FrameSystem {
  public:
   // `window` and the renderer may be missing (headless); `openSound` opens the audio device.
-  DesktopControls(std::filesystem::path dataFolder, engine::render::Window* window, bool openSound);
+  // `uiScale` (--ui-scale) is this run's UI scale over the display's and the settings file's,
+  // until the player picks one on the settings panel; it is never written to the file.
+  DesktopControls(std::filesystem::path dataFolder, engine::render::Window* window, bool openSound,
+                  std::optional<float> uiScale = std::nullopt);
   ~DesktopControls() override;
   DesktopControls(const DesktopControls&) = delete;
   DesktopControls& operator=(const DesktopControls&) = delete;
@@ -65,6 +69,8 @@ class DesktopControls final : public engine::FrameSystem {
   engine::render::Window* _window;
   engine::render::GlRenderer* _renderer = nullptr;
   engine::sound::SoundService _sound;
+  std::optional<float> _uiScaleOverride;
+  float _uiScaleInFile = 0.0f;
   bool _wasChangingMap = false;
   float _smoothedFrame = 1.0f / 60.0f;
   float _fpsRefresh = 0.0f;

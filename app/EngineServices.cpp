@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/RunSeed.h"
 #include "engine/base/Log.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/SdlInputBackend.h"
@@ -41,6 +42,13 @@ std::unique_ptr<engine::input::ScriptedInputBackend> ScriptedInput(const RunOpti
   return replay;
 }
 
+// The recording is opened first: a replay draws with the seed its recorded run had.
+RunSeed SeedTheRun(const RunOptions& options, const engine::input::ScriptedInputBackend* replay) {
+  const RunSeed seed = RunSeed::Choose(options, replay != nullptr ? replay->RecordedSeed() : std::nullopt);
+  seed.Apply();
+  return seed;
+}
+
 }  // namespace
 
 void EngineServices::RegisterComponents() { game::RegisterGameComponents(); }
@@ -62,7 +70,7 @@ EngineServices::EngineServices(const RunOptions& options, bool windowed, const s
   MakeInput(options, dataFolder);
   // Headless runs stay silent unless an audio driver is asked for by name (SDL_AUDIODRIVER).
   const bool openSound = windowed || std::getenv("SDL_AUDIODRIVER") != nullptr;
-  _desktop = std::make_unique<DesktopControls>(dataFolder, _window.get(), openSound);
+  _desktop = std::make_unique<DesktopControls>(dataFolder, _window.get(), openSound, options.UiScale);
   _focusPause.OnPausedChanged = [this](bool paused) { _desktop->OnPausedChanged(paused); };
   _focusPause.OnEnteringBackground = [] { DesktopControls::SaveBeforeBackground(); };
 }
@@ -72,18 +80,21 @@ EngineServices::~EngineServices() {
 }
 
 void EngineServices::MakeInput(const RunOptions& options, const std::filesystem::path& dataFolder) {
+  const bool devices = _window && options.ReplayFile.empty();
+  std::unique_ptr<engine::input::ScriptedInputBackend> scripted = options.Autoplay || devices ? nullptr : ScriptedInput(options);
+  const RunSeed seed = SeedTheRun(options, scripted.get());
   if (options.Autoplay) {
     // The bot is the input device; a window's own backend still runs so the window answers.
     std::unique_ptr<engine::input::InputBackend> windowInput;
     if (_window) windowInput = std::make_unique<engine::input::SdlInputBackend>(_window->Handle());
-    auto autoplay = std::make_unique<Autoplay>(options.Seed, dataFolder, std::move(windowInput));
+    auto autoplay = std::make_unique<Autoplay>(seed.Value, dataFolder, std::move(windowInput));
     _autoplay = autoplay.get();
     _input = std::move(autoplay);
-  } else if (_window && options.ReplayFile.empty()) {
+  } else if (devices) {
     _input = std::make_unique<engine::input::SdlInputBackend>(_window->Handle());
-    if (!options.RecordFile.empty()) _recorder = std::make_unique<engine::input::Recorder>(options.RecordFile);
+    if (!options.RecordFile.empty()) _recorder = std::make_unique<engine::input::Recorder>(options.RecordFile, seed.Value);
   } else {
-    _input = ScriptedInput(options);
+    _input = std::move(scripted);
   }
   _inputSystem = std::make_unique<engine::input::InputSystem>(*_input);
   _inputSystem->SetRecorder(_recorder.get());

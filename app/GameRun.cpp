@@ -1,7 +1,12 @@
 #include "app/GameRun.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
+#include <vector>
+
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <cstdint>
@@ -15,6 +20,7 @@
 #include "app/EngineServices.h"
 #include "app/PanelOpener.h"
 #include "app/StartTapper.h"
+#include "app/StopSignals.h"
 #include "engine/app/Application.h"
 #include "engine/app/ContentLocator.h"
 #include "engine/app/DataFolder.h"
@@ -24,6 +30,7 @@
 #include "engine/app/SceneLoader.h"
 #include "game/core/GameInfo.h"
 #include "game/core/MyGameManager.h"
+#include "game/data/MyCommonData.h"
 
 namespace app {
 namespace {
@@ -31,15 +38,9 @@ namespace {
 // The exit code of a run that found no content to play, as for any other unusable command line.
 constexpr int ContentMissingExitCode = 2;
 
-// Loads the scene's file; a run whose scene has no file yet gets an empty scene.
 void StartScene(engine::Application& application, const std::string& sceneName) {
-  if (engine::SceneLoader::Exists(sceneName)) {
-    engine::SceneLoader::Load(application, sceneName);
-    engine::Log::Info("scene '{}' loaded", sceneName);
-    return;
-  }
-  application.ReplaceScene(std::make_unique<engine::Scene>(sceneName));
-  engine::Log::Warning("scene '{}' has no file in Scenes/; running an empty scene", sceneName);
+  engine::SceneLoader::Load(application, sceneName);
+  engine::Log::Info("scene '{}' loaded", sceneName);
 }
 
 void OpenPanelLater(engine::Application& application, const std::string& panelName) {
@@ -81,11 +82,33 @@ void ReportRun(engine::Application& application) {
                     engine::Time::FrameCount(), engine::Time::TimeSinceStart(), scene.Name(), scene.Roots().size());
 }
 
+// The map table is read here only to check the key; a table that does not load is left for
+// the game to report where it always does.
+void CheckMapKey(const std::string& mapKey) {
+  std::vector<std::string> keys;
+  try {
+    game::MyCommonData::Init();
+    for (const auto& [key, map] : game::MyCommonData::Key_MapData_Dic()) keys.push_back(key);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (std::find(keys.begin(), keys.end(), mapKey) != keys.end()) return;
+  throw StartRefused(fmt::format("--map {}: no such map; the map keys are {}", mapKey, fmt::join(keys, ", ")));
+}
+
 }  // namespace
 
-std::string VersionLine() { return fmt::format("{} {}", game::GameInfo::Name(), game::GameInfo::Version()); }
+StartRefused::StartRefused(const std::string& what) : std::runtime_error(what) {}
 
-void RequestQuit() { engine::Application::Quit(); }
+void CheckWhatTheRunAsksFor(const RunOptions& options, const std::filesystem::path& contentFolder) {
+  if (!engine::SceneLoader::Exists(options.SceneName)) {
+    throw StartRefused(fmt::format("--scene {}: no such scene: looked for Scenes/{}.scene in {}", options.SceneName, options.SceneName,
+                                   contentFolder.string()));
+  }
+  if (!options.MapKey.empty()) CheckMapKey(options.MapKey);
+}
+
+std::string VersionLine() { return fmt::format("{} {}", game::GameInfo::Name(), game::GameInfo::Version()); }
 
 int RunGame(const RunOptions& options) {
   try {
@@ -99,6 +122,7 @@ int RunGame(const RunOptions& options) {
     EngineServices::RegisterComponents();
     game::MyGameManager::NewGameMapKey = options.MapKey;
 
+    CheckWhatTheRunAsksFor(options, contentFolder);
     engine::Log::Info("{} starting", VersionLine());
     engine::Log::Info("data folder: {}", dataFolder.string());
     engine::Log::Info("content folder: {}", contentFolder.string());
@@ -123,7 +147,9 @@ int RunGame(const RunOptions& options) {
     TapThroughStart(application, EffectiveStart(run));
     if (!run.OpenPanel.empty()) OpenPanelLater(application, run.OpenPanel);
 
+    StopSignals::SetStopsGracefully(true);
     const int exitCode = application.Run();
+    if (const int signal = StopSignals::Received()) engine::Log::Info("stopping: {} received", strsignal(signal));
     ReportRun(application);
     if (Autoplay* autoplay = services.AutoplayDriver()) autoplay->Finish();
     return exitCode;
@@ -131,6 +157,9 @@ int RunGame(const RunOptions& options) {
     // Before any window: a run without content has nothing to show.
     engine::Log::Error("{}", error.what());
     return ContentMissingExitCode;
+  } catch (const StartRefused& refused) {
+    engine::Log::Error("{}", refused.what());
+    return ExitStartRefused;
   } catch (const std::exception& error) {
     engine::Log::Error("{}", error.what());
     return 1;

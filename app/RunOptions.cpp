@@ -1,13 +1,17 @@
 #include "app/RunOptions.h"
 
+#include <fmt/format.h>
+
 #include <sstream>
+
+#include "app/OptionChecks.h"
 
 namespace app {
 
 void DeclareOptions(CLI::App& cli, RunOptions& options) {
   cli.add_flag("--version", options.ShowVersion, "Print the version and exit");
   cli.add_flag("--headless", options.Headless, "Run without a window (fixed 1/60 s frames)");
-  cli.add_option("--frames", options.Frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  cli.add_option("--frames", options.Frames, "Stop after N frames (1 to 1000000000)")->check(WholeNumber(1, RunOptions::MaxFrames));
   cli.add_option("--content", options.ContentFolder, "Content folder (default: the installed content, else the checkout's, else content/ in the current folder)");
   cli.add_option("--save-dir", options.SaveFolder, "Folder for the save and the log (default: the per-user data folder)");
   cli.add_option("--log-level", options.LogLevel, "Log level: info, warning, error or off")
@@ -25,9 +29,13 @@ void DeclareOptions(CLI::App& cli, RunOptions& options) {
            int height = 0;
            char separator = 0;
            std::istringstream parse(size);
-           if (!(parse >> width >> separator >> height) || (separator != 'x' && separator != 'X') || !parse.eof() ||
-               width < 64 || height < 64 || width > 16384 || height > 16384) {
+           if (!(parse >> width >> separator >> height) || (separator != 'x' && separator != 'X') || !parse.eof()) {
              throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, for example 1280x720");
+           }
+           if (width < RunOptions::MinWindowSide || height < RunOptions::MinWindowSide || width > RunOptions::MaxWindowSide ||
+               height > RunOptions::MaxWindowSide) {
+             throw CLI::ValidationError("--window", fmt::format("{} is outside the allowed sizes: each side from {} to {} pixels", size,
+                                                                RunOptions::MinWindowSide, RunOptions::MaxWindowSide));
            }
            options.WindowWidth = width;
            options.WindowHeight = height;
@@ -42,8 +50,14 @@ void DeclareOptions(CLI::App& cli, RunOptions& options) {
                                 "The program plays the game itself through its own controls and writes autoplay-report.json in the data folder")
                        ->excludes(record)
                        ->excludes(replay);
-  cli.add_option("--seed", options.Seed, "Seed of an autoplay run: the same seed plays the same run (default 1)");
-  cli.add_option("--screenshot-frame", options.ScreenshotFrame, "The frame --screenshot writes (default 30)")->check(CLI::PositiveNumber);
+  cli.add_option("--seed", options.Seed,
+                 "Seed of the game's random numbers, 0 to 4294967295: the same seed plays the same run (default: the clock; 1 for --autoplay)")
+      ->check(WholeNumber(0, UINT32_MAX));
+  cli.add_option("--screenshot-frame", options.ScreenshotFrame, "The frame --screenshot writes (default 30)")
+      ->check(WholeNumber(1, RunOptions::MaxFrames));
+  cli.add_option("--ui-scale", options.UiScale,
+                 "UI scale from 0.5 to 3, over the display's and the settings file's (default: the settings file's)")
+      ->check(DecimalNumber(0.5, 3.0));
   cli.add_option("--open-panel", options.OpenPanel,
                  "Open a panel once the map is live: AllyList_UI, Bag_UI, Hire_UI, Shop_UI, WeaponUpgrade_UI or Setting_UI (implies --start new)");
   cli.add_option("--start", options.Start,

@@ -11,6 +11,11 @@
 namespace app {
 
 struct RunOptions {
+  // About 190 days at 60 frames a second: a frame count past it is a typing error.
+  static constexpr std::uint64_t MaxFrames = 1'000'000'000;
+  static constexpr int MinWindowSide = 64;
+  static constexpr int MaxWindowSide = 16384;
+
   bool ShowVersion = false;
   bool Headless = false;
   std::optional<std::uint64_t> Frames;
@@ -30,13 +35,16 @@ struct RunOptions {
   std::filesystem::path FontFile;
   std::filesystem::path ScreenshotFile;
   std::uint64_t ScreenshotFrame = 30;
+  // The UI scale for this run (0.5..3), over the display's and the settings file's.
+  std::optional<float> UiScale;
   std::string OpenPanel;
   // Taps through the login and start panels: "new" or "continue"; empty leaves them to the
   // player (but --map and --open-panel imply "new", see EffectiveStart).
   std::string Start;
-  // The program plays itself through its own controls, with a seed for its choices.
+  // The program plays itself through its own controls.
   bool Autoplay = false;
-  std::uint32_t Seed = 1;
+  // The seed of the game's random generator (see RunSeed); without it the run chooses one.
+  std::optional<std::uint32_t> Seed;
 };
 
 void DeclareOptions(CLI::App& cli, RunOptions& options);

@@ -3,12 +3,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 
 #include "app/RunOptions.h"
 #include "app/GameRun.h"
+#include "app/StopSignals.h"
 
 int main(int argc, char** argv) {
   app::RunOptions options;
@@ -23,7 +23,6 @@ int main(int argc, char** argv) {
     std::cout << app::VersionLine() << '\n';
     return 0;
   }
-  std::signal(SIGINT, [](int) { app::RequestQuit(); });
-  std::signal(SIGTERM, [](int) { app::RequestQuit(); });
+  app::StopSignals::Install();
   return app::RunGame(options);
 }

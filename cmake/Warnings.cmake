@@ -20,6 +20,8 @@ function(morrowhilldon_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} morrowhilldon_test_support GTest::gmock GTest::gtest_main morrowhilldon_warnings)
   target_compile_definitions(${name} PRIVATE MORROWHILLDON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Table cases print by their names (tests/support/CaseNames.h).
+  target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/CaseNames.h)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "MORROWHILLDON_CONTENT=${PROJECT_SOURCE_DIR}/content"

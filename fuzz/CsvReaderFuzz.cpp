@@ -21,14 +21,15 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
   return pieces;
 }
 
-// An empty line from line 3 on with a non-empty line somewhere after it.
-bool HasGap(const std::vector<std::string>& lines) {
+// The non-empty lines after the first empty line from line 3 on: the rows the table ignores.
+int IgnoredRows(const std::vector<std::string>& lines) {
   bool emptySeen = false;
+  int ignored = 0;
   for (std::size_t line = 3; line < lines.size(); ++line) {
     if (lines[line].empty()) emptySeen = true;
-    else if (emptySeen) return true;
+    else if (emptySeen) ++ignored;
   }
-  return false;
+  return ignored;
 }
 
 void Check(bool condition, const char* what) {
@@ -61,11 +62,13 @@ int FuzzCsvReader(const std::uint8_t* data, std::size_t size) {
   } catch (const std::invalid_argument&) {
     const std::vector<std::string> header = Split(lines.at(1), ",");
     const bool repeated = std::set<std::string>(header.begin(), header.end()).size() < header.size();
-    Check(repeated || HasGap(lines), "a unique header without a gap between rows was refused");
+    Check(repeated, "a unique header was refused");
     return 0;
   }
   Check(lines.size() >= 2, "a text without a header line was accepted");
-  Check(!HasGap(lines), "an empty line between rows was accepted");
+  const int ignored = IgnoredRows(lines);
+  Check(reader->IgnoredRows().has_value() == (ignored > 0), "rows after an empty line are not reported as ignored");
+  Check(!reader->IgnoredRows() || reader->IgnoredRows()->Rows == ignored, "the count of ignored rows differs");
 
   const std::vector<std::string> header = Split(lines[1], ",");
   std::vector<std::vector<std::string>> rows;

@@ -139,8 +139,11 @@ void ContentChecker::CheckTableFiles() {
     while (end > 3 && lines[end - 1].empty()) --end;
     for (std::size_t line = 3; line < end; ++line) {
       if (lines[line].empty()) {
-        Problem(fmt::format("{}:{}: an empty line between rows (rows follow up to line {})", file, line + 1, end));
-        continue;
+        const auto ignored = std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(line), lines.begin() + static_cast<std::ptrdiff_t>(end),
+                                           [](const std::string& text) { return !text.empty(); });
+        Problem(fmt::format("{}:{}: an empty line between rows ends the table: the game ignores the {} row(s) after it (up to line {})",
+                            file, line + 1, ignored, end));
+        break;
       }
       const std::size_t fields = static_cast<std::size_t>(std::count(lines[line].begin(), lines[line].end(), ',')) + 1;
       if (fields > columns) Problem(fmt::format("{}:{}: {} fields, but the header names {} columns", file, line + 1, fields, columns));

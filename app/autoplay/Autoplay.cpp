@@ -9,7 +9,6 @@
 #include "engine/app/Application.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "game/core/GameFront.h"
 #include "game/ui/Panel_UI.h"
@@ -37,9 +36,9 @@ Autoplay::Autoplay(std::uint32_t seed, std::filesystem::path dataFolder, std::un
       _window(std::move(window)),
       _watch(_dataFolder / "Save.json"),
       _bot(_hand, _watch) {
+  // The run seeded the one generator with `seed` before this; the bot's choices and the
+  // game's draws both come from it, so the seed fixes both.
   _report.Seed = seed;
-  // The bot's choices and the game's draws come from the one generator, so the seed fixes both.
-  engine::Random::Seed(seed);
   SetWallClock();
   _windowFrame.Touches.reserve(16);
   engine::Log::Info("autoplay with seed {}: the program plays through its own controls", seed);

@@ -14,6 +14,7 @@
 // destroys what was marked and renders: no fixed steps, hooks, tasks or animation run and the
 // game time stands still, so the picture stays and nothing moves on unseen.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -66,6 +67,7 @@ class Application {
   static void SetPaused(bool paused) { _paused = paused; }
   static bool Paused() { return _paused; }
 
+  // Safe to call from a signal handler.
   static void Quit() { _quitRequested = true; }
   static bool QuitRequested() { return _quitRequested; }
   static void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
@@ -81,7 +83,7 @@ class Application {
   float MeasureDeltaTime(std::chrono::steady_clock::time_point& last);
 
   static inline Application* _current = nullptr;
-  static inline bool _quitRequested = false;
+  static inline std::atomic<bool> _quitRequested = false;
   static inline bool _paused = false;
   static inline int _targetFrameRate = 60;
   static inline std::filesystem::path _dataFolder;

@@ -29,6 +29,9 @@ std::filesystem::path FallbackFolder(std::string_view organization, std::string_
 std::filesystem::path DataFolder::Resolve(std::string_view organization, std::string_view application,
                                           const std::filesystem::path& overridePath) {
   std::filesystem::path folder;
+  // An empty XDG_DATA_HOME counts as unset, as the XDG rule says; SDL would put the folder at
+  // the file system's root.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '\0') ::unsetenv("XDG_DATA_HOME");
   if (!overridePath.empty()) {
     folder = std::filesystem::absolute(overridePath);
   } else if (char* pref = SDL_GetPrefPath(std::string(organization).c_str(), std::string(application).c_str())) {

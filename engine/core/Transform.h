@@ -3,6 +3,8 @@
 // cached and recomputed lazily. Owned by its GameObject; the hierarchy itself (parent,
 // children, ownership) lives on GameObject, and SetParent here forwards to it.
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -53,12 +55,21 @@ class Transform {
   // Copies the local values of another transform (used when copying objects).
   void CopyLocalFrom(const Transform& other);
 
+  // How many times any transform's local position was set more than JumpDistance away from
+  // where it was (a teleport, a knock-back, a placement). What sorts objects by place for a
+  // frame (the fighters' grid) rebuilds when the count changes, instead of checking every
+  // object's place on every search; steps smaller than this are left to its margin.
+  static constexpr float JumpDistance = 0.5f;
+  static std::uint64_t Jumps() { return _jumps; }
+
  private:
   friend class GameObject;
 
   void MarkWorldDirty();
   void RefreshWorld() const;
   void AttachTo(Transform* parent) { _parent = parent; MarkWorldDirty(); }
+
+  static inline std::uint64_t _jumps = 0;
 
   GameObject* _gameObject;
   Transform* _parent = nullptr;

@@ -171,11 +171,16 @@ class LineReader {
     return frame;
   }
 
-  void CheckHeader(const Json& json) const {
+  // Returns the header's seed, when it has one.
+  std::optional<std::uint32_t> CheckHeader(const Json& json) const {
     if (!json.contains("input") || json["input"] != "morrowhilldon") Fail("not an input recording (the header line is missing)");
     if (!json.contains("version") || json["version"] != InputRecording::Version) {
       Fail(fmt::format("unsupported recording version (this build reads version {})", InputRecording::Version));
     }
+    if (!json.contains("seed")) return std::nullopt;
+    const Json& seed = json["seed"];
+    if (!seed.is_number_unsigned() || seed.get<std::uint64_t>() > UINT32_MAX) Fail("\"seed\" must be a whole number from 0 to 4294967295");
+    return seed.get<std::uint32_t>();
   }
 
  private:
@@ -235,7 +240,10 @@ std::string PadObject(const PadState& pad) {
 
 }  // namespace
 
-std::string InputRecording::HeaderLine() { return fmt::format(R"({{"input": "morrowhilldon", "version": {}}})", Version); }
+std::string InputRecording::HeaderLine(std::optional<std::uint32_t> seed) {
+  if (!seed) return fmt::format(R"({{"input": "morrowhilldon", "version": {}}})", Version);
+  return fmt::format(R"({{"input": "morrowhilldon", "version": {}, "seed": {}}})", Version, *seed);
+}
 
 std::string InputRecording::FrameLine(const InputFrame& frame, std::uint64_t frameNumber, const InputFrame* previous) {
   std::string line = fmt::format(R"({{"frame": {})", frameNumber);
@@ -272,7 +280,7 @@ bool InputRecording::LineParser::Take(std::string_view line, InputFrame& frame) 
   const LineReader reader(_fileName, _lineNumber);
   const Json json = reader.Parse(line);
   if (!_headerSeen) {
-    reader.CheckHeader(json);
+    _seed = reader.CheckHeader(json);
     _headerSeen = true;
     return false;
   }
@@ -298,7 +306,25 @@ std::vector<InputFrame> InputRecording::Read(std::string_view text, std::string_
   return frames;
 }
 
+namespace {
+
+// A device, a pipe or a huge file is never read to its end: only a regular file within the
+// size limit can be a recording.
+void CheckIsRecordingFile(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto status = std::filesystem::status(file, error);
+  if (error || !std::filesystem::exists(status)) throw std::runtime_error(fmt::format("{}: cannot open the input recording", file.string()));
+  if (!std::filesystem::is_regular_file(status)) throw std::runtime_error(fmt::format("{}: not an input recording (not a regular file)", file.string()));
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size > InputRecording::MaxFileBytes) {
+    throw std::runtime_error(fmt::format("{}: not an input recording (larger than {} MB)", file.string(), InputRecording::MaxFileBytes >> 20));
+  }
+}
+
+}  // namespace
+
 std::vector<InputFrame> InputRecording::ReadFile(const std::filesystem::path& file) {
+  CheckIsRecordingFile(file);
   std::ifstream stream(file, std::ios::binary);
   if (!stream) throw std::runtime_error(fmt::format("{}: cannot open the input recording", file.string()));
   std::ostringstream text;
@@ -306,18 +332,23 @@ std::vector<InputFrame> InputRecording::ReadFile(const std::filesystem::path& fi
   return Read(text.str(), file.string());
 }
 
-InputRecording::FrameStream::FrameStream(const std::filesystem::path& file)
-    : _stream(file, std::ios::binary), _parser(file.string()) {
+InputRecording::FrameStream::FrameStream(const std::filesystem::path& file) : _parser(file.string()), _buffer(MaxLineBytes + 2) {
+  CheckIsRecordingFile(file);
+  _stream.open(file, std::ios::binary);
   if (!_stream) throw std::runtime_error(fmt::format("{}: cannot open the input recording", file.string()));
-  _frameCount = CountFrameLines();
-  // The header is checked now, before the run starts; frames are read as they are played.
+  // The header is checked now, before the run starts (and before a file that is no recording
+  // is read through); frames are read as they are played.
   InputFrame none;
-  while (!_parser.HeaderSeen() && std::getline(_stream, _line)) _parser.Take(_line, none);
+  while (!_parser.HeaderSeen() && NextLine()) _parser.Take(_line, none);
   _parser.Finish();
+  _frameCount = CountFrameLines();
 }
 
 std::size_t InputRecording::FrameStream::CountFrameLines() {
+  if (!_stream.good()) return 0;  // the file ended with its header
+  const std::streampos start = _stream.tellg();
   std::size_t lines = 0;
+  std::size_t lineLength = 0;
   bool lineHasText = false;
   char buffer[1 << 16];
   while (_stream.read(buffer, sizeof buffer) || _stream.gcount() > 0) {
@@ -326,19 +357,38 @@ std::size_t InputRecording::FrameStream::CountFrameLines() {
       if (c == '\n') {
         lines += lineHasText ? 1 : 0;
         lineHasText = false;
-      } else if (c != ' ' && c != '\t' && c != '\r') {
-        lineHasText = true;
+        lineLength = 0;
+        continue;
       }
+      if (++lineLength > MaxLineBytes) LineTooLong();
+      if (c != ' ' && c != '\t' && c != '\r') lineHasText = true;
     }
   }
   lines += lineHasText ? 1 : 0;
   _stream.clear();
-  _stream.seekg(0);
-  return lines == 0 ? 0 : lines - 1;  // the first line with text is the header
+  _stream.seekg(start);
+  return lines;
+}
+
+void InputRecording::FrameStream::LineTooLong() const {
+  throw std::runtime_error(fmt::format("{}: not an input recording (a line longer than {} bytes)", _parser.FileName(), MaxLineBytes));
+}
+
+bool InputRecording::FrameStream::NextLine() {
+  _stream.getline(_buffer.data(), static_cast<std::streamsize>(_buffer.size()));
+  const std::streamsize taken = _stream.gcount();
+  if (_stream.fail() && !_stream.eof() && taken > 0) LineTooLong();
+  if (taken == 0 && (_stream.eof() || _stream.fail())) return false;
+  // gcount counts the line break that getline took but did not store; the last line of a file
+  // may have none.
+  const std::size_t length = static_cast<std::size_t>(taken) - (_stream.eof() ? 0 : 1);
+  if (length > MaxLineBytes) LineTooLong();
+  _line = std::string_view(_buffer.data(), length);
+  return true;
 }
 
 bool InputRecording::FrameStream::Next(InputFrame& frame) {
-  while (std::getline(_stream, _line)) {
+  while (NextLine()) {
     if (_parser.Take(_line, frame)) return true;
   }
   return false;

@@ -3,7 +3,9 @@
 // crash still reads up to its last whole line. Written by Recorder (--record FILE), read by
 // ScriptedInputBackend::FromRecording (--replay FILE).
 //
-// Line 1, the header:  {"input": "morrowhilldon", "version": 1}
+// Line 1, the header:  {"input": "morrowhilldon", "version": 1, "seed": 3}
+//   "seed" (optional, 0..4294967295) is the seed of the game's random generator in the run
+//   that was recorded, so a replay draws what that run drew.
 // Then one line per frame, in frame order:
 //   {"frame": 1, "screen": [1280, 720],
 //    "touches": [{"id": 0, "x": 412.5, "y": 96, "phase": 0, "dx": 0, "dy": 0, "pressure": 1}],
@@ -24,12 +26,15 @@
 //   while no pad is connected and idle. Missing parts are off, centred or empty.
 // - "focused": false while the window has lost the focus; "background": true in the frame the
 //   program was sent to the background. Both are left out at their usual values.
+// A file is read with limits: a regular file of at most MaxFileBytes, lines of at most
+// MaxLineBytes; anything else is refused as not a recording, naming the file.
 // Numbers are written in their shortest form that reads back to the same 32-bit float, so a
 // replay reproduces every position exactly.
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,10 +47,12 @@ namespace engine::input {
 class InputRecording {
  public:
   static constexpr int Version = 1;
+  static constexpr std::size_t MaxLineBytes = 64 * 1024;
+  static constexpr std::uintmax_t MaxFileBytes = 512ull * 1024 * 1024;
 
   InputRecording() = delete;
 
-  static std::string HeaderLine();
+  static std::string HeaderLine(std::optional<std::uint32_t> seed = std::nullopt);
   // One frame's line, without the line break; `previous` (nullptr for the first frame)
   // decides whether the screen size is written.
   static std::string FrameLine(const InputFrame& frame, std::uint64_t frameNumber, const InputFrame* previous);
@@ -63,6 +70,9 @@ class InputRecording {
     // True when the line was a frame (now in `frame`); false for a blank line or the header.
     bool Take(std::string_view line, InputFrame& frame);
     bool HeaderSeen() const { return _headerSeen; }
+    const std::string& FileName() const { return _fileName; }
+    // The header's seed, when it has one.
+    std::optional<std::uint32_t> Seed() const { return _seed; }
     // Throws when the file ended before its header.
     void Finish() const;
 
@@ -70,6 +80,7 @@ class InputRecording {
     std::string _fileName;
     std::size_t _lineNumber = 0;
     bool _headerSeen = false;
+    std::optional<std::uint32_t> _seed;
     Vector2 _screen = InputFrame::DefaultScreenSize;
   };
 
@@ -82,15 +93,22 @@ class InputRecording {
     explicit FrameStream(const std::filesystem::path& file);
     // The frame lines the file holds (counted, not yet read).
     std::size_t FrameCount() const { return _frameCount; }
+    // The seed the recorded run was played with, when the header says.
+    std::optional<std::uint32_t> Seed() const { return _parser.Seed(); }
     // The next frame, or false at the end of the file. Throws for a bad line.
     bool Next(InputFrame& frame);
 
    private:
     std::size_t CountFrameLines();
+    // The next line into _line (without its break); false at the end. Throws for a line
+    // longer than MaxLineBytes.
+    bool NextLine();
+    [[noreturn]] void LineTooLong() const;
 
     std::ifstream _stream;
     LineParser _parser;
-    std::string _line;
+    std::vector<char> _buffer;
+    std::string_view _line;
     std::size_t _frameCount = 0;
   };
 };

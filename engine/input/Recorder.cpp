@@ -8,9 +8,10 @@
 
 namespace engine::input {
 
-Recorder::Recorder(std::filesystem::path file) : _file(std::move(file)), _stream(_file, std::ios::binary | std::ios::trunc) {
+Recorder::Recorder(std::filesystem::path file, std::optional<std::uint32_t> seed)
+    : _file(std::move(file)), _stream(_file, std::ios::binary | std::ios::trunc) {
   if (!_stream) throw std::runtime_error(fmt::format("{}: cannot write the input recording", _file.string()));
-  _stream << InputRecording::HeaderLine() << '\n' << std::flush;
+  _stream << InputRecording::HeaderLine(seed) << '\n' << std::flush;
 }
 
 void Recorder::Write(const InputFrame& frame) {

@@ -15,9 +15,9 @@ namespace engine::input {
 
 class Recorder {
  public:
-  // Creates or empties the file and writes the header; throws std::runtime_error naming the
-  // file when it cannot be written.
-  explicit Recorder(std::filesystem::path file);
+  // Creates or empties the file and writes the header (with the run's random seed, when
+  // given); throws std::runtime_error naming the file when it cannot be written.
+  explicit Recorder(std::filesystem::path file, std::optional<std::uint32_t> seed = std::nullopt);
 
   void Write(const InputFrame& frame);
   std::uint64_t FramesWritten() const { return _framesWritten; }

@@ -6,6 +6,7 @@
 // polled. Owned by the run's set-up or the test.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ class ScriptedInputBackend final : public InputBackend {
   void Add(InputFrame frame) { _timeline.push_back(std::move(frame)); }
   std::size_t FrameCount() const { return _recording ? _recording->FrameCount() : _timeline.size(); }
   std::size_t FramesPlayed() const { return _next; }
+  // The random seed the recorded run was played with, when its header says.
+  std::optional<std::uint32_t> RecordedSeed() const { return _recording ? _recording->Seed() : std::nullopt; }
   bool Finished() const { return _recording ? _recordingEnded || _next >= _recording->FrameCount() : _next >= _timeline.size(); }
 
   void Poll(InputFrame& frame) override;

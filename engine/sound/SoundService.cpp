@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/base/Log.h"
 
@@ -14,31 +19,71 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 
 bool IsMusicName(std::string_view stem) { return stem.starts_with("music_"); }
 
+// While it lives, the process's standard error goes nowhere: the sound libraries under SDL
+// (ALSA above all) print their own lines there when a machine has no sound card, and the
+// game says what matters in one log line of its own instead.
+class HushedStandardError {
+ public:
+  HushedStandardError() {
+    std::fflush(stderr);
+    _saved = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (_saved < 0 || nowhere < 0 || ::dup2(nowhere, STDERR_FILENO) < 0) {
+      if (_saved >= 0) ::close(_saved);
+      _saved = -1;
+    }
+    if (nowhere >= 0) ::close(nowhere);
+  }
+  ~HushedStandardError() {
+    if (_saved < 0) return;
+    std::fflush(stderr);
+    ::dup2(_saved, STDERR_FILENO);
+    ::close(_saved);
+  }
+  HushedStandardError(const HushedStandardError&) = delete;
+  HushedStandardError& operator=(const HushedStandardError&) = delete;
+
+ private:
+  int _saved = -1;
+};
+
 }  // namespace
 
 SoundService::~SoundService() { Close(); }
 
 bool SoundService::Open() {
   if (_open) return true;
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Info("no sound: {}", SDL_GetError());
-      return false;
-    }
-    _ownsAudio = true;
-  }
-  if (Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Info("no sound: {}", Mix_GetError());
-    if (_ownsAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    _ownsAudio = false;
-    return false;
-  }
+  if (!OpenDevice()) return false;
   Mix_AllocateChannels(Channels);
   _open = true;
   ApplyVolumes();
   Log::Info("sound on ({})", SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "?");
   return true;
 }
+
+bool SoundService::OpenDevice() {
+  std::string failure;
+  {
+    const HushedStandardError hushed;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure = SDL_GetError();
+      } else {
+        _ownsAudio = true;
+      }
+    }
+    if (failure.empty() && Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+      failure = Mix_GetError();
+      if (_ownsAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      _ownsAudio = false;
+    }
+  }
+  if (failure.empty()) return true;
+  Log::Info("no sound: {}", failure);
+  return false;
+}
+
+bool SoundService::Playing() const { return _open && Mix_Playing(-1) > 0; }
 
 void SoundService::Close() {
   if (!_open) return;

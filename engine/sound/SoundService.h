@@ -30,6 +30,8 @@ class SoundService {
   bool Open();
   void Close();
   bool IsOpen() const { return _open; }
+  // True while an effect is still being played (mixed into the device's output).
+  bool Playing() const;
 
   // Loads every .wav and .ogg of `folder`; returns how many were loaded. A file that cannot
   // be read is logged with its name and skipped.
@@ -51,6 +53,9 @@ class SoundService {
   float MusicVolume() const { return _musicVolume; }
 
  private:
+  // SDL's audio and the mixer's device, the sound libraries' own complaints kept off the
+  // console; false with one info line when there is no device.
+  bool OpenDevice();
   void ApplyVolumes();
   void WarnOnce(std::string_view name);
   void FreeAll();

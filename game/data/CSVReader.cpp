@@ -1,5 +1,7 @@
 #include "game/data/CSVReader.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -70,19 +72,17 @@ void CSVReader::Init(const std::vector<std::string>& lines) {
     throw std::out_of_range(fmt::format("index out of range: the table has {} line(s) and no header line", lines.size()));
   }
   auto columns = IndexColumns(lines[HeaderLine]);
-  // Empty lines may only close the table; one in the middle would hide every row after it.
-  std::size_t end = lines.size();
-  while (end > FirstRowLine && lines[end - 1].empty()) --end;
+  // The first empty line ends the table; what rows stand after it are ignored, and said so.
   std::vector<std::vector<std::string>> rows;
-  for (std::size_t line = FirstRowLine; line < end; ++line) {
-    if (lines[line].empty()) {
-      throw std::invalid_argument(
-          fmt::format("line {} is empty, but rows follow it up to line {}; an empty line may only end the table", line + 1, end));
-    }
-    rows.push_back(SplitFields(lines[line]));
-  }
+  std::size_t line = FirstRowLine;
+  for (; line < lines.size() && !lines[line].empty(); ++line) rows.push_back(SplitFields(lines[line]));
+  std::optional<IgnoredTail> ignored;
+  const auto rowsAfter = std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(std::min(line, lines.size())), lines.end(),
+                                       [](const std::string& text) { return !text.empty(); });
+  if (rowsAfter > 0) ignored = IgnoredTail{static_cast<int>(line) + 1, static_cast<int>(rowsAfter)};
   _columnDic = std::move(columns);
   _rowList = std::move(rows);
+  _ignored = ignored;
 }
 
 int CSVReader::GetRowCount() const {

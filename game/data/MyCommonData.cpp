@@ -114,6 +114,10 @@ std::unique_ptr<Table> LoadTable(std::string_view path, AddRow addRow) {
   CSVReader reader;  // outlives the try, so the error can name the column
   try {
     reader = CSVReader(engine::resources::ContentRoot::LoadText(path));
+    if (const auto& ignored = reader.IgnoredRows()) {
+      engine::Log::Warning("table {}.csv: line {} is empty and ends the table: the {} row(s) after it are ignored", path,
+                           ignored->EmptyLine, ignored->Rows);
+    }
     auto table = std::make_unique<Table>(std::string(path));
     for (rowIndex = 0; rowIndex < reader.GetRowCount(); ++rowIndex) addRow(*table, reader, rowIndex);
     return table;

@@ -55,13 +55,23 @@ bool AndroidBridge::RequestTapTapLoginWithCurrentAccount() {
 }
 
 void AndroidBridge::RequestTapTapLogin() {
+  // Init reads the current activity: the arguments are built after it, never before.
+  if (!Init()) {
+    RaiseRefusal();
+    return;
+  }
   const std::array<InteropArgument, 1> arguments{currentActivity};
-  if (!Init() || !CallSucceeded("RequestTapTapLogin", arguments)) RaiseRefusal();
+  if (!CallSucceeded("RequestTapTapLogin", arguments)) RaiseRefusal();
 }
 
 void AndroidBridge::RequestTapTapLogout() {
+  // Init reads the current activity: the arguments are built after it, never before.
+  if (!Init()) {
+    RaiseRefusal();
+    return;
+  }
   const std::array<InteropArgument, 1> arguments{currentActivity};
-  if (!Init() || !CallSucceeded("RequestTapTapLogout", arguments)) RaiseRefusal();
+  if (!CallSucceeded("RequestTapTapLogout", arguments)) RaiseRefusal();
 }
 
 void AndroidBridge::ShowToast(std::string_view value) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Time.h"
+#include "engine/core/Transform.h"
 #include "game/roles/Role.h"
 
 namespace game {
@@ -48,13 +49,15 @@ void FighterGrid::Reserve(std::size_t fighters) {
 }
 
 bool FighterGrid::IsCurrent(const GameFront::RoleTable& table) const {
-  return _valid && _table == &table && _version == table.Version() && _ticks == engine::Time::TicksSinceStart();
+  return _valid && _table == &table && _version == table.Version() && _ticks == engine::Time::TicksSinceStart() &&
+         _jumps == engine::Transform::Jumps();
 }
 
 void FighterGrid::Build(const GameFront::RoleTable& table) {
   _table = &table;
   _version = table.Version();
   _ticks = engine::Time::TicksSinceStart();
+  _jumps = engine::Transform::Jumps();
   _valid = true;
   _hasNonFinite = false;
   _unsorted.clear();

@@ -3,13 +3,15 @@
 // each side apart, so the searches of combat (the nearest enemy, the fighters within a sword's
 // reach) look at the few cells of the other side around a fighter instead of the whole table.
 // Fighters without a record are on neither side: nobody can target them. One grid serves the program; it
-// is rebuilt from the table at the first search after the game time advanced or the table
-// changed, and Role::Init asks for a rebuild, since placing a fighter moves it.
+// is rebuilt from the table at the first search after the game time advanced, the table
+// changed or any transform jumped (engine::Transform::Jumps: a teleport or a knock-back moves a
+// fighter further than the margin covers), and Role::Init asks for a rebuild, since placing a
+// fighter moves it.
 //
 // The cells only choose the candidates: every candidate is tested on its live position, as the
-// plain loops over the table did. Cells are searched with a margin for what a fighter can move
-// between the grid's build and a search in the same frame, so the answers are those of a walk
-// over the whole table, ties going to the earlier entry.
+// plain loops over the table did. Cells are searched with a margin for the steps a fighter
+// takes between the grid's build and a search in the same frame, so the answers are those of a
+// walk over the whole table, ties going to the earlier entry.
 
 #include <algorithm>
 #include <cstddef>
@@ -82,6 +84,7 @@ class FighterGrid {
   const GameFront::RoleTable* _table = nullptr;
   std::uint64_t _version = 0;
   std::int64_t _ticks = -1;
+  std::uint64_t _jumps = 0;
   bool _valid = false;
 
   float _cell = CellSize;

@@ -1,16 +1,11 @@
 #include "game/roles/MyRandomTool.h"
 
-#include <cstdint>
-
-#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 
 namespace game {
 
-int MyRandomTool::GetRandomNum(int min, int max) {
-  const std::int64_t seed = engine::Clock::NowTicks() % 99999999;
-  engine::Random::Seed(static_cast<std::uint32_t>(static_cast<std::int32_t>(seed)));
-  return engine::Random::Range(min, max);
-}
+// Reseeding from the clock on every call made two rolls within one clock tick alike and no run
+// repeatable; drawing from the one generator keeps every roll of a seeded run the same.
+int MyRandomTool::GetRandomNum(int min, int max) { return engine::Random::Range(min, max); }
 
 }  // namespace game

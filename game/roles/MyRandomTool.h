@@ -1,6 +1,7 @@
 #pragma once
-// The game's random numbers for combat rolls (a shield's block), drawn from engine::Random
-// after reseeding it from the local clock. Static; tests fix the clock to fix the draws.
+// The game's random numbers for combat rolls (a shield's block) and the fighters' choices.
+// Static; every draw comes from engine::Random, the one generator of the game, which the run
+// seeds once at start (from the clock, or from --seed). Tests seed it to fix the draws.
 
 namespace game {
 
@@ -8,8 +9,7 @@ class MyRandomTool {
  public:
   MyRandomTool() = delete;
 
-  // An integer in [min, max). Every call reseeds from the clock's 100-nanosecond ticks, so two
-  // calls within one tick return the same number.
+  // An integer in [min, max): the next draw of the game's generator.
   static int GetRandomNum(int min, int max);
 };
 

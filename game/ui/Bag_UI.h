@@ -45,7 +45,7 @@ class Bag_UI : public PanelOf<Bag_UI> {
   void Attach(BagItem_UI& slot) { slot.OnClicked.Add<&Bag_UI::OnItemButtonClicked>(this); }
   void Detach(BagItem_UI& slot) { slot.OnClicked.Remove<&Bag_UI::OnItemButtonClicked>(this); }
 
-  PooledRows<BagItem_UI> _bagItem_UIList{SlotTemplateKey};
+  PooledRows<BagItem_UI> _bagItem_UIList{SlotTemplateKey, "load bag item"};
   engine::Uncopied<engine::Weak<BagItem_UI>> _clickedItem;
   engine::Uncopied<bool> _filling{false};
 };

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Uncopied.h"
 #include "engine/core/Weak.h"
@@ -28,8 +29,11 @@ class PooledRows {
  public:
   using Request = std::shared_ptr<MyPrefabLoader::TaskData<MyObject>>;
 
-  explicit PooledRows(std::string prefabKey) : _prefabKey(std::move(prefabKey)) {}
-  PooledRows(const PooledRows& other) : _prefabKey(other._prefabKey) {}
+  // `requestLogLine`, when given, goes to the log as each request is taken up, before its row
+  // is waited for ("load bag item" for the bag).
+  explicit PooledRows(std::string prefabKey, std::string requestLogLine = {})
+      : _prefabKey(std::move(prefabKey)), _requestLogLine(std::move(requestLogLine)) {}
+  PooledRows(const PooledRows& other) : _prefabKey(other._prefabKey), _requestLogLine(other._requestLogLine) {}
   PooledRows& operator=(const PooledRows&) = delete;
 
   std::size_t Count() const { return _rows.size(); }
@@ -46,6 +50,7 @@ class PooledRows {
     RequestMissing(count);
     while (!_pending.empty()) {
       const Request request = _pending.front();
+      if (!_requestLogLine.empty()) engine::Log::Info("{}", _requestLogLine);
       // By reference: the frame holds the handle, and the wait copies nothing that owns.
       if (!request->IsSettled()) co_await engine::Until([&request] { return request->IsSettled(); });
       // Another fill may have taken this request while this one waited: attach each once.
@@ -101,6 +106,7 @@ class PooledRows {
   }
 
   std::string _prefabKey;
+  std::string _requestLogLine;
   std::vector<engine::Weak<Row>> _rows;
   std::vector<Request> _pending;
 };

@@ -122,6 +122,25 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const testing::TestParamInfo<ValueCase>& param) { return param.param.Name; });
 
+// --ui-scale: the run's scale wins over the display's and the settings file's, the file keeps
+// its own value, and once the player picks a scale on the panel the pick counts.
+TEST_F(DesktopControlsTest, TheCommandLinesUiScaleWinsUntilThePlayerPicksOneAndTheFileKeepsItsOwn) {
+  App->RemoveSystem(*desktop);
+  desktop.reset();
+  GameSettings inFile = GameSettings::Active();
+  inFile.UiScale = 0.75f;
+  inFile.Save(Data.Path() / GameSettings::FileName);
+  desktop = std::make_unique<app::DesktopControls>(Data.Path(), nullptr, false, 1.5f);
+  App->AddSystem(*desktop);
+  EXPECT_EQ(engine::ui::Canvas::PlayerScale, 1.5f);
+  Tap(Panel().StepButton(Value::SoundVolume, -1));
+  EXPECT_EQ(engine::ui::Canvas::PlayerScale, 1.5f) << "another setting leaves the run's scale";
+  EXPECT_EQ(OnDisk().UiScale, 0.75f) << "the run's scale is not written to the file";
+  Tap(Panel().StepButton(Value::UiScale, 1));
+  EXPECT_EQ(engine::ui::Canvas::PlayerScale, 0.9f) << "the player's pick on the panel counts";
+  EXPECT_EQ(OnDisk().UiScale, 0.9f);
+}
+
 TEST_F(DesktopControlsTest, AKeyTakenByAnotherActionMovesWithAWarningAndIsSaved) {
   Tap(Panel().PageTab(Setting_UI::Page::Keys));
   EXPECT_EQ(Panel().ShownKey(KeyAction::Attack1), "J");

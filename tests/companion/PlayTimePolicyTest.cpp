@@ -1,5 +1,6 @@
 #include "companion/PlayTimePolicy.h"
 
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,8 @@ struct HoursCase {
   int Hour;
   const char* Answer;
 };
+
+void PrintTo(const HoursCase& c, std::ostream* out) { *out << c.Policy << " at " << c.Hour << ":00"; }
 
 class PlayTimePolicyHoursTest : public PlayTimePolicyTest, public testing::WithParamInterface<HoursCase> {};
 

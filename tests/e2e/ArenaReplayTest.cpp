@@ -17,6 +17,13 @@ namespace {
 // The hero's side wins at about frame 400 of 60 a second; 600 frames leave room.
 constexpr int Frames = 600;
 
+// The whole outcome line: which side won, how many stand and at which frame.
+std::string OutcomeIn(const std::string& output) {
+  static const std::regex line("arena: (the hero's side|the enemies) won with [0-9]+ standing at frame [0-9]+");
+  std::smatch match;
+  return std::regex_search(output, match, line) ? match[0].str() : std::string();
+}
+
 std::string WinnerIn(const std::string& output) {
   static const std::regex line("arena: (the hero's side|the enemies) won");
   std::smatch match;
@@ -47,6 +54,18 @@ TEST_F(ArenaReplayTest, TheArenaBeginsNoMapChangeAndLogsNoError) {
   EXPECT_EQ(run.Output.find("failed at step"), std::string::npos) << run.Output;
   EXPECT_NE(run.Output.find("play stays on its own field"), std::string::npos) << run.Output;
   EXPECT_NE(run.Output.find("arena: 10 fighters placed"), std::string::npos) << run.Output;
+}
+
+TEST_F(ArenaReplayTest, TwoHeadlessRunsWithOneSeedFightTheSameFight) {
+  const std::string seeded = Common() + " --headless --seed 3";
+  const testing_support::ProgramResult first = testing_support::RunGameProgram(seeded);
+  const testing_support::ProgramResult second = testing_support::RunGameProgram(seeded);
+  ASSERT_EQ(first.ExitCode, 0) << first.Output;
+  ASSERT_EQ(second.ExitCode, 0) << second.Output;
+  const std::string outcome = OutcomeIn(first.Output);
+  ASSERT_FALSE(outcome.empty()) << first.Output;
+  EXPECT_EQ(OutcomeIn(second.Output), outcome) << second.Output;
+  EXPECT_NE(first.Output.find("random seed: 3 (from --seed)"), std::string::npos) << first.Output;
 }
 
 TEST_F(ArenaReplayTest, ARecordingMadeInTheWindowReplaysHeadlessToTheSameOutcome) {

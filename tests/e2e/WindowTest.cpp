@@ -193,6 +193,21 @@ TEST_F(WindowTest, ChineseTextDrawsInsideItsRectangleAndTheCanvasFollowsTheWindo
 // The test's own environment may name a display; these runs get none.
 constexpr const char* NoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
 
+// A machine without sound plays silent and says so in one line; the sound libraries' own
+// complaints ("ALSA lib ...") never reach the console.
+TEST_F(WindowTest, AWindowedStartWithoutSoundSaysSoInOneQuietLine) {
+  const std::string suppressions = std::filesystem::absolute("tests/e2e/SystemLibraryLeaks.supp").string();
+  const testing_support::ProgramResult run = testing_support::RunGameProgram(
+      "--frames 5 --save-dir '" + _folder.Path().string() + "'", "LSAN_OPTIONS=suppressions='" + suppressions + "' xvfb-run -a");
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_EQ(run.Output.find("ALSA lib"), std::string::npos) << run.Output;
+  std::size_t soundLines = 0;
+  for (const char* said : {"] no sound: ", "] sound on ("}) {
+    for (std::size_t at = run.Output.find(said); at != std::string::npos; at = run.Output.find(said, at + 1)) ++soundLines;
+  }
+  EXPECT_EQ(soundLines, 1u) << run.Output;
+}
+
 TEST(HeadlessWithoutDisplayTest, SaysSoInOneLineAndRunsHeadless) {
   testing_support::TempDir folder;
   const auto run = testing_support::RunGameProgram("--scene Showcase --frames 3 --save-dir '" + folder.Path().string() + "'", NoDisplay);

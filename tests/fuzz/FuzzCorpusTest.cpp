@@ -1,6 +1,7 @@
 // Every input of the committed fuzz corpora goes through its fuzz entry again, so an input that
 // once broke a reader (and was added to the corpus when fixed) stays harmless.
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@ struct Corpus {
   const char* Folder;
   int (*Entry)(const std::uint8_t*, std::size_t);
 };
+
+void PrintTo(const Corpus& c, std::ostream* out) { *out << c.Folder; }
 
 class FuzzCorpus : public ::testing::TestWithParam<Corpus> {};
 

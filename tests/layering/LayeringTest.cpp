@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -35,6 +36,8 @@ struct JudgeCase {
   const char* Included;
   const char* Refusal;  // fragment of the refusal, or nullptr when allowed
 };
+
+void PrintTo(const JudgeCase& c, std::ostream* out) { *out << c.File << " includes " << c.Included; }
 
 class LayerJudgeTest : public testing::TestWithParam<JudgeCase> {};
 

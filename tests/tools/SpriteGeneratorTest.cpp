@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -155,6 +156,8 @@ struct BadDescription {
   const char* Json;
   const char* Message;
 };
+
+void PrintTo(const BadDescription& c, std::ostream* out) { *out << c.Message; }
 
 class SpriteGeneratorErrorTest : public testing::TestWithParam<BadDescription> {};
 

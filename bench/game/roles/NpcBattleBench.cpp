@@ -119,6 +119,13 @@ class Battle {
     game::MyEvents::ResetForTests();
   }
 
+  // The hit points of every fighter on the field, summed.
+  long long HitPoints() const {
+    long long total = 0;
+    for (const auto& [id, role] : Front.Table) total += role != nullptr && role->TheRoleData ? role->TheRoleData->HP : 0;
+    return total;
+  }
+
   void Frame() {
     const auto start = std::chrono::steady_clock::now();
     game::MyEvents::Call(game::MyEvents::EventKey::OnRoleUpdate, {game::MyEvents::Value(FrameTime)});
@@ -242,6 +249,8 @@ void NpcBattleSteadyFrame(benchmark::State& state) {
   const double firstFrame = Milliseconds(std::chrono::steady_clock::now() - start);
   const double firstRoleUpdate = Milliseconds(battle.RoleUpdateTime);
   // The sides meet and every pool and list reaches its size.
+  const long long hitPointsBefore = battle.HitPoints();
+  const int removedBefore = battle.Front.Removed;
   for (int i = 0; i < 180; ++i) battle.Frame();
   battle.RoleUpdateTime = battle.EngineFrameTime = battle.PhysicsTime.Total = {};
   bench::AllocationCounter allocations;
@@ -259,6 +268,10 @@ void NpcBattleSteadyFrame(benchmark::State& state) {
   state.counters["first_ms"] = firstFrame;
   state.counters["first_role_update_ms"] = firstRoleUpdate;
   state.counters["removed"] = static_cast<double>(battle.Front.Removed);
+  // A battle in which nobody hurts anybody measures walking, not fighting.
+  if (battle.HitPoints() == hitPointsBefore && battle.Front.Removed == removedBefore) {
+    state.SkipWithError("no fighter was hurt: nobody could attack");
+  }
 }
 // 40, 200, 400, 780, 1,560 and 3,120 fighters, the two sides in blocks of about the same shape.
 BENCHMARK(NpcBattleSteadyFrame)

@@ -4,10 +4,14 @@
 // same capsules, and a burst of 1,000 damage numbers followed by steady frames.
 
 #include <LinearMath/btAlignedAllocator.h>
+#include <LinearMath/btThreads.h>
 #include <btBulletDynamicsCommon.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -255,6 +259,23 @@ double SecondsPerStep(Step step, int steps) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / steps;
 }
 
+// The threads Bullet's parallel loops really run on, under the scheduler a world set: a Bullet
+// built without BT_THREADSAFE (Debian's) runs every loop on the calling thread, whatever the
+// scheduler says.
+int ThreadsBulletRuns() {
+  struct Recorder final : btIParallelForBody {
+    void forLoop(int, int) const override {
+      const std::lock_guard<std::mutex> lock(Guard);
+      Threads.insert(std::this_thread::get_id());
+    }
+    mutable std::mutex Guard;
+    mutable std::set<std::thread::id> Threads;
+  };
+  Recorder recorder;
+  for (int round = 0; round < 20 && recorder.Threads.size() < 2; ++round) btParallelFor(0, 4096, 1, recorder);
+  return static_cast<int>(recorder.Threads.size());
+}
+
 // The fixed step of the 1,560-fighter melee, as a ratio to raw default Bullet in the same run;
 // the argument is the number of physics threads (0: the game's single-threaded world).
 void MeleePhysicsStepAgainstRawBullet(benchmark::State& state) {
@@ -274,6 +295,11 @@ void MeleePhysicsStepAgainstRawBullet(benchmark::State& state) {
   state.counters["ours_ms"] = ours * 1000.0 / static_cast<double>(state.iterations());
   state.counters["raw_default_ms"] = theirs * 1000.0 / static_cast<double>(state.iterations());
   state.counters["ratio"] = ours / theirs;
+  // The case is named for the threads it asked for; the label says how many ran.
+  const int asked = static_cast<int>(state.range(0));
+  const int ran = ThreadsBulletRuns();
+  state.counters["threads_ran"] = ran;
+  if (asked > 0 && ran < asked) state.SetLabel(std::to_string(asked) + " physics threads asked, " + std::to_string(ran) + " ran");
 }
 BENCHMARK(MeleePhysicsStepAgainstRawBullet)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(40);
 

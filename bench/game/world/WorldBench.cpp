@@ -51,15 +51,28 @@ void PooledGetAndRelease(benchmark::State& state) {
   };
   // Warm up: the pool holds as many objects as one cycle takes out, and every component has
   // had its Start, as in a running game.
+  // A frame follows each cycle, as in a running game: it takes up what the scene noted for the
+  // next frame (the objects switched on), which would otherwise pile up from cycle to cycle.
+  const auto frame = [&world] { world.App->RunFrame(1.0f / 60.0f); };
   cycle();
-  world.App->RunFrame(1.0f / 60.0f);
+  frame();
   cycle();
-  for (auto _ : state) cycle();
+  frame();
+  for (auto _ : state) {
+    cycle();
+    state.PauseTiming();
+    frame();
+    state.ResumeTiming();
+  }
   // Counted over one cycle of its own, so the benchmark's own bookkeeping is not in it.
   bench::AllocationCounter allocations;
   cycle();
-  state.counters["allocs_per_cycle"] = static_cast<double>(allocations.Allocations());
+  const std::uint64_t made = allocations.Allocations();
+  state.counters["allocs_per_cycle"] = static_cast<double>(made);
   state.SetItemsProcessed(state.iterations() * 1'000);
+  if (made > 0) {
+    state.SkipWithError(("a warm pool allocated " + std::to_string(made) + " times in a cycle: taking and giving back pooled objects must not").c_str());
+  }
 }
 
 void BuildMapCold(benchmark::State& state) {
@@ -88,6 +101,8 @@ void BuildMapFromPools(benchmark::State& state) {
     builtInsideTheCall += world.Handler->IsGenerateDone() ? 1 : 0;
   }
   state.counters["built_inside_call"] = builtInsideTheCall == static_cast<int>(state.iterations()) ? 1 : 0;
+  // From warm pools the whole map is built inside the call; otherwise this measured only a start.
+  if (builtInsideTheCall != static_cast<int>(state.iterations())) state.SkipWithError("the map was not built inside the call");
 }
 
 BENCHMARK(InstantiateTemplateCold)->Unit(benchmark::kMicrosecond);

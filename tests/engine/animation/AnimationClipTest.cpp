@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ struct SampleCase {
   float Time;
   Vector3 Expected;
 };
+
+void PrintTo(const SampleCase& c, std::ostream* out) { *out << "at " << c.Time << " s"; }
 
 class ClipSampling : public testing::TestWithParam<SampleCase> {};
 

@@ -1,6 +1,7 @@
 // The shipped humanoid controller, driven the way the fighters drive it: every role update
 // clears the 16 bool parameters and sets one group parameter and one action parameter.
 
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,8 @@ struct StepCase {
   std::string Expected;
 };
 
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.From << " + " << c.Request << " -> " << c.Expected; }
+
 // One role update's request, seen in the next animation step of a state that has just begun.
 std::vector<StepCase> StepTable() {
   const std::vector<std::pair<std::string, std::vector<std::string>>> rows = {
@@ -139,6 +142,8 @@ struct PlayOutCase {
   std::string Held;  // requested in every update while the state plays
   std::string Next;  // the state it gives way to, once its clip has played through
 };
+
+void PrintTo(const PlayOutCase& c, std::ostream* out) { *out << c.From << " holding " << c.Held << " -> " << c.Next; }
 
 class HumanoidPlayOut : public HumanoidController, public testing::WithParamInterface<PlayOutCase> {};
 
@@ -208,6 +213,8 @@ struct AttackCase {
   std::string State;
   std::vector<std::string> Events;
 };
+
+void PrintTo(const AttackCase& c, std::ostream* out) { *out << c.State; }
 
 class HumanoidAttacks : public HumanoidController, public testing::WithParamInterface<AttackCase> {
  protected:

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -36,6 +37,8 @@ struct LevelCase {
   engine::LogLevel Line;
   bool Written;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << "threshold " << static_cast<int>(c.Threshold) << ", line " << static_cast<int>(c.Line); }
 
 class LogLevelTest : public testing::TestWithParam<LevelCase> {
  protected:

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -25,6 +26,8 @@ struct AxesCase {
   Vector3 Right;
   Vector3 Up;
 };
+
+void PrintTo(const AxesCase& c, std::ostream* out) { *out << "euler " << c.Euler.x << ", " << c.Euler.y << ", " << c.Euler.z; }
 
 class EulerAxes : public testing::TestWithParam<AxesCase> {};
 

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -109,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NoHeader", "{\"frame\": 1}\n", "bad.jsonl: line 1: not an input recording (the header line is missing)"},
         BadFile{"NewerVersion", "{\"input\": \"morrowhilldon\", \"version\": 2}\n",
                 "bad.jsonl: line 1: unsupported recording version (this build reads version 1)"},
+        BadFile{"SeedNotAWholeNumber", "{\"input\": \"morrowhilldon\", \"version\": 1, \"seed\": -3}\n",
+                "bad.jsonl: line 1: \"seed\" must be a whole number from 0 to 4294967295"},
+        BadFile{"SeedPast32Bits", "{\"input\": \"morrowhilldon\", \"version\": 1, \"seed\": 4294967296}\n",
+                "bad.jsonl: line 1: \"seed\" must be a whole number from 0 to 4294967295"},
         BadFile{"PhaseOutOfRange", "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"touches\": [{\"id\": 0, \"x\": 1, \"y\": 1, \"phase\": 5}]}\n",
                 "bad.jsonl: line 2: touch 0: 'phase' must be a whole number 0..4"},
         BadFile{"UnknownKey", "{\"input\": \"morrowhilldon\", \"version\": 1}\n{\"keys\": [\"Hyper\"]}\n", "bad.jsonl: line 2: 'keys': unknown key 'Hyper'"},
@@ -180,6 +186,55 @@ TEST(InputRecording, AReplayOfAFileWithoutItsHeaderIsRefusedAtOnce) {
   std::ofstream(folder / "empty.jsonl") << "  \n";
   EXPECT_THROW(ScriptedInputBackend::FromRecording(folder / "empty.jsonl"), std::runtime_error);
 }
+
+TEST(InputRecording, TheRunsSeedGoesInTheHeaderAndComesBackFromTheReplay) {
+  testing_support::TempDir folder;
+  {
+    Recorder recorder(folder / "seeded.jsonl", 4000000000u);
+    recorder.Write(SamplePlay()[0]);
+  }
+  EXPECT_EQ(ScriptedInputBackend::FromRecording(folder / "seeded.jsonl").RecordedSeed(), 4000000000u);
+  { Recorder unseeded(folder / "unseeded.jsonl"); }
+  EXPECT_EQ(ScriptedInputBackend::FromRecording(folder / "unseeded.jsonl").RecordedSeed(), std::nullopt);
+}
+
+// Whatever file --replay names is read with limits: a device that never ends, a line that
+// never breaks or a binary file is refused at once, naming the file.
+struct NotARecording {
+  const char* Name;
+  std::string Path;  // relative to the test's folder unless absolute
+  std::string Text;  // written there unless empty
+  const char* Message;
+};
+
+class ReplayOfWhatIsNoRecording : public testing::TestWithParam<NotARecording> {};
+
+TEST_P(ReplayOfWhatIsNoRecording, IsRefusedNamingTheFile) {
+  testing_support::TempDir folder;
+  const NotARecording& c = GetParam();
+  const std::filesystem::path file = c.Path.front() == '/' ? std::filesystem::path(c.Path) : folder / c.Path;
+  if (!c.Text.empty()) std::ofstream(file, std::ios::binary) << c.Text;
+  try {
+    ScriptedInputBackend::FromRecording(file);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr(file.string() + ": " + c.Message));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReplayOfWhatIsNoRecording,
+    testing::Values(NotARecording{"EndlessDevice", "/dev/zero", "", "not an input recording (not a regular file)"},
+                    NotARecording{"Folder", ".", "", "not an input recording (not a regular file)"},
+                    NotARecording{"Missing", "gone.jsonl", "", "cannot open the input recording"},
+                    NotARecording{"OneEndlessLine", "long.jsonl", std::string(InputRecording::MaxLineBytes + 1, 'x'),
+                                  "not an input recording (a line longer than 65536 bytes)"},
+                    NotARecording{"LongLineAfterTheHeader", "late.jsonl",
+                                  std::string(Header) + std::string(InputRecording::MaxLineBytes + 10, ' ') + "\n",
+                                  "not an input recording (a line longer than 65536 bytes)"},
+                    NotARecording{"Binary", "picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                                  "line 1: not valid JSON"}),
+    [](const testing::TestParamInfo<NotARecording>& testCase) { return testCase.param.Name; });
 
 TEST(InputRecording, WhatTheSdlBackendSawReplaysToTheSameInputStates) {
   Input::Reset();

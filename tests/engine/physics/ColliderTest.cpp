@@ -1,6 +1,7 @@
 // Collider shapes and settings: dimensions, centre offsets and scale as ray casts see them,
 // loading from template files, rejected values, copies.
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -37,6 +38,8 @@ struct CapsuleCase {
   int Direction;
   float TopAtCentre;  // capsule of radius 0.5 and height 3 centred at y = 10
 };
+
+void PrintTo(const CapsuleCase& c, std::ostream* out) { *out << "axis " << c.Direction; }
 
 class CapsuleAxes : public Colliders, public ::testing::WithParamInterface<CapsuleCase> {};
 

@@ -1,6 +1,7 @@
 // Bodies: velocity-driven motion, gravity, mass, frozen rotation, teleports, walls that stop a
 // runner, fighters that stand on the ground and push each other apart.
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +70,8 @@ struct TipCase {
   bool KeepsRotation;
 };
 
+void PrintTo(const TipCase& c, std::ostream* out) { *out << (c.Frozen ? "rotation frozen" : "rotation free"); }
+
 class TippingBox : public PhysicsFixture, public ::testing::WithParamInterface<TipCase> {};
 
 TEST_P(TippingBox, ResultDependsOnFrozenRotation) {
@@ -121,6 +124,8 @@ struct SlideCase {
   float FighterFriction;
   float SpeedAfterHalfASecond;
 };
+
+void PrintTo(const SlideCase& c, std::ostream* out) { *out << "friction " << c.GroundFriction << " and " << c.FighterFriction; }
 class Sliding : public Bodies, public ::testing::WithParamInterface<SlideCase> {};
 
 // Bullet multiplies the two sides' friction: a fighter sliding on the ground slows by
@@ -221,6 +226,8 @@ TEST_F(Bodies, PackedCrowdPressingInwardStaysApartAndOnTheGround) {
 struct MassCase {
   float RunnerMass;
 };
+
+void PrintTo(const MassCase& c, std::ostream* out) { *out << "runner of mass " << c.RunnerMass; }
 
 class Collision : public PhysicsFixture, public ::testing::WithParamInterface<MassCase> {};
 

@@ -1,5 +1,6 @@
 #include "engine/platform/MessageChannel.h"
 
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -88,6 +89,8 @@ struct Undeliverable {
   const char* Operation;
   const char* Logged;
 };
+
+void PrintTo(const Undeliverable& c, std::ostream* out) { *out << c.Object << " " << c.Operation; }
 
 class MessageChannelUndeliverableTest : public MessageChannelTest, public testing::WithParamInterface<Undeliverable> {};
 

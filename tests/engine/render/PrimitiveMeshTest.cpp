@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveMesh.h"
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,6 +9,10 @@
 #include "engine/render/GlSpace.h"
 
 namespace engine::render {
+
+// A table case prints as its primitive's number (Box 0 .. Plane 4).
+static void PrintTo(Primitive primitive, std::ostream* out) { *out << "primitive " << static_cast<int>(primitive); }
+
 namespace {
 
 class PrimitiveMeshTest : public testing::TestWithParam<Primitive> {};

@@ -1,5 +1,6 @@
 #include "engine/render/TextLayout.h"
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "engine/render/Font.h"
@@ -41,6 +42,8 @@ struct AlignmentCase {
   float ExpectedLeft;  // of the one line, in a 200-pixel box, as a share of the free space
   int Row;             // 0 upper, 1 middle, 2 lower
 };
+
+void PrintTo(const AlignmentCase& c, std::ostream* out) { *out << "alignment " << static_cast<int>(c.Alignment) << ", row " << c.Row; }
 
 class TextAlignmentTest : public TextLayoutTest, public testing::WithParamInterface<AlignmentCase> {};
 

@@ -1,5 +1,6 @@
 #include "engine/resources/ContentRoot.h"
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -90,6 +91,8 @@ struct RefusedPath {
   const char* Path;
   const char* Reason;
 };
+
+void PrintTo(const RefusedPath& c, std::ostream* out) { *out << c.Path; }
 
 class ContentRootRefusal : public ContentRootTest, public ::testing::WithParamInterface<RefusedPath> {};
 

@@ -1,5 +1,6 @@
 #include "engine/resources/FileIO.h"
 
+#include <ostream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,14 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
+
+namespace engine::resources {
+// The interrupted step of a table case, by its name.
+static void PrintTo(FileIO::Step step, std::ostream* out) {
+  constexpr const char* Names[] = {"TempOpened", "TempWritten", "TempSynced", "Renamed"};
+  *out << Names[static_cast<int>(step)];
+}
+}  // namespace engine::resources
 
 namespace {
 
@@ -115,6 +124,11 @@ struct BackupFault {
   const char* Target;
   const char* Backup;
 };
+
+void PrintTo(const BackupFault& c, std::ostream* out) {
+  engine::resources::PrintTo(c.At, out);
+  *out << (c.OnBackup ? " of the backup" : " of the target");
+}
 
 class FileIOBackupFault : public ::testing::TestWithParam<BackupFault> {};
 

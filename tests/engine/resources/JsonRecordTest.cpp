@@ -1,5 +1,6 @@
 #include "engine/resources/JsonRecord.h"
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -105,6 +106,8 @@ struct FloatText {
   const char* Text;
 };
 
+void PrintTo(const FloatText& c, std::ostream* out) { *out << c.Text; }
+
 class JsonRecordFloat : public ::testing::TestWithParam<FloatText> {};
 
 TEST_P(JsonRecordFloat, FloatIsWrittenInItsShortestForm) {
@@ -153,6 +156,8 @@ struct NumberRead {
   float Float;
 };
 
+void PrintTo(const NumberRead& c, std::ostream* out) { *out << c.Text; }
+
 class JsonRecordNumberRead : public ::testing::TestWithParam<NumberRead> {};
 
 TEST_P(JsonRecordNumberRead, IntegralAndFractionalFormsReadAlike) {
@@ -173,6 +178,8 @@ struct BadText {
   const char* Text;
   const char* Message;
 };
+
+void PrintTo(const BadText& c, std::ostream* out) { *out << c.Message; }
 
 class JsonRecordMismatch : public ::testing::TestWithParam<BadText> {};
 

@@ -19,17 +19,23 @@ namespace {
 
 const std::filesystem::path SoundsFolder = std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content/Sounds";
 
-// SDL's disk audio driver: whatever the mixer plays is written to a file as raw samples.
-class DiskAudio {
+// An audio driver chosen by name for one test; the environment is restored however the test
+// ends.
+class AudioDriver {
  public:
-  explicit DiskAudio(const std::filesystem::path& file) : _file(file) {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  }
-  ~DiskAudio() {
+  explicit AudioDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
+  ~AudioDriver() {
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
   }
+  AudioDriver(const AudioDriver&) = delete;
+  AudioDriver& operator=(const AudioDriver&) = delete;
+};
+
+// SDL's disk audio driver: whatever the mixer plays is written to a file as raw samples.
+class DiskAudio {
+ public:
+  explicit DiskAudio(const std::filesystem::path& file) : _file(file) { setenv("SDL_DISKAUDIOFILE", file.c_str(), 1); }
 
   // The largest sample magnitude written (16-bit stereo).
   int Peak() const {
@@ -44,11 +50,18 @@ class DiskAudio {
   }
 
  private:
+  AudioDriver _driver{"disk"};
   std::filesystem::path _file;
 };
 
-// Lets the driver write about `seconds` of output.
-void Listen(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+// Waits until the mixer has played every effect out, then closes the device, which writes
+// the last buffer: what was played is in the file, however slowly the machine ran.
+void ListenToTheEnd(SoundService& sound) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (sound.Playing() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(2));  // polls, never guesses a duration
+  EXPECT_FALSE(sound.Playing()) << "the effect never ended";
+  sound.Close();
+}
 
 TEST(SoundServiceTest, AHitIsHeardOnTheDiskAudioDriver) {
   testing_support::TempDir folder;
@@ -58,8 +71,8 @@ TEST(SoundServiceTest, AHitIsHeardOnTheDiskAudioDriver) {
   ASSERT_GT(sound.LoadFolder(SoundsFolder), 0);
   ASSERT_TRUE(sound.Has("hit"));
   sound.Play("hit");
-  Listen(0.4);
-  sound.Close();
+  ASSERT_TRUE(sound.Playing());
+  ListenToTheEnd(sound);
   EXPECT_GT(disk.Peak(), 1000);
 }
 
@@ -71,8 +84,8 @@ TEST(SoundServiceTest, MutedTheHitWritesOnlySilence) {
   sound.LoadFolder(SoundsFolder);
   sound.SetMuted(true);
   sound.Play("hit");
-  Listen(0.3);
-  sound.Close();
+  ASSERT_TRUE(sound.Playing()) << "muted, the effect still plays, silently";
+  ListenToTheEnd(sound);
   EXPECT_EQ(disk.Peak(), 0);
 }
 
@@ -87,12 +100,12 @@ TEST(SoundServiceTest, AClosedServiceIsSilentAndSafeToCall) {
 }
 
 TEST(SoundServiceTest, WithoutAnAudioDeviceOpeningFailsWithOneLogLine) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const AudioDriver missing("no-such-driver");
   testing_support::LogCapture log;
   SoundService sound;
   EXPECT_FALSE(sound.Open());
   EXPECT_TRUE(log.Contains(LogLevel::Info, "no sound"));
-  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST(SoundServiceTest, AnUnknownNameIsLoggedOnceAndTheMusicLoopIsKeptWhenAskedAgain) {

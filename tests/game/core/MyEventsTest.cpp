@@ -1,6 +1,7 @@
 #include "game/core/MyEvents.h"
 #include "tests/support/ResetGameState.h"
 
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -301,6 +302,8 @@ struct Churn {
   unsigned Seed;
   int Listeners;
 };
+
+void PrintTo(const Churn& c, std::ostream* out) { *out << "seed " << c.Seed << ", " << c.Listeners << " listeners"; }
 
 class MyEventsChurnTest : public MyEventsTest, public testing::WithParamInterface<Churn> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,8 @@ struct SaveCase {
   bool saved;
   const char* tip;
 };
+
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << "battle map " << c.warMapLayer << (c.cleared ? " cleared" : " not cleared"); }
 
 class MyGameManagerSaveTest : public MyGameManagerTest, public testing::WithParamInterface<SaveCase> {};
 
@@ -255,6 +258,8 @@ struct AnswerCase {
   const char* Toast;  // nullptr: a message the game does not know
   bool StartPanel;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.Message; }
 
 class MyGameManagerAnswerTest : public MyGameManagerLoginTest, public testing::WithParamInterface<AnswerCase> {};
 

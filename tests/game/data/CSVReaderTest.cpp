@@ -103,22 +103,37 @@ TEST(CSVReader, GetTargetStringChecksTheRowThenTheNameThenTheColumnThenTheRowLen
 struct GapCase {
   const char* Name;
   std::string Text;
-  const char* Message;
+  std::vector<std::string> Rows;  // column A of the rows the table keeps
+  int EmptyLine;                  // 0: nothing ignored
+  int IgnoredRows;
 };
 
 class CSVReaderGap : public ::testing::TestWithParam<GapCase> {};
 
-// An empty line between rows used to end the table there, silently dropping every row after it.
-TEST_P(CSVReaderGap, AnEmptyLineBetweenRowsIsAnErrorNamingItsLine) {
-  ExpectError<std::invalid_argument>([] { CSVReader reader(GetParam().Text); }, GetParam().Message);
+// The first empty line ends the table; the rows after it are ignored and the reader says
+// where and how many, so the loader can warn naming the file.
+TEST_P(CSVReaderGap, TheFirstEmptyLineEndsTheTableAndTheRowsAfterItAreCounted) {
+  const GapCase& c = GetParam();
+  const CSVReader reader(c.Text);
+  std::vector<std::string> rows;
+  for (int row = 0; row < reader.GetRowCount(); ++row) rows.push_back(reader.GetTargetString(row, "A"));
+  EXPECT_EQ(rows, c.Rows);
+  if (c.EmptyLine == 0) {
+    EXPECT_FALSE(reader.IgnoredRows().has_value());
+    return;
+  }
+  ASSERT_TRUE(reader.IgnoredRows().has_value());
+  EXPECT_EQ(reader.IgnoredRows()->EmptyLine, c.EmptyLine);
+  EXPECT_EQ(reader.IgnoredRows()->Rows, c.IgnoredRows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, CSVReaderGap,
-    ::testing::Values(
-        GapCase{"OnLineThree", Table({"", "A", "", "", "1"}), "line 4 is empty, but rows follow it up to line 5; an empty line may only end the table"},
-        GapCase{"BetweenRows", Table({"", "A", "", "1", "2", "", "3", ""}), "line 6 is empty, but rows follow it up to line 7; an empty line may only end the table"},
-        GapCase{"TwoInARow", Table({"", "A", "", "1", "", "", "3"}), "line 5 is empty, but rows follow it up to line 7; an empty line may only end the table"}),
+    ::testing::Values(GapCase{"OnLineThree", Table({"", "A", "", "", "1"}), {}, 4, 1},
+                      GapCase{"BetweenRows", Table({"", "A", "", "1", "2", "", "3", ""}), {"1", "2"}, 6, 1},
+                      GapCase{"TwoInARow", Table({"", "A", "", "1", "", "", "3", "4"}), {"1"}, 5, 2},
+                      GapCase{"OnlyClosingTheFile", Table({"", "A", "", "1", "2", "", ""}), {"1", "2"}, 0, 0},
+                      GapCase{"NoRows", Table({"", "A", ""}), {}, 0, 0}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(CSVReader, ConstructionFailsWithoutAHeaderLineOrWithARepeatedColumn) {

@@ -1,5 +1,6 @@
 #include "game/data/GameData.h"
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,14 @@
 #include "game/data/MyJsonTool.h"
 #include "tests/game/data/TableFixture.h"
 #include "tests/support/TempDir.h"
+
+namespace engine::resources {
+// The interrupted step of a table case, by its name.
+static void PrintTo(FileIO::Step step, std::ostream* out) {
+  constexpr const char* Names[] = {"TempOpened", "TempWritten", "TempSynced", "Renamed"};
+  *out << Names[static_cast<int>(step)];
+}
+}  // namespace engine::resources
 
 namespace {
 

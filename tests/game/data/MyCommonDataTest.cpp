@@ -61,6 +61,16 @@ TEST_F(MyCommonDataTest, InitReadsEveryColumnIntoItsRowWithTablesInFileOrder) {
   EXPECT_EQ(MyCommonData::RoleType_HireData_Dic().At("Goblin").Price, 100);
 }
 
+TEST_F(MyCommonDataTest, RowsAfterAnEmptyLineAreIgnoredWithOneWarningNamingTheFileTheLineAndTheCount) {
+  WriteTable("Hire", Table({"", "RoleType,Price", "", "Human,80", "", "Goblin,100", "Human,120", ""}));
+  testing_support::LogCapture log;
+  MyCommonData::Init();
+  ASSERT_EQ(MyCommonData::HireData_List().size(), 1u);
+  EXPECT_EQ(MyCommonData::HireData_List()[0].Price, 80);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "table CSV/Hire.csv: line 5 is empty and ends the table: the 2 row(s) after it are ignored"));
+}
+
 TEST_F(MyCommonDataTest, RoleRowsOfOneTypeShareOneInnerTableAndARepeatedLevelFails) {
   WriteTable("Role", Table({"", "RoleType,Level,MaxHP,MaxStrength,AttackPower,DefensePower,WalkSpeed,RunSpeed,"
                                 "ExpToNextLevel,PrefabKey,HeadIconSpritePath,ExpOnDefeated,MoneyOnDefeated",

@@ -1,6 +1,7 @@
 // The shipped control layer: the joystick and the four action buttons of the Main scene and
 // their templates, checked on the screens the game runs on.
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,11 @@
 #include "game/input/MyTouchHandler.h"
 #include "tests/game/input/ControlsFixture.h"
 #include "tests/support/ResetGameState.h"
+
+namespace glm {
+// A screen size of a table case, as "1280x720".
+static void PrintTo(const vec2& size, std::ostream* out) { *out << size.x << "x" << size.y; }
+}  // namespace glm
 
 namespace game {
 namespace {

@@ -1,5 +1,6 @@
 #include "game/input/GameSettings.h"
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +57,8 @@ struct BadValueCase {
   std::string json;
   std::string field;
 };
+
+void PrintTo(const BadValueCase& c, std::ostream* out) { *out << c.field; }
 
 class GameSettingsBadValueTest : public ::testing::TestWithParam<BadValueCase> {};
 

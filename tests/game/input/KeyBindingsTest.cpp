@@ -1,5 +1,6 @@
 #include "game/input/KeyBindings.h"
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -69,6 +70,8 @@ struct SteeringCase {
   std::vector<Key> held;
   engine::Vector2 axes;
 };
+
+void PrintTo(const SteeringCase& c, std::ostream* out) { *out << c.held.size() << " keys held"; }
 
 class KeyBindingsSteeringTest : public ::testing::TestWithParam<SteeringCase> {
  protected:

@@ -1,5 +1,6 @@
 #include "game/platform/AndroidBridge.h"
 
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ class FakeCompanion final : public engine::platform::InteropBackend {
   bool CallStatic(std::string_view method, engine::platform::InteropArguments arguments) override {
     if (std::find(Missing.begin(), Missing.end(), method) != Missing.end()) throw InteropError("no such method");
     std::string line(method);
+    if (!arguments.empty()) Activities.push_back(std::get<InteropObject>(arguments[0]).Handle);
     if (arguments.empty() || std::get<InteropObject>(arguments[0]).IsNull()) line += " without activity";
     if (arguments.size() > 1) line.append(" ").append(std::get<std::string_view>(arguments[1]));
     journal.push_back(line);
@@ -40,6 +42,15 @@ class FakeCompanion final : public engine::platform::InteropBackend {
   }
   std::vector<std::string> Missing;
   bool TryPlayAnswer = true;
+  std::vector<std::uint64_t> Activities;  // the activity each call was handed
+};
+
+// Stands in for the engine's player class, with an activity the test changes as the platform may.
+class FakePlayer final : public engine::platform::InteropBackend {
+ public:
+  InteropObject StaticObjectField(std::string_view) override { return Activity; }
+  bool CallStatic(std::string_view, engine::platform::InteropArguments) override { throw InteropError("no such method"); }
+  InteropObject Activity = InteropClass::DesktopActivity;
 };
 
 class AndroidBridgeTest : public testing::Test {
@@ -67,6 +78,8 @@ struct MessageCase {
   const char* Toast;
   const char* Event;
 };
+
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.Message; }
 
 class AndroidBridgeMessageTest : public AndroidBridgeTest, public testing::WithParamInterface<MessageCase> {};
 
@@ -119,6 +132,22 @@ TEST_F(AndroidBridgeTest, RequestsPassTheCurrentActivityAndTheSilentLoginAnswerU
   bridge->Test();
   EXPECT_THAT(journal, ElementsAre("TryPlayWithCurrentAccount", "TryPlayWithCurrentAccount", "RequestTapTapLogout",
                                    "ShowToast 你好", "ShowToast", "GoToTestActivity"));
+}
+
+// Each request reads the current activity before it builds its arguments: a first login gets
+// one, and no request gets the activity of the request before it.
+TEST_F(AndroidBridgeTest, LoginAndLogoutHandTheCompanionTheActivityOfTheirOwnRequest) {
+  auto player = std::make_shared<FakePlayer>();
+  InteropClass::Register(InteropClass::PlayerClassName, player);
+  player->Activity = InteropObject{7};
+  bridge->RequestTapTapLogin();
+  player->Activity = InteropObject{8};
+  bridge->RequestTapTapLogout();
+  player->Activity = InteropObject{9};
+  bridge->RequestTapTapLogin();
+  InteropClass::Register(InteropClass::PlayerClassName, std::make_shared<FakePlayer>());
+  EXPECT_THAT(companion->Activities, ElementsAre(7u, 8u, 9u));
+  EXPECT_THAT(journal, ElementsAre("RequestTapTapLogin", "RequestTapTapLogout", "RequestTapTapLogin"));
 }
 
 TEST_F(AndroidBridgeTest, WithoutTheCompanionClassTheSilentLoginIsARefusalLoggedOnce) {

@@ -139,5 +139,33 @@ TEST_F(FighterGridPlaces, AFighterOffTheTableSearchesFromWhereItStands) {
   EXPECT_EQ(newcomer.FindNearestEnemy(Front.Roles()), &farOne);
 }
 
+// Knock-back or a teleport moves a fighter far within a frame, after the grid was built for
+// that frame: every search after the move answers as the walk over the table does.
+struct FarMove {
+  const char* Name;
+  int Mover;  // index into the three fighters below
+  engine::Vector3 To;
+};
+
+class FighterGridFarMove : public RolesFixture, public ::testing::WithParamInterface<FarMove> {};
+
+TEST_P(FighterGridFarMove, ASearchAfterAFighterMovedFarAnswersFromWhereItNowStands) {
+  std::vector<game::Role*> fighters{&Spawn({"Role_Militia", "Militia", 1, Identity::Ally, 1, 1, {0, 0, 0}, 0}),
+                                    &Spawn({"Role_Bandit", "Bandit", 1, Identity::Enemy, 1, 1, {6, 0, 0}, 0}),
+                                    &Spawn({"Role_Bandit", "Bandit", 1, Identity::Enemy, 1, 1, {40, 0, 30}, 0})};
+  ASSERT_EQ(fighters[0]->FindNearestEnemy(Front.Roles()), fighters[1]) << "builds the grid for this frame";
+  fighters[static_cast<std::size_t>(GetParam().Mover)]->GetTransform().SetPosition(GetParam().To);
+  for (game::Role* fighter : fighters) {
+    EXPECT_EQ(fighter->FindNearestEnemy(Front.Roles()), fighter->FindNearestEnemy(fighters)) << fighter->RoleID();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, FighterGridFarMove,
+                         ::testing::Values(FarMove{"FarEnemyTeleportsNextToTheAlly", 2, {-1, 0, 0}},
+                                           FarMove{"NearEnemyKnockedFarAway", 1, {80, 0, 60}},
+                                           FarMove{"AllyTeleportsNextToTheFarEnemy", 0, {39, 0, 31}},
+                                           FarMove{"EnemyMovedJustPastTheMargin", 2, {3.5f, 0, 0}}),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
 }  // namespace
 }  // namespace roles_testing

@@ -1,5 +1,6 @@
 #include "game/roles/MyAnimatorManager_HumanLike.h"
 
+#include <ostream>
 #include <array>
 #include <string>
 
@@ -17,6 +18,8 @@ struct StateCase {
   const char* State;
   Action Expected;
 };
+
+void PrintTo(const StateCase& c, std::ostream* out) { *out << c.State; }
 
 class AnimatorActions : public RolesFixture, public ::testing::WithParamInterface<StateCase> {};
 

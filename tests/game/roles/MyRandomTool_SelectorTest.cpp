@@ -7,21 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 
 namespace {
 
 class MyRandomTool_SelectorTest : public ::testing::Test {
  protected:
-  ~MyRandomTool_SelectorTest() override { engine::Clock::UseSystemClock(); }
-
-  // Draws once per fixed clock tick, so the run is the same every time.
+  // Draws from a fixed seed, so the run is the same every time.
   static std::map<std::string, int> Count(const game::MyRandomTool_Selector<std::string>& selector, int draws) {
+    engine::Random::Seed(29);
     std::map<std::string, int> counts;
-    for (int i = 0; i < draws; ++i) {
-      engine::Clock::SetFixedTicks(638'000'000'000'000'000 + static_cast<std::int64_t>(i) * 104729);
-      ++counts[selector.RandomSelectItem()];
-    }
+    for (int i = 0; i < draws; ++i) ++counts[selector.RandomSelectItem()];
     return counts;
   }
 };

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
-#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "tests/game/roles/RolesFixture.h"
 
 namespace roles_testing {
@@ -27,7 +27,6 @@ class NpcFixture : public RolesFixture {
     Npc = static_cast<game::NPC_HumanLike*>(&Spawn({"Role_Bandit", "Bandit", 1, Identity::Enemy, 1, 1, {0, 0, 0}, 0.0f}));
     Reach = Npc->TheRoleData->SwordData().AttackDistance;
   }
-  ~NpcFixture() override { engine::Clock::UseSystemClock(); }
 
   // A hero-side fighter whose own logic is switched off, so only the NPC under test acts.
   game::Role_HumanLike& Dummy(engine::Vector3 at) {
@@ -213,8 +212,8 @@ TEST_F(NpcFixture, TheFirstTwoAttacksComeWithEvenOddsOverSeededDraws) {
   int first = 0;
   int second = 0;
   constexpr int Draws = 2000;
+  engine::Random::Seed(17);
   for (int i = 0; i < Draws; ++i) {
-    engine::Clock::SetFixedTicks(638'000'000'000'000'000 + static_cast<std::int64_t>(i) * 7919);
     Play(*Npc, "idle");
     RaiseRoleUpdate(1.0f);
     const std::vector<std::string> set = SetParameters();

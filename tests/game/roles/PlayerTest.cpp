@@ -137,7 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SteerCase{"AWinsOverD", {Key::A, Key::D}, {0, 0}, {-1, 0, 0}},
                       SteerCase{"SAlone", {Key::S}, {0, 0}, {0, 0, -1}},
                       SteerCase{"StickUpAndA", {Key::A}, {0, 80}, {-0.70710677f, 0, 0.70710677f}},
-                      SteerCase{"StickRight", {}, {80, 0}, {1, 0, 0}}),
+                      SteerCase{"StickRight", {}, {80, 0}, {1, 0, 0}},
+                      // A key on the stick's own axis replaces it: adding the two would stand still.
+                      SteerCase{"StickRightAndA", {Key::A}, {80, 0}, {-1, 0, 0}},
+                      SteerCase{"StickDownAndW", {Key::W}, {0, -80}, {0, 0, 1}}),
     [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST_F(PlayerFixture, TheHeroFollowsTheKeysThePlayerBoundNotTheDefaultLetters) {

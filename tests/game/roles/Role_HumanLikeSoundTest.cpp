@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/sound/SoundService.h"
 #include "game/core/Sound.h"
 #include "game/roles/MyRandomTool.h"
@@ -55,13 +55,13 @@ TEST_F(HumanLikeSounds, AWoundIsAHitAndTheLastOneADeathToo) {
 }
 
 TEST_F(HumanLikeSounds, AHitTheShieldHoldsIsABlock) {
-  engine::Clock::SetFixedTicks(638'000'000'000'000'123);
+  engine::Random::Seed(123);
   const int draw = game::MyRandomTool::GetRandomNum(0, 100);
   game::Role_HumanLike& target = Spawn(Target());
   Play(target, "defend");
   const float breaking = static_cast<float>(target.TheRoleData->ShieldData().ShieldBreakingResistanceRate + draw - 1);
+  engine::Random::Seed(123);  // the block roll draws `draw` again
   Wound(target, 5, breaking);
-  engine::Clock::UseSystemClock();
   EXPECT_THAT(Heard, ElementsAre("block"));
 }
 
@@ -87,25 +87,43 @@ int Peak(const std::filesystem::path& file) {
 
 engine::sound::SoundService* Mixer = nullptr;
 
-TEST_F(HumanLikeSounds, AHitOnAFighterIsHeardOnTheDiskAudioDriver) {
-  testing_support::TempDir folder;
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", (folder / "out.raw").c_str(), 1);
-  {
-    engine::sound::SoundService sound;
-    ASSERT_TRUE(sound.Open());
-    ASSERT_GT(sound.LoadFolder(std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content/Sounds"), 0);
+// The disk audio driver and the game's sound front plugged into `sound`, for one test: undone
+// however the test ends, so a failed assertion leaves no driver or dangling mixer behind.
+class PluggedDiskAudio {
+ public:
+  PluggedDiskAudio(const std::filesystem::path& file, engine::sound::SoundService& sound) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     Mixer = &sound;
     game::Sound::Plug({[](std::string_view name) { Mixer->Play(name); }, [](std::string_view) {}});
+  }
+  ~PluggedDiskAudio() {
+    game::Sound::Unplug();
+    Mixer = nullptr;
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+  }
+  PluggedDiskAudio(const PluggedDiskAudio&) = delete;
+  PluggedDiskAudio& operator=(const PluggedDiskAudio&) = delete;
+};
+
+TEST_F(HumanLikeSounds, AHitOnAFighterIsHeardOnTheDiskAudioDriver) {
+  testing_support::TempDir folder;
+  {
+    engine::sound::SoundService sound;
+    const PluggedDiskAudio plugged(folder / "out.raw", sound);
+    ASSERT_TRUE(sound.Open());
+    ASSERT_GT(sound.LoadFolder(std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content/Sounds"), 0);
     game::Role_HumanLike& target = Spawn(Target());
     target.TheRoleData->HP = 1000;
     Wound(target, 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    game::Sound::Unplug();
-    Mixer = nullptr;
+    ASSERT_TRUE(sound.Playing());
+    // Played out, then closed: the device writes its last buffer, however slowly the machine ran.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (sound.Playing() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(2));  // polls, never guesses a duration
+    ASSERT_FALSE(sound.Playing()) << "the hit never ended";
+    sound.Close();
   }
-  unsetenv("SDL_AUDIODRIVER");
-  unsetenv("SDL_DISKAUDIOFILE");
   EXPECT_GT(Peak(folder / "out.raw"), 1000);
 }
 

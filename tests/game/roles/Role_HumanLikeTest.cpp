@@ -5,10 +5,12 @@
 #include <sstream>
 #include <string>
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
-#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/ContentRoot.h"
 #include "game/roles/JumpNumber.h"
@@ -39,13 +41,15 @@ class CombatFixture : public RolesFixture {
     return numbers.empty() ? std::string() : numbers.back()->glyphcard->GetText();
   }
 
-  // Every draw of this test sees the same clock tick, so the same number.
+  // The game's next draw, seen in advance: DrawIsNext() rewinds the generator to it.
   CombatFixture() {
-    engine::Clock::SetFixedTicks(638'000'000'000'000'123);
+    DrawIsNext();
     Draw = game::MyRandomTool::GetRandomNum(0, 100);
   }
-  ~CombatFixture() override { engine::Clock::UseSystemClock(); }
 
+  static void DrawIsNext() { engine::Random::Seed(DrawSeed); }
+
+  static constexpr std::uint32_t DrawSeed = 123;
   int Draw = 0;
 };
 
@@ -76,6 +80,7 @@ TEST_P(HumanLikeDefence, TakesDefenceAndABlockingShieldOff) {
   const int hp = record.HP;
 
   bool attackIn = false;
+  DrawIsNext();
   target.HandleReceivedAttack(attackIn);
 
   const int expected = std::max(0, power - defence - shield.DefensePower * c.ShieldCounts);

@@ -1,7 +1,9 @@
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/ui/Bag_UI.h"
@@ -48,6 +50,8 @@ struct SlotCase {
   std::size_t slots;
 };
 
+void PrintTo(const SlotCase& c, std::ostream* out) { *out << c.entries << " entries"; }
+
 class Bag_UISlotCountTest : public Bag_UITest, public testing::WithParamInterface<SlotCase> {};
 
 TEST_P(Bag_UISlotCountTest, EntriesAreShownInBagOrderAndPaddedToAMultipleOfFive) {
@@ -73,6 +77,22 @@ INSTANTIATE_TEST_SUITE_P(Counts, Bag_UISlotCountTest,
                          testing::Values(SlotCase{0, 0}, SlotCase{1, 5}, SlotCase{5, 5}, SlotCase{6, 10}, SlotCase{11, 15}));
 
 }  // namespace
+
+TEST_F(Bag_UITest, EachSlotRequestLogsLoadBagItemOnceInOrderAfterTheSlotDelta) {
+  SetEntries(6);
+  Log.Clear();
+  ShowAndFill();
+  std::vector<std::string> lines;
+  for (const testing_support::LogLine& line : Log.Lines()) {
+    if (line.Level == engine::LogLevel::Info && (line.Text == "10" || line.Text == "load bag item")) lines.push_back(line.Text);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"10", "load bag item", "load bag item", "load bag item", "load bag item", "load bag item",
+                                             "load bag item", "load bag item", "load bag item", "load bag item", "load bag item"}));
+  panel.Hide();
+  Log.Clear();
+  ShowAndFill();
+  for (const testing_support::LogLine& line : Log.Lines()) EXPECT_NE(line.Text, "load bag item") << "no slot was requested again";
+}
 
 TEST_F(Bag_UITest, AShrunkBagGivesItsSurplusSlotsBackToThePool) {
   SetEntries(11);

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
@@ -46,6 +47,8 @@ struct BarCase {
   const char* text;
   float shift;
 };
+
+void PrintTo(const BarCase& c, std::ostream* out) { *out << c.hp << " hit points"; }
 
 class PlayerState_UIBarTest : public PlayerState_UITest, public testing::WithParamInterface<BarCase> {};
 

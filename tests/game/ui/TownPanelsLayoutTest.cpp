@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,11 @@
 #include "game/ui/AllyList_UI.h"
 #include "game/ui/Bag_UI.h"
 #include "tests/game/core/GameFixture.h"
+
+namespace glm {
+// A screen size of a table case, as "1280x720".
+static void PrintTo(const vec2& size, std::ostream* out) { *out << size.x << "x" << size.y; }
+}  // namespace glm
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ struct PanelBuildingCase {
   const char* show;
   const char* hide;
 };
+
+void PrintTo(const PanelBuildingCase& c, std::ostream* out) { *out << c.key; }
 
 class PanelBuildingTest : public InteractableFixture, public testing::WithParamInterface<PanelBuildingCase> {};
 
