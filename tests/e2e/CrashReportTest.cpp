@@ -59,6 +59,8 @@ struct CrashCase {
   const char* Cause;
 };
 
+void PrintTo(const CrashCase& crash, std::ostream* os) { *os << crash.Kind; }
+
 class CrashReport : public testing::TestWithParam<CrashCase> {};
 
 TEST_P(CrashReport, NamesTheVersionTheCauseTheBacktraceTheLogAndWhereTheGameWasAndLeavesTheSave) {

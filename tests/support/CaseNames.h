@@ -6,6 +6,7 @@
 // looks up PrintTo where this overload lives, finds it and prefers it as the more
 // constrained one. A table without a Name member gives its struct a PrintTo of its own.
 
+#include <concepts>
 #include <ostream>
 #include <string_view>
 
@@ -16,6 +17,13 @@ concept NamedByName = requires(const T& value) { std::string_view(value.Name); }
 template <typename T>
 concept NamedByLowerName = !NamedByName<T> && requires(const T& value) { std::string_view(value.name); };
 
+// A screen size or point of two floats (glm's vectors) prints as its numbers.
+template <typename T>
+concept PairOfFloats = !NamedByName<T> && !NamedByLowerName<T> && requires(const T& value) {
+  { value.x + value.y } -> std::convertible_to<float>;
+  T::length();
+};
+
 template <NamedByName T>
 void PrintTo(const T& value, ::std::ostream* os) {
   *os << value.Name;
@@ -24,6 +32,11 @@ void PrintTo(const T& value, ::std::ostream* os) {
 template <NamedByLowerName T>
 void PrintTo(const T& value, ::std::ostream* os) {
   *os << value.name;
+}
+
+template <PairOfFloats T>
+void PrintTo(const T& value, ::std::ostream* os) {
+  *os << value.x << 'x' << value.y;
 }
 
 }  // namespace testing::internal

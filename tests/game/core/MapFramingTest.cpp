@@ -41,6 +41,8 @@ struct FramingCase {
   const char* ScreenName;
 };
 
+void PrintTo(const FramingCase& framing, std::ostream* os) { *os << framing.Map << ' ' << framing.ScreenName; }
+
 std::string CaseName(const testing::TestParamInfo<FramingCase>& info) {
   return std::string(info.param.Map) + "_" + info.param.ScreenName;
 }
