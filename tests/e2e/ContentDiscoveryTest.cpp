@@ -2,10 +2,7 @@
 // to start without content, with one line naming where they looked.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "tests/e2e/ProgramRun.h"
@@ -25,15 +22,7 @@ std::string Quoted(const std::filesystem::path& path) {
 const std::filesystem::path CheckoutContent = std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content";
 
 testing_support::ProgramResult RunTools(const std::string& arguments, const std::string& environment) {
-  const std::string command = environment + " '" + MORROWHILLDON_TOOLS_EXECUTABLE + "' " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  testing_support::ProgramResult result;
-  std::array<char, 4096> buffer{};
-  std::size_t read;
-  while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.Output.append(buffer.data(), read);
-  const int status = ::pclose(pipe);
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return testing_support::RunShellCommand(environment + " '" + MORROWHILLDON_TOOLS_EXECUTABLE + "' " + arguments);
 }
 
 std::size_t LinesOf(const std::string& output) {

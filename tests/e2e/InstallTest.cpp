@@ -3,35 +3,18 @@
 // programs run from any folder with the installed content.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "engine/resources/FileIO.h"
+#include "tests/e2e/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct ShellRun {
-  int ExitCode = -1;
-  std::string Output;
-};
-
-ShellRun Shell(const std::string& command) {
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
-  ShellRun run;
-  std::array<char, 4096> buffer{};
-  std::size_t read;
-  while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.Output.append(buffer.data(), read);
-  const int status = ::pclose(pipe);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing_support::RunShellCommand;
 
 std::string Quoted(const std::filesystem::path& path) {
   std::string quoted = "'";
@@ -47,7 +30,7 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 class InstalledGame : public testing::Test {
  protected:
   void SetUp() override {
-    const ShellRun install = Shell(std::string("'") + MORROWHILLDON_CMAKE_COMMAND + "' --install '" + MORROWHILLDON_BUILD_DIR +
+    const testing_support::ProgramResult install = RunShellCommand(std::string("'") + MORROWHILLDON_CMAKE_COMMAND + "' --install '" + MORROWHILLDON_BUILD_DIR +
                               "' --prefix " + Quoted(Prefix()));
     ASSERT_EQ(install.ExitCode, 0) << install.Output;
     std::filesystem::create_directories(Elsewhere());
@@ -59,8 +42,8 @@ class InstalledGame : public testing::Test {
   std::filesystem::path DataFolder() const { return Home() / "Tamberwick/Morrowhilldon"; }
 
   // Runs an installed program from Elsewhere with the stand-in data home and no display.
-  ShellRun Installed(const std::string& program, const std::string& arguments) const {
-    return Shell("cd " + Quoted(Elsewhere()) + " && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=" + Quoted(Home()) + " " +
+  testing_support::ProgramResult Installed(const std::string& program, const std::string& arguments) const {
+    return RunShellCommand("cd " + Quoted(Elsewhere()) + " && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=" + Quoted(Home()) + " " +
                  Quoted(Prefix() / "bin" / program) + " " + arguments);
   }
 
@@ -75,10 +58,10 @@ TEST_F(InstalledGame, LaysOutTheProgramsContentMenuEntryMetainfoIconAndManPage) 
                            "share/icons/hicolor/256x256/apps/morrowhilldon.png", "share/man/man6/morrowhilldon.6"}) {
     EXPECT_TRUE(std::filesystem::exists(Prefix() / file)) << file;
   }
-  const ShellRun desktop = Shell("desktop-file-validate " + Quoted(Prefix() / "share/applications/com.tamberwick.Morrowhilldon.desktop"));
+  const testing_support::ProgramResult desktop = RunShellCommand("desktop-file-validate " + Quoted(Prefix() / "share/applications/com.tamberwick.Morrowhilldon.desktop"));
   EXPECT_EQ(desktop.ExitCode, 0) << desktop.Output;
   EXPECT_EQ(desktop.Output, "") << "desktop-file-validate warns";
-  const ShellRun metainfo = Shell("appstreamcli validate --no-net " + Quoted(Prefix() / "share/metainfo/com.tamberwick.Morrowhilldon.metainfo.xml"));
+  const testing_support::ProgramResult metainfo = RunShellCommand("appstreamcli validate --no-net " + Quoted(Prefix() / "share/metainfo/com.tamberwick.Morrowhilldon.metainfo.xml"));
   EXPECT_EQ(metainfo.ExitCode, 0) << metainfo.Output;
 
   const std::string manPage = engine::resources::FileIO::ReadAllText(Prefix() / "share/man/man6/morrowhilldon.6");
@@ -87,13 +70,13 @@ TEST_F(InstalledGame, LaysOutTheProgramsContentMenuEntryMetainfoIconAndManPage) 
 }
 
 TEST_F(InstalledGame, RunsHeadlessFromAnotherFolderAndLogsWhereContentAndSavesAre) {
-  const ShellRun frames = Installed("morrowhilldon", "--headless --frames 60");
+  const testing_support::ProgramResult frames = Installed("morrowhilldon", "--headless --frames 60");
   EXPECT_EQ(frames.ExitCode, 0) << frames.Output;
   const std::string content = "content folder: " + (Prefix() / "share/morrowhilldon").string() + "\n";
   EXPECT_TRUE(Has(frames.Output, content)) << frames.Output;
   EXPECT_TRUE(Has(frames.Output, "stopped after 60 frames")) << frames.Output;
 
-  const ShellRun autoplay = Installed("morrowhilldon", "--autoplay --frames 600");
+  const testing_support::ProgramResult autoplay = Installed("morrowhilldon", "--autoplay --frames 600");
   EXPECT_EQ(autoplay.ExitCode, 0) << autoplay.Output;
   EXPECT_TRUE(Has(autoplay.Output, "autoplay report (seed 1): 600 frames")) << autoplay.Output;
 
@@ -104,21 +87,21 @@ TEST_F(InstalledGame, RunsHeadlessFromAnotherFolderAndLogsWhereContentAndSavesAr
 }
 
 TEST_F(InstalledGame, TheInstalledToolsUseTheInstalledContent) {
-  const ShellRun check = Installed("morrowhilldon-tools", "check-content");
+  const testing_support::ProgramResult check = Installed("morrowhilldon-tools", "check-content");
   EXPECT_EQ(check.ExitCode, 0) << check.Output;
   EXPECT_TRUE(Has(check.Output, "content is sound")) << check.Output;
 }
 
 TEST_F(InstalledGame, WithoutItsContentItSaysWhereItLookedAndOpensNoWindow) {
   std::filesystem::remove_all(Prefix() / "share/morrowhilldon");
-  const ShellRun game = Installed("morrowhilldon", "");
+  const testing_support::ProgramResult game = Installed("morrowhilldon", "");
   EXPECT_EQ(game.ExitCode, 2) << game.Output;
   EXPECT_TRUE(Has(game.Output, "no content found: looked for a Scenes/ folder in " + (Prefix() / "share/morrowhilldon").string() +
                                    ", " + (Elsewhere() / "content").string()))
       << game.Output;
   EXPECT_FALSE(Has(game.Output, "autoplay")) << "the run stopped before it chose how to play: " << game.Output;
 
-  const ShellRun tools = Installed("morrowhilldon-tools", "check-content");
+  const testing_support::ProgramResult tools = Installed("morrowhilldon-tools", "check-content");
   EXPECT_EQ(tools.ExitCode, 2) << tools.Output;
   EXPECT_TRUE(Has(tools.Output, "no content found")) << tools.Output;
 }

@@ -14,9 +14,8 @@
 
 namespace testing_support {
 
-ProgramResult RunGameProgram(const std::string& arguments, const std::string& environment) {
-  const std::string command = environment + " '" + MORROWHILLDON_EXECUTABLE + "' " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
+ProgramResult RunShellCommand(const std::string& command) {
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
   ProgramResult result;
   std::array<char, 4096> buffer{};
@@ -25,6 +24,10 @@ ProgramResult RunGameProgram(const std::string& arguments, const std::string& en
   const int status = ::pclose(pipe);
   result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+ProgramResult RunGameProgram(const std::string& arguments, const std::string& environment) {
+  return RunShellCommand(environment + " '" + MORROWHILLDON_EXECUTABLE + "' " + arguments);
 }
 
 int StartGameProgram(const std::string& arguments, const std::string& outputFile, const std::string& environment) {

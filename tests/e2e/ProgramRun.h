@@ -10,6 +10,9 @@ struct ProgramResult {
   std::string Output;  // stdout and stderr together
 };
 
+// Runs a shell command line as it stands (stderr joined to stdout).
+ProgramResult RunShellCommand(const std::string& command);
+
 // `arguments` is appended to the executable's path as it stands (tests pass fixed words);
 // `environment` goes before it ("env -u DISPLAY").
 ProgramResult RunGameProgram(const std::string& arguments, const std::string& environment = "");
