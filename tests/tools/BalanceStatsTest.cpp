@@ -74,11 +74,13 @@ TEST(BalanceStats, MediansOfOddEvenAndNoValues) {
   EXPECT_EQ(Median({}), std::nullopt);
 }
 
-TEST(BalanceStats, MoneyAndLevelOnEntryAreMediansOverAllAttempts) {
+TEST(BalanceStats, MoneyAndLevelOnEntryAreMediansOverAllAttemptsAndOverFirstVisits) {
   const auto summary = Summarise({SeedRun::Of(1, 600, {Lost("war_001", 0, 1, 100, 2), Won("war_001", 60, 90, 300, 4)}),
                                   SeedRun::Of(2, 600, {Won("war_001", 0, 30, 200, 3)})});
   EXPECT_EQ(MapNamed(summary, "war_001").MedianMoneyOnEntry, 200.0);
   EXPECT_EQ(MapNamed(summary, "war_001").MedianLevelOnEntry, 3.0);
+  EXPECT_EQ(MapNamed(summary, "war_001").MedianMoneyOnFirstEntry, 150.0);
+  EXPECT_EQ(MapNamed(summary, "war_001").MedianLevelOnFirstEntry, 2.5);
 }
 
 TEST(BalanceStats, EachSeedKeepsItsDeepestMapItsLineAndWhenWar010Fell) {

@@ -12,6 +12,8 @@ struct MapTally {
   std::vector<double> SecondsToClear;
   std::vector<double> Money;
   std::vector<double> Levels;
+  std::vector<double> FirstMoney;
+  std::vector<double> FirstLevels;
   int FirstAttemptClears = 0;
 };
 
@@ -28,6 +30,8 @@ void TallyRun(const SeedRun& run, std::map<std::string, MapTally>& tallies) {
     if (first) {
       ++tally.Figures.RunsEntering;
       if (visit.Cleared) ++tally.FirstAttemptClears;
+      tally.FirstMoney.push_back(static_cast<double>(visit.MoneyOnEntry));
+      tally.FirstLevels.push_back(visit.LevelOnEntry);
     }
     if (visit.Cleared) {
       ++tally.Figures.Clears;
@@ -48,6 +52,8 @@ MapFigures Finish(MapTally& tally) {
   figures.MedianSecondsToClear = Median(std::move(tally.SecondsToClear));
   figures.MedianMoneyOnEntry = Median(std::move(tally.Money));
   figures.MedianLevelOnEntry = Median(std::move(tally.Levels));
+  figures.MedianMoneyOnFirstEntry = Median(std::move(tally.FirstMoney));
+  figures.MedianLevelOnFirstEntry = Median(std::move(tally.FirstLevels));
   return figures;
 }
 

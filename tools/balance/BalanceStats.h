@@ -54,6 +54,9 @@ struct MapFigures {
   std::optional<double> MedianSecondsToClear;
   std::optional<double> MedianMoneyOnEntry;
   std::optional<double> MedianLevelOnEntry;
+  // The same over each seed's first visit only: what the hero brought the first time.
+  std::optional<double> MedianMoneyOnFirstEntry;
+  std::optional<double> MedianLevelOnFirstEntry;
 };
 
 // A point on a run's line: from `Seconds` on, its deepest battle map was `DeepestWarMap`.

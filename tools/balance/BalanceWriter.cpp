@@ -21,13 +21,14 @@ nlohmann::ordered_json OrNull(const std::optional<double>& value) {
 }
 
 void MapTable(const BalanceSummary& summary, std::string& text) {
-  text += "| map | attempts | clears | clear rate | first-attempt clear rate | deaths | median time to clear | median money on entry | median level on entry |\n";
-  text += "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+  text += "| map | attempts | clears | clear rate | first-attempt clear rate | deaths | median time to clear | median money on entry | median level on entry | on first entry: money, level |\n";
+  text += "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   for (const MapFigures& map : summary.Maps) {
-    text += fmt::format("| {} | {} | {} | {} | {} ({} of {}) | {} | {} | {} | {} |\n", map.Map, map.Attempts, map.Clears,
+    text += fmt::format("| {} | {} | {} | {} | {} ({} of {}) | {} | {} | {} | {} | {}, {} |\n", map.Map, map.Attempts, map.Clears,
                         Percent(map.ClearRate), Percent(map.FirstAttemptClearRate),
                         static_cast<int>(map.FirstAttemptClearRate * map.RunsEntering + 0.5), map.RunsEntering, map.Deaths,
-                        Minutes(map.MedianSecondsToClear), Number(map.MedianMoneyOnEntry), Number(map.MedianLevelOnEntry));
+                        Minutes(map.MedianSecondsToClear), Number(map.MedianMoneyOnEntry), Number(map.MedianLevelOnEntry),
+                        Number(map.MedianMoneyOnFirstEntry), Number(map.MedianLevelOnFirstEntry));
   }
 }
 
@@ -117,7 +118,8 @@ std::string BalanceWriter::Markdown(const BalanceSummary& summary, const RunDesc
                                  summary.Seeds.size(), summary.FailedRuns);
   MapTable(summary, text);
   text += "\nTime to clear: game time from the run's start to its first clear of the map, median over the seeds that cleared it.\n"
-          "First-attempt clear rate: of the seeds that entered the map, the share whose first visit cleared it.\n\n## Seeds\n\n";
+          "First-attempt clear rate: of the seeds that entered the map, the share whose first visit cleared it.\n"
+          "Money and level on entry: medians over all attempts; on first entry: over each seed's first visit.\n\n## Seeds\n\n";
   SeedTable(summary, text);
   return text;
 }
@@ -139,7 +141,9 @@ std::string BalanceWriter::Json(const BalanceSummary& summary, const RunDescript
                     {"seedsClearing", map.RunsClearing}, {"deaths", map.Deaths},
                     {"medianSecondsToClear", OrNull(map.MedianSecondsToClear)},
                     {"medianMoneyOnEntry", OrNull(map.MedianMoneyOnEntry)},
-                    {"medianLevelOnEntry", OrNull(map.MedianLevelOnEntry)}});
+                    {"medianLevelOnEntry", OrNull(map.MedianLevelOnEntry)},
+                    {"medianMoneyOnFirstEntry", OrNull(map.MedianMoneyOnFirstEntry)},
+                    {"medianLevelOnFirstEntry", OrNull(map.MedianLevelOnFirstEntry)}});
   }
   return nlohmann::ordered_json{{"seedRange", run.Seeds}, {"frames", run.Frames},
                                 {"seedsClearingWar010", summary.SeedsClearingWar010}, {"failedRuns", summary.FailedRuns},
