@@ -101,6 +101,47 @@ TEST(BalanceStats, EachSeedKeepsItsDeepestMapItsLineAndWhenWar010Fell) {
   EXPECT_EQ(summary.SeedsClearingWar010, 1);
 }
 
+// Ten maps, each cleared later than the one before; `lastFirstAttempt`: whether each seed's first
+// visit to war_010 wins.
+std::vector<SeedRun> Campaign(int seeds, int seedsClearingLast, bool lastFirstAttempt) {
+  std::vector<SeedRun> runs;
+  for (int seed = 1; seed <= seeds; ++seed) {
+    std::vector<BattleVisit> visits;
+    for (int number = 1; number <= 9; ++number) {
+      const std::string map = "war_00" + std::to_string(number);
+      visits.push_back(Won(map.c_str(), 100.0 * number, 100.0 * number + 50 + seed));
+    }
+    const bool clears = seed <= seedsClearingLast;
+    if (!lastFirstAttempt || !clears) visits.push_back(Lost("war_010", 1000));
+    if (clears) visits.push_back(Won("war_010", 1100, 1200));
+    runs.push_back(SeedRun::Of(static_cast<std::uint32_t>(seed), 3600, visits));
+  }
+  return runs;
+}
+
+bool Held(const std::vector<GoalCheck>& checks, const std::string& start) {
+  for (const GoalCheck& check : checks) {
+    if (check.Goal.rfind(start, 0) == 0) return check.Held;
+  }
+  throw std::out_of_range(start);
+}
+
+TEST(BalanceGoals, AreHeldOrMissedEachOnItsOwnFigure) {
+  // 16 of 20 clear war_010, 8 of them at the first attempt (40%).
+  auto runs = Campaign(20, 16, false);
+  for (int seed = 0; seed < 8; ++seed) runs[seed] = Campaign(20, 16, true)[seed];
+  const auto held = CheckGoals(Summarise(runs));
+  EXPECT_TRUE(Held(held, "at least 80%"));
+  EXPECT_TRUE(Held(held, "the median time"));
+  EXPECT_TRUE(Held(held, "first-attempt clear rate on war_001"));
+  EXPECT_TRUE(Held(held, "first-attempt clear rate on war_010")) << held[3].Measured;
+
+  const auto missed = CheckGoals(Summarise(Campaign(20, 15, true)));  // 15 of 20; war_010 always at once
+  EXPECT_FALSE(Held(missed, "at least 80%"));
+  EXPECT_FALSE(Held(missed, "first-attempt clear rate on war_010")) << missed[3].Measured;
+  EXPECT_FALSE(Held(CheckGoals(Summarise({})), "the median time"));
+}
+
 TEST(BalanceStats, OnlyWarMapsWithANumberAreBattleMaps) {
   EXPECT_EQ(WarNumberOf("war_010"), 10);
   EXPECT_EQ(WarNumberOf("home"), 0);

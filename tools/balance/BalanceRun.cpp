@@ -173,6 +173,9 @@ int BalanceRun::Run(const BalanceOptions& options, const std::function<void(cons
   // The runs' save folders stay only when a run failed: their logs say why.
   if (summary.FailedRuns == 0) std::filesystem::remove_all(work);
   else progress(fmt::format("{} runs failed; their logs are in {}", summary.FailedRuns, work.string()));
+  for (const GoalCheck& check : CheckGoals(summary)) {
+    progress(fmt::format("goal {}: {}: {}", check.Held ? "held" : "missed", check.Goal, check.Measured));
+  }
   progress(fmt::format("{} of {} seeds cleared war_010; wrote balance.md, balance.json, balance.svg and balance.png to {}",
                        summary.SeedsClearingWar010, seeds.size(), options.OutFolder.string()));
   return summary.FailedRuns;

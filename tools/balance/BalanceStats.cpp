@@ -1,5 +1,7 @@
 #include "tools/balance/BalanceStats.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 
@@ -113,6 +115,38 @@ BalanceSummary Summarise(const std::vector<SeedRun>& runs) {
   }
   for (auto& [map, tally] : tallies) summary.Maps.push_back(Finish(tally));
   return summary;
+}
+
+std::vector<GoalCheck> CheckGoals(const BalanceSummary& summary) {
+  std::vector<GoalCheck> checks;
+  const int seeds = static_cast<int>(summary.Seeds.size());
+  checks.push_back({"at least 80% of the seeds clear war_010", fmt::format("{} of {}", summary.SeedsClearingWar010, seeds),
+                    seeds > 0 && summary.SeedsClearingWar010 * 5 >= seeds * 4});
+  const auto mapNumbered = [&](int number) -> const MapFigures* {
+    for (const MapFigures& map : summary.Maps) {
+      if (WarNumberOf(map.Map) == number) return &map;
+    }
+    return nullptr;
+  };
+  std::string times;
+  bool growing = true;
+  std::optional<double> previous;
+  for (int number = 1; number <= 10; ++number) {
+    const MapFigures* map = mapNumbered(number);
+    const std::optional<double> time = map != nullptr ? map->MedianSecondsToClear : std::nullopt;
+    times += (number > 1 ? ", " : "") + (time ? fmt::format("{:.1f}", *time / 60.0) : std::string("-"));
+    growing = growing && time && (!previous || *time > *previous);
+    previous = time;
+  }
+  checks.push_back({"the median time to clear grows from war_001 to war_010", times + " min", growing});
+  const MapFigures* first = mapNumbered(1);
+  const MapFigures* last = mapNumbered(10);
+  const auto rate = [](const MapFigures* map) { return map != nullptr ? map->FirstAttemptClearRate : 0.0; };
+  checks.push_back({"first-attempt clear rate on war_001 at least 90%", fmt::format("{:.0f}%", rate(first) * 100.0),
+                    first != nullptr && rate(first) >= 0.9});
+  checks.push_back({"first-attempt clear rate on war_010 between 20% and 70%", fmt::format("{:.0f}%", rate(last) * 100.0),
+                    last != nullptr && rate(last) >= 0.2 && rate(last) <= 0.7});
+  return checks;
 }
 
 }  // namespace tools::balance

@@ -85,6 +85,18 @@ struct BalanceSummary {
   int FailedRuns = 0;
 };
 
+// One of the balance goals the campaign is tuned to, with whether these runs hold it.
+struct GoalCheck {
+  std::string Goal;
+  std::string Measured;
+  bool Held = false;
+};
+
+// The campaign's balance goals: at least 80% of the seeds clear war_010; the median time to
+// clear grows from each battle map to the next, war_001 to war_010; the first-attempt clear
+// rate is at least 90% on war_001 and between 20% and 70% on war_010.
+std::vector<GoalCheck> CheckGoals(const BalanceSummary& summary);
+
 // The number of a battle map key ("war_007" is 7); 0 for any other map.
 int WarNumberOf(const std::string& mapKey);
 // The median of the values; none for no values.

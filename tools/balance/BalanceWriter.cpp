@@ -117,6 +117,10 @@ std::string BalanceWriter::Markdown(const BalanceSummary& summary, const RunDesc
                                  run.Seeds, run.Frames, static_cast<double>(run.Frames) / 3600.0, summary.SeedsClearingWar010,
                                  summary.Seeds.size(), summary.FailedRuns);
   MapTable(summary, text);
+  text += "\n## Goals\n\n| goal | measured | held |\n|---|---|---|\n";
+  for (const GoalCheck& check : CheckGoals(summary)) {
+    text += fmt::format("| {} | {} | {} |\n", check.Goal, check.Measured, check.Held ? "yes" : "no");
+  }
   text += "\nTime to clear: game time from the run's start to its first clear of the map, median over the seeds that cleared it.\n"
           "First-attempt clear rate: of the seeds that entered the map, the share whose first visit cleared it.\n"
           "Money and level on entry: medians over all attempts; on first entry: over each seed's first visit.\n\n## Seeds\n\n";
@@ -145,9 +149,13 @@ std::string BalanceWriter::Json(const BalanceSummary& summary, const RunDescript
                     {"medianMoneyOnFirstEntry", OrNull(map.MedianMoneyOnFirstEntry)},
                     {"medianLevelOnFirstEntry", OrNull(map.MedianLevelOnFirstEntry)}});
   }
+  nlohmann::ordered_json goals = nlohmann::ordered_json::array();
+  for (const GoalCheck& check : CheckGoals(summary)) {
+    goals.push_back({{"goal", check.Goal}, {"measured", check.Measured}, {"held", check.Held}});
+  }
   return nlohmann::ordered_json{{"seedRange", run.Seeds}, {"frames", run.Frames},
                                 {"seedsClearingWar010", summary.SeedsClearingWar010}, {"failedRuns", summary.FailedRuns},
-                                {"seeds", seeds}, {"maps", maps}}
+                                {"seeds", seeds}, {"maps", maps}, {"goals", goals}}
              .dump(2) + "\n";
 }
 
