@@ -1,7 +1,8 @@
 // morrowhilldon-tools: the content tools. scan-prefabs writes the template path list,
 // scan-map turns a hand-made map scene into a map file, check-content checks everything the
 // game will load, make-sprites draws every sprite PNG from its description, make-sounds
-// synthesises every sound WAV from its description.
+// synthesises every sound WAV from its description, balance plays many autoplay runs and
+// reports how far they got.
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +22,7 @@
 #include "tools/ContentChecker.h"
 #include "tools/SoundGenerator.h"
 #include "tools/SpriteGenerator.h"
+#include "tools/balance/BalanceRun.h"
 
 namespace {
 
@@ -78,6 +80,11 @@ int MakeSounds(const std::filesystem::path& root, bool checkOnly) {
   return outcome.Problems.empty() ? 0 : 1;
 }
 
+int Balance(const tools::balance::BalanceOptions& options) {
+  const int failed = tools::balance::BalanceRun::Run(options, [](const std::string& line) { std::cout << line << std::endl; });
+  return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +111,14 @@ int main(int argc, char** argv) {
   bool checkSounds = false;
   makeSounds->add_flag("--check", checkSounds, "Write nothing; list every WAV that is out of date");
 
+  auto* balance = cli.add_subcommand("balance", "Play one autoplay run per seed, several at once, and write balance.md, .json, .svg and .png");
+  tools::balance::BalanceOptions balanceOptions;
+  balance->add_option("--seeds", balanceOptions.Seeds, "Seeds: a list and ranges such as 1-20 or 3,5,9-12")->capture_default_str();
+  balance->add_option("--frames", balanceOptions.Frames, "Frames per run (60 a second of game time)")->capture_default_str()->check(CLI::PositiveNumber);
+  balance->add_option("--jobs", balanceOptions.Jobs, "Runs at once (default: one per core)")->check(CLI::PositiveNumber);
+  balance->add_option("--out", balanceOptions.OutFolder, "Folder for balance.md, balance.json, balance.svg and balance.png")->required();
+  balance->add_option("--game", balanceOptions.GameProgram, "The game program (default: morrowhilldon beside this program)");
+
   CLI11_PARSE(cli, argc, argv);
   std::filesystem::path root;
   try {
@@ -122,6 +137,7 @@ int main(int argc, char** argv) {
     if (*checkContent) exitCode = CheckContent();
     if (*makeSounds) exitCode = MakeSounds(root, checkSounds);
     if (*makeSprites) exitCode = MakeSprites(root, checkSprites);
+    if (*balance) exitCode = Balance(balanceOptions);
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     exitCode = 1;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -36,6 +37,28 @@ struct AutoplayReport {
   int DeepestWarMap = 0;
   std::string LastMap;
   std::string LastState;
+
+  // One stay on a battle map, from entering it to leaving it: what the hero brought (money,
+  // level) and game time on entry, whether and when (game time) it was cleared, the hero's
+  // deaths there. The balance report reads these.
+  struct BattleVisit {
+    std::string Map;
+    double EnteredAtSeconds = 0.0;
+    long long MoneyOnEntry = 0;
+    int LevelOnEntry = 0;
+    bool Cleared = false;
+    double ClearedAtSeconds = 0.0;
+    int Deaths = 0;
+  };
+  std::vector<BattleVisit> BattleVisits;
+  // Per battle map, in the order first entered: visits, clears, deaths.
+  struct BattleMapFigures {
+    std::string Map;
+    int Entered = 0;
+    int Cleared = 0;
+    int Deaths = 0;
+  };
+  std::vector<BattleMapFigures> BattleMaps() const;
 
   // Measured: these change from run to run.
   double SlowestFrameMilliseconds = 0.0;

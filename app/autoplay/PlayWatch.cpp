@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/base/Time.h"
 #include "game/core/BattleProgress.h"
 #include "game/core/GameFront.h"
 #include "game/data/GameData.h"
@@ -33,6 +34,7 @@ int WarNumberOf(const std::string& mapKey) {
 
 PlayWatch::PlayWatch(std::filesystem::path saveFile) : _saveFile(std::move(saveFile)), _saveWritten(WrittenAt(_saveFile)) {
   _map.reserve(32);
+  _figures.BattleVisits.reserve(256);
 }
 
 bool PlayWatch::SaveExists() const {
@@ -73,6 +75,7 @@ void PlayWatch::Observe(bool shopOpen, bool allyListOpen) {
     _game = data;
     _last = now;
     _changingMap = changing;
+    _onBattleMap = false;
     return;
   }
   if (_changingMap && !changing) {
@@ -82,6 +85,8 @@ void PlayWatch::Observe(bool shopOpen, bool allyListOpen) {
     _figures.DeepestWarMap = std::max(_figures.DeepestWarMap, WarNumberOf(_map));
     _last.Enemies = now.Enemies;
     _last.Cleared = now.Cleared;
+    _onBattleMap = WarNumberOf(_map) > 0;
+    if (_onBattleMap) BeginVisit(now);
   }
   _changingMap = changing;
   Compare(now, shopOpen, allyListOpen);
@@ -98,10 +103,27 @@ void PlayWatch::Compare(const Seen& now, bool shopOpen, bool allyListOpen) {
   // Allies leave the list only when they fall.
   if (now.Allies < _last.Allies) _figures.AlliesLost += _last.Allies - now.Allies;
   if (now.Level > _last.Level) _figures.LevelsGained += now.Level - _last.Level;
-  if (now.HeroDown && !_last.HeroDown) ++_figures.Deaths;
-  if (now.Cleared && !_last.Cleared && !_changingMap) ++_figures.MapsCleared;
+  if (now.HeroDown && !_last.HeroDown) {
+    ++_figures.Deaths;
+    if (_onBattleMap) ++_figures.BattleVisits.back().Deaths;
+  }
+  if (now.Cleared && !_last.Cleared && !_changingMap) {
+    ++_figures.MapsCleared;
+    if (_onBattleMap) {
+      _figures.BattleVisits.back().Cleared = true;
+      _figures.BattleVisits.back().ClearedAtSeconds = engine::Time::TimeSinceStart();
+    }
+  }
   if (!_changingMap && now.Enemies < _last.Enemies) _figures.Kills += _last.Enemies - now.Enemies;
   _last = now;
+}
+
+void PlayWatch::BeginVisit(const Seen& now) {
+  AutoplayReport::BattleVisit& visit = _figures.BattleVisits.emplace_back();
+  visit.Map = _map;
+  visit.EnteredAtSeconds = engine::Time::TimeSinceStart();
+  visit.MoneyOnEntry = now.Money;
+  visit.LevelOnEntry = now.Level;
 }
 
 void PlayWatch::WatchSaveFile() {
@@ -127,6 +149,7 @@ void PlayWatch::FillIn(AutoplayReport& report) const {
   report.FirstMap = _figures.FirstMap;
   report.Saves = _figures.Saves;
   report.LastMap = _map;
+  report.BattleVisits = _figures.BattleVisits;
 }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 // Keeps the play figures of an autoplay run by reading the game's published state once per
 // frame, as a scoreboard would: maps entered (and the first) and cleared, kills, the hero's
 // deaths, levels and weapon upgrades, money in and out, props bought, props used from the ally
-// list (heals), allies hired and lost, saves written. It never changes the
+// list (heals), allies hired and lost, saves written, and each stay on a battle map. It never changes the
 // game. Owned by the autoplay driver, which calls Observe at the start of every frame.
 
 #include <cstdint>
@@ -44,6 +44,8 @@ class PlayWatch {
   Seen Look(const game::GameData& data) const;
   void Compare(const Seen& now, bool shopOpen, bool allyListOpen);
   void WatchSaveFile();
+  // A battle map was entered: a new visit, with what the hero brings.
+  void BeginVisit(const Seen& now);
 
   std::filesystem::path _saveFile;
   std::filesystem::file_time_type _saveWritten{};
@@ -52,6 +54,7 @@ class PlayWatch {
   bool _changingMap = true;
   std::uint64_t _frames = 0;
   std::string _map;
+  bool _onBattleMap = false;
   AutoplayReport _figures;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/ContentRoot.h"
@@ -170,6 +171,51 @@ TEST_F(PlayWatchTest, AGameStartedOrContinuedBringsItsOwnFiguresWhichAreNotThisR
   EXPECT_EQ(figures.MoneyEarned, 0);
   EXPECT_EQ(figures.LevelsGained, 0);
   EXPECT_EQ(figures.MapsCleared, 0);
+}
+
+// Each stay on a battle map is one visit with what the hero brought; a death and a clear belong
+// to the visit they happened on, and a trip home starts none.
+TEST_F(PlayWatchTest, EachStayOnABattleMapIsOneVisitWithItsEntryClearAndDeaths) {
+  engine::Time::Reset();
+  watch.Observe(false, false);
+  engine::Time::BeginFrame(10.0f);
+  EnterMap("war_001", 1);
+  game.Data->PlayerData->HP = 0;
+  watch.Observe(false, false);
+  EnterMap("home", 0);
+  game.Data->PlayerData->HP = 100;
+  game.Data->PlayerData->Level = 4;
+  game.Data->PropNodeList[0].Count = 250;
+  watch.Observe(false, false);
+  EnterMap("war_001", 1);
+  engine::Time::BeginFrame(5.0f);
+  game.Data->WarMapCleared = true;
+  watch.Observe(false, false);
+  EnterMap("war_002", 2);
+  const AutoplayReport figures = Figures();
+  ASSERT_EQ(figures.BattleVisits.size(), 3u);
+  const auto& lost = figures.BattleVisits[0];
+  EXPECT_EQ(lost.Map, "war_001");
+  EXPECT_FALSE(lost.Cleared);
+  EXPECT_EQ(lost.Deaths, 1);
+  EXPECT_EQ(lost.MoneyOnEntry, 100);
+  const auto& won = figures.BattleVisits[1];
+  EXPECT_TRUE(won.Cleared);
+  EXPECT_EQ(won.Deaths, 0);
+  EXPECT_EQ(won.MoneyOnEntry, 250);
+  EXPECT_EQ(won.LevelOnEntry, 4);
+  EXPECT_NEAR(won.ClearedAtSeconds - won.EnteredAtSeconds, 5.0, 1e-3);
+  EXPECT_FALSE(figures.BattleVisits[2].Cleared);
+  const auto maps = figures.BattleMaps();
+  ASSERT_EQ(maps.size(), 2u);
+  EXPECT_EQ(maps[0].Map, "war_001");
+  EXPECT_EQ(maps[0].Entered, 2);
+  EXPECT_EQ(maps[0].Cleared, 1);
+  EXPECT_EQ(maps[0].Deaths, 1);
+  EXPECT_EQ(maps[1].Entered, 1);
+  EXPECT_NE(figures.ToJson().find("\"battleVisits\""), std::string::npos);
+  EXPECT_NE(figures.ToText().find("war_001: entered 2, cleared 1, deaths 1"), std::string::npos);
+  engine::Time::Reset();
 }
 
 TEST_F(PlayWatchTest, EachNewWriteOfTheSaveFileIsOneSave) {

@@ -1,0 +1,90 @@
+// Runs `morrowhilldon-tools balance` for real: two short autoplay runs of the built game, side
+// by side, and the four files they are reported in.
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct ToolsRun {
+  int ExitCode = -1;
+  std::string Output;
+};
+
+ToolsRun RunTools(const std::string& arguments) {
+  const std::string command = std::string("'") + MORROWHILLDON_TOOLS_EXECUTABLE + "' " + arguments + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
+  ToolsRun run;
+  std::array<char, 4096> buffer{};
+  std::size_t read;
+  while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.Output.append(buffer.data(), read);
+  const int status = ::pclose(pipe);
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(BalanceCommand, TwoShortSeedsRunSideBySideAndAreReportedInFourFiles) {
+  testing_support::TempDir folder;
+  const auto out = folder / "report";
+  // The game is found beside the tools program, as in the build folder and the installed bin/.
+  const ToolsRun run = RunTools("balance --seeds 1-2 --frames 2400 --jobs 2 --out '" + out.string() + "'");
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("] seed 1:"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("] seed 2:"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("[2/2]"), std::string::npos) << run.Output;
+
+  const auto json = nlohmann::json::parse(ReadText(out / "balance.json"));
+  ASSERT_EQ(json.at("seeds").size(), 2u);
+  for (const auto& seed : json["seeds"]) {
+    EXPECT_EQ(seed.at("error"), "");
+    // 40 s of play reach the first battle map.
+    EXPECT_GE(seed.at("deepestWarMap").get<int>(), 1) << seed;
+    EXPECT_NEAR(seed.at("gameSeconds").get<double>(), 40.0, 0.5);
+  }
+  ASSERT_FALSE(json.at("maps").empty());
+  EXPECT_EQ(json["maps"][0]["map"], "war_001");
+  EXPECT_GE(json["maps"][0]["attempts"].get<int>(), 2);
+
+  EXPECT_NE(ReadText(out / "balance.md").find("| war_001 |"), std::string::npos);
+  EXPECT_NE(ReadText(out / "balance.svg").find("<title>seed 2</title>"), std::string::npos);
+  EXPECT_EQ(ReadText(out / "balance.png").substr(1, 3), "PNG");
+}
+
+TEST(BalanceCommand, AGameProgramThatIsNotThereIsNamedAndNothingRuns) {
+  testing_support::TempDir folder;
+  const ToolsRun run = RunTools("balance --seeds 1 --frames 60 --game '" + (folder / "nowhere").string() + "' --out '" + (folder / "out").string() + "'");
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_NE(run.Output.find("nowhere: no game program there"), std::string::npos) << run.Output;
+}
+
+TEST(BalanceCommand, AGameThatFailsIsAFailedSeedAndAFailingExit) {
+  testing_support::TempDir folder;
+  // `false` starts and exits with 1 without writing a report.
+  const ToolsRun run = RunTools("balance --seeds 4 --frames 60 --game /bin/false --out '" + (folder / "out").string() + "'");
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  EXPECT_NE(run.Output.find("seed 4: failed: /bin/false exited with 1"), std::string::npos) << run.Output;
+  const auto json = nlohmann::json::parse(ReadText(folder / "out" / "balance.json"));
+  EXPECT_EQ(json.at("failedRuns"), 1);
+}
+
+}  // namespace
