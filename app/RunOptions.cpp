@@ -42,6 +42,7 @@ void DeclareOptions(CLI::App& cli, RunOptions& options) {
                                 "The program plays the game itself through its own controls and writes autoplay-report.json in the data folder")
                        ->excludes(record)
                        ->excludes(replay);
+  cli.add_flag("--bot-no-shopping", options.BotNoShopping, "Under --autoplay the bot neither buys nor heals from props (for the balance report)");
   cli.add_option("--seed", options.Seed, "Seed of an autoplay run: the same seed plays the same run (default 1)");
   cli.add_option("--screenshot-frame", options.ScreenshotFrame, "The frame --screenshot writes (default 30)")->check(CLI::PositiveNumber);
   cli.add_option("--open-panel", options.OpenPanel,

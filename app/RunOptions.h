@@ -37,6 +37,7 @@ struct RunOptions {
   // The program plays itself through its own controls, with a seed for its choices.
   bool Autoplay = false;
   std::uint32_t Seed = 1;
+  bool BotNoShopping = false;  // the autoplay bot neither buys nor heals from props
 };
 
 void DeclareOptions(CLI::App& cli, RunOptions& options);
