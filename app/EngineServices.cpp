@@ -88,6 +88,7 @@ void EngineServices::MakeInput(const RunOptions& options, const std::filesystem:
     std::unique_ptr<engine::input::InputBackend> windowInput;
     if (_window) windowInput = std::make_unique<engine::input::SdlInputBackend>(_window->Handle());
     auto autoplay = std::make_unique<Autoplay>(seed.Value, dataFolder, std::move(windowInput));
+    autoplay->SetBotShopping(!options.BotNoShopping);
     _autoplay = autoplay.get();
     _input = std::move(autoplay);
   } else if (devices) {

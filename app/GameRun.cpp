@@ -136,6 +136,7 @@ int RunGame(const RunOptions& options) {
     const std::unique_ptr<DebugCrash> debugCrash = DebugCrash::FromEnvironment();
     engine::ApplicationSettings settings;
     settings.Headless = !windowed;
+    settings.FixedDeltaInWindow = run.Autoplay;  // same seed, same run, in a window too
     settings.FrameLimit = run.Frames;
     settings.DataFolder = dataFolder;
     settings.PacedByDisplay = services.PacedByDisplay();

@@ -50,6 +50,7 @@ void DeclareOptions(CLI::App& cli, RunOptions& options) {
                                 "The program plays the game itself through its own controls and writes autoplay-report.json in the data folder")
                        ->excludes(record)
                        ->excludes(replay);
+  cli.add_flag("--bot-no-shopping", options.BotNoShopping, "Under --autoplay the bot neither buys nor heals from props (for the balance report)");
   cli.add_option("--seed", options.Seed,
                  "Seed of the game's random numbers, 0 to 4294967295: the same seed plays the same run (default: the clock; 1 for --autoplay)")
       ->check(WholeNumber(0, UINT32_MAX));

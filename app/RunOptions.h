@@ -45,6 +45,7 @@ struct RunOptions {
   bool Autoplay = false;
   // The seed of the game's random generator (see RunSeed); without it the run chooses one.
   std::optional<std::uint32_t> Seed;
+  bool BotNoShopping = false;  // the autoplay bot neither buys nor heals from props
 };
 
 void DeclareOptions(CLI::App& cli, RunOptions& options);

@@ -45,6 +45,8 @@ class Autoplay final : public engine::input::InputBackend {
 
   // Prints and writes the final report (call once, after the frame loop).
   void Finish();
+  // The bot shops and heals from props unless told not to (--bot-no-shopping).
+  void SetBotShopping(bool on) { _bot.SetShopping(on); }
   const AutoplayReport& Report() const { return _report; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <charconv>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -36,6 +37,9 @@ constexpr int DefendHoldFrames = 40;
 // A fight heals at most this often, so a hero out of luck still fights.
 constexpr std::uint64_t HealPauseFrames = 600;
 
+// The picture of the empty cup in the bag: it heals nobody, the well fills it.
+constexpr std::string_view EmptyCupSprite = "Sprites/Props/Cup";
+
 float GroundDistance(Vector3 from, Vector3 to) { return glm::length(Vector2(to.x - from.x, to.z - from.z)); }
 
 // The bits of NotReachable: each missing piece is named once.
@@ -51,6 +55,7 @@ enum ReachBit : std::uint32_t {
   TradePanel = 1u << 8,
   AllyList = 1u << 10,
   HeroOnMap = 1u << 9,
+  WellBuilding = 1u << 11,
 };
 
 }  // namespace
@@ -173,8 +178,8 @@ AutoplayBot::State AutoplayBot::WaitForMap(const ScreenLook& look) {
   _errandCount = 0;
   _errandAt = 0;
   // Each visit home runs the errands in a seeded order, each with even odds.
-  for (Errand errand : {Errand::Shop, Errand::Hire, Errand::Forge}) {
-    if (engine::Random::Range(0, 2) == 1) _errands[_errandCount++] = errand;
+  for (Errand errand : {Errand::Shop, Errand::Hire, Errand::Forge, Errand::Well}) {
+    if (engine::Random::Range(0, 2) == 1 && (errand != Errand::Shop || _shopping)) _errands[_errandCount++] = errand;
   }
   return State::InTown;
 }
@@ -184,7 +189,7 @@ AutoplayBot::State AutoplayBot::WaitForMap(const ScreenLook& look) {
 AutoplayBot::State AutoplayBot::PlanTown(const ScreenLook& look) {
   if (_errandAt >= _errandCount) {
     _afterHealing = State::GoingToWar;
-    return Hurt(0.7f) && !_healedThisMap && HoldsHealingProps() ? State::Healing : State::GoingToWar;
+    return Hurt(0.7f) && !_healedThisMap && MayHeal() ? State::Healing : State::GoingToWar;
   }
   const std::optional<Vector3> building = BuildingOf(look, _errands[_errandAt]);
   if (!building) {
@@ -193,6 +198,18 @@ AutoplayBot::State AutoplayBot::PlanTown(const ScreenLook& look) {
     return State::InTown;
   }
   const Errand errand = _errands[_errandAt];
+  // The well has no panel: stepping up to it fills the cups in the bag.
+  if (errand == Errand::Well) {
+    if (const char* open = OpenTradePanel(look)) {
+      TapPanelButton(look, open, "myItemButton_UI_Close");
+      return State::InTown;
+    }
+    if (WalkTo(look, *building, 0.3f) || _framesInState > GiveUpFrames * 2) {
+      ++_errandAt;
+      _framesInState = 0;
+    }
+    return State::InTown;
+  }
   const std::string_view wanted = errand == Errand::Shop ? "Shop_UI" : errand == Errand::Hire ? "Hire_UI" : "WeaponUpgrade_UI";
   const char* open = OpenTradePanel(look);
   if (open != nullptr && wanted == open) {
@@ -237,7 +254,7 @@ AutoplayBot::State AutoplayBot::Trade(const ScreenLook& look) {
   bool tapped = false;
   const std::string_view name = panel;
   // In the shop: the first food or medicine the hero can afford (the list puts those first).
-  if (name == "Shop_UI") tapped = TapFirstRow(look, "ShopItem_UI", 0, "Description", "恢复");
+  if (name == "Shop_UI") tapped = TapShopRow(look);
   if (name == "Hire_UI") tapped = TapFirstRow(look, "HireItem_UI", 0);
   if (name == "WeaponUpgrade_UI") tapped = TapPanelButton(look, panel, _upgradeShield ? "myItemButton_UI_Shield" : "myItemButton_UI_Sword");
   // Rows fill a frame or two after the panel opens; a panel that never shows any is said once.
@@ -283,7 +300,7 @@ bool AutoplayBot::PickHealingProp(const ScreenLook& look) {
   std::optional<Vector2> slot;
   look.ForEachComponent("BagItem_UI", [&](engine::Component& component) {
     // Only the ally list's strip, not the bag panel's slots.
-    if (slot || !ScreenLook::IsUnder(component.GetGameObject(), "AllyList_UI")) return;
+    if (slot || !ScreenLook::IsUnder(component.GetGameObject(), "AllyList_UI") || ShowsEmptyCup(component)) return;
     const std::string_view count = ScreenLook::TextOf(ScreenLook::ReferencedObject(component, "text"));
     if (!count.empty() && count != "0" && count.find_first_not_of("0123456789") == std::string_view::npos) {
       slot = ScreenLook::ScreenPoint(&component.GetGameObject());
@@ -292,6 +309,58 @@ bool AutoplayBot::PickHealingProp(const ScreenLook& look) {
   if (!slot) return false;
   _hand.Tap(*slot);
   return true;
+}
+
+bool AutoplayBot::ShowsEmptyCup(engine::Component& slot) {
+  const engine::GameObject* image = ScreenLook::ReferencedObject(slot, "itemImage");
+  if (image == nullptr) return false;
+  for (const auto& component : image->Components()) {
+    if (component->TypeName() == "Image" && ScreenLook::StringFieldIs(*component, "sprite", EmptyCupSprite)) return true;
+  }
+  return false;
+}
+
+bool AutoplayBot::TapShopRow(const ScreenLook& look) {
+  if (_framesInState % TapSpacingFrames != 0) return false;
+  const int money = Money();
+  const bool wantsCup = PropCount(game::MyCommonData::CupPropID) == 0 && PropCount(game::MyCommonData::WaterPropID) == 0;
+  std::optional<Vector2> cup, best, cheapest;
+  int bestPrice = -1;
+  int cheapestPrice = std::numeric_limits<int>::max();
+  look.ForEachComponent("ShopItem_UI", [&](engine::Component& row) {
+    const std::string_view description = ScreenLook::TextOf(ScreenLook::ReferencedObject(row, "Description"));
+    const std::string_view priceText = ScreenLook::TextOf(ScreenLook::ReferencedObject(row, "priceValue"));
+    int price = 0;
+    if (std::from_chars(priceText.data(), priceText.data() + priceText.size(), price).ec != std::errc() || price > money) return;
+    const std::optional<Vector2> point = ScreenLook::ScreenPoint(&row.GetGameObject());
+    if (description.find("水井") != std::string_view::npos) cup = point;
+    if (description.find("恢复") == std::string_view::npos) return;
+    if (price * 3 <= money && price > bestPrice) {
+      bestPrice = price;
+      best = point;
+    }
+    if (price < cheapestPrice) {
+      cheapestPrice = price;
+      cheapest = point;
+    }
+  });
+  const std::optional<Vector2> pick = wantsCup && cup ? cup : best ? best : cheapest;
+  if (!pick) return false;
+  _hand.Tap(*pick);
+  return true;
+}
+
+int AutoplayBot::Money() const { return PropCount(game::MyCommonData::MoneyPropID); }
+
+int AutoplayBot::PropCount(int propId) const {
+  game::GameFront* front = game::GameFront::Instance();
+  const game::GameData* data = front != nullptr ? front->SavedGame() : nullptr;
+  if (data == nullptr) return 0;
+  int count = 0;
+  for (const game::PropNode& node : data->PropNodeList) {
+    if (node.PropID == propId) count += node.Count;
+  }
+  return count;
 }
 
 bool AutoplayBot::HoldsHealingProps() const {
@@ -334,7 +403,7 @@ AutoplayBot::State AutoplayBot::Fight(const ScreenLook& look) {
   }
   const bool hurt = hero->Health < HurtHealth;
   // Badly hurt with food or medicine in the bag: heal now, then fight on.
-  if (hurt && HoldsHealingProps() && _frames - _lastFightHeal > HealPauseFrames) {
+  if (hurt && MayHeal() && _frames - _lastFightHeal > HealPauseFrames) {
     _lastFightHeal = _frames;
     _afterHealing = State::Fighting;
     return State::Healing;
@@ -354,7 +423,7 @@ AutoplayBot::State AutoplayBot::Fight(const ScreenLook& look) {
 AutoplayBot::State AutoplayBot::SaveHere(const ScreenLook& look) {
   if (_framesInState == 1) _hand.PressKey(engine::input::Key::Q);
   if (_framesInState < 30) return State::Saving;
-  if (Hurt(0.7f) && !_healedThisMap && HoldsHealingProps()) {
+  if (Hurt(0.7f) && !_healedThisMap && MayHeal()) {
     _afterHealing = State::GoingToWar;
     return State::Healing;
   }
@@ -400,7 +469,10 @@ bool AutoplayBot::WalkTo(const ScreenLook& look, Vector3 target, float near) {
     _bestDistance = distance;
     _bestAt = _framesInState;
   }
-  Vector2 way = glm::normalize(Vector2(target.x - hero->Position.x, target.z - hero->Position.z));
+  // Around every map exit on the way, so the hero only ever takes the one he walks to.
+  _detour.Clear();
+  look.ForEachComponent("MapTransfer", [this](engine::Component& exit) { _detour.Avoid(exit.GetTransform().Position()); });
+  Vector2 way = _detour.Way(hero->Position, target);
   if (_framesInState < _sidestepUntil) way = _sidestep;
   if (_framesInState - _bestAt > StuckFrames && _framesInState >= _sidestepUntil) {
     // Something is in the way: step aside to a seeded side for a moment.
@@ -515,10 +587,16 @@ std::optional<Vector3> AutoplayBot::ExitTo(const ScreenLook& look, std::string_v
 }
 
 std::optional<Vector3> AutoplayBot::BuildingOf(const ScreenLook& look, Errand errand) const {
-  const std::string_view type = errand == Errand::Shop ? "Building_Shop" : errand == Errand::Hire ? "Building_Hire" : "Building_WeaponUpgrade";
-  engine::Component* building = look.FindComponent(type);
+  struct Kind {
+    std::string_view Type;
+    std::uint32_t Bit;
+  };
+  static constexpr Kind Kinds[] = {{"Building_Shop", ShopBuilding}, {"Building_Hire", HireBuilding},
+                                   {"Building_WeaponUpgrade", ForgeBuilding}, {"Building_Well", WellBuilding}};
+  const Kind& kind = Kinds[static_cast<int>(errand)];
+  engine::Component* building = look.FindComponent(kind.Type);
   if (building == nullptr) {
-    NotReachable(type, errand == Errand::Shop ? ShopBuilding : errand == Errand::Hire ? HireBuilding : ForgeBuilding);
+    NotReachable(kind.Type, kind.Bit);
     return std::nullopt;
   }
   // The spot where the hero uses the building is its trigger volume's object.

@@ -16,6 +16,7 @@
 #include "app/autoplay/BotHand.h"
 #include "app/autoplay/PlayWatch.h"
 #include "app/autoplay/ScreenLook.h"
+#include "app/autoplay/TriggerDetour.h"
 #include "engine/core/Math.h"
 
 namespace app {
@@ -46,9 +47,11 @@ class AutoplayBot {
   State Current() const { return _state; }
   // Whether the bot chose the start panel's continue button (a save was there) over a new game.
   bool ContinuedSavedGame() const { return _continued; }
+  // Off: the bot neither shops nor heals from props (the balance report's run without the town).
+  void SetShopping(bool on) { _shopping = on; }
 
  private:
-  enum class Errand { Shop, Hire, Forge };
+  enum class Errand { Shop, Hire, Forge, Well };
   struct Hero {
     engine::Vector3 Position{0.0f};
     float Health = 1.0f;  // hit points over the most
@@ -77,9 +80,19 @@ class AutoplayBot {
   // `skip` others; with `labelField` and `wording`, only a row whose label shows the wording.
   bool TapFirstRow(const ScreenLook& look, std::string_view rowType, int skip, std::string_view labelField = {},
                    std::string_view wording = {});
+  // In the shop: an empty cup when the bag holds neither cup nor water (the well fills it),
+  // else the strongest healing prop that costs at most a third of the purse (else the cheapest
+  // one it can pay), so money is left for the hire office and the forge.
+  bool TapShopRow(const ScreenLook& look);
+  int Money() const;
+  // Whether a bag slot of the ally list's strip shows the empty cup (which heals nobody).
+  static bool ShowsEmptyCup(engine::Component& slot);
+  int PropCount(int propId) const;
   // Taps the first healing prop in the ally list's strip that the bag holds; false when none.
   bool PickHealingProp(const ScreenLook& look);
   bool HoldsHealingProps() const;
+  // Whether a heal from the ally list is worth trying: shopping is on and the bag holds a prop.
+  bool MayHeal() const { return _shopping && HoldsHealingProps(); }
   // The trade panel the hero stands at, or nullptr.
   static const char* OpenTradePanel(const ScreenLook& look);
   bool Hurt(float below) const;
@@ -101,7 +114,7 @@ class AutoplayBot {
   std::uint64_t _framesInState = 0;
   mutable std::uint32_t _saidNotReachable = 0;
   // Town errands left on this visit, in order; the plan is drawn when the hero arrives home.
-  Errand _errands[3]{};
+  Errand _errands[4]{};
   int _errandCount = 0;
   int _errandAt = 0;
   // Taps to make in the open trade panel, and done so far; the forge's choice of weapon.
@@ -122,6 +135,9 @@ class AutoplayBot {
   bool _throughGate = false;
   bool _continued = false;
   bool _choseGame = false;
+  bool _shopping = true;
+  // The exits a walk keeps clear of, gathered afresh each step.
+  TriggerDetour _detour;
 };
 
 }  // namespace app

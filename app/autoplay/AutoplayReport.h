@@ -28,6 +28,7 @@ struct AutoplayReport {
   // Sword and shield levels bought at the forge; props used from the ally list to heal.
   int Upgrades = 0;
   int Heals = 0;
+  int CupsFilled = 0;  // cups of water drawn at the well
   int Saves = 0;
   // Whether the run carried on a saved game (the start panel's continue button) or began a
   // new one, and the first map it played.

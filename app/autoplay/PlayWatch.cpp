@@ -48,6 +48,8 @@ PlayWatch::Seen PlayWatch::Look(const game::GameData& data) const {
     if (node.PropID == game::MyCommonData::MoneyPropID) {
       seen.Money += node.Count;
     } else {
+      if (node.PropID == game::MyCommonData::WaterPropID) seen.Water += node.Count;
+      if (node.PropID != game::MyCommonData::CupPropID) seen.Usable += node.Count;
       seen.Props += node.Count;
     }
   }
@@ -97,7 +99,9 @@ void PlayWatch::Compare(const Seen& now, bool shopOpen, bool allyListOpen) {
   if (money > 0) _figures.MoneyEarned += money;
   if (money < 0) _figures.MoneySpent -= money;
   if (shopOpen && now.Props > _last.Props) _figures.PropsBought += now.Props - _last.Props;
-  if (allyListOpen && now.Props < _last.Props) _figures.Heals += _last.Props - now.Props;
+  if (!shopOpen && now.Water > _last.Water) _figures.CupsFilled += now.Water - _last.Water;
+  // A cup of water drunk gives its cup back: a heal all the same.
+  if (allyListOpen && now.Usable < _last.Usable) _figures.Heals += _last.Usable - now.Usable;
   if (now.WeaponLevels > _last.WeaponLevels) _figures.Upgrades += now.WeaponLevels - _last.WeaponLevels;
   if (now.Allies > _last.Allies) _figures.AlliesHired += now.Allies - _last.Allies;
   // Allies leave the list only when they fall.
@@ -146,6 +150,7 @@ void PlayWatch::FillIn(AutoplayReport& report) const {
   report.LevelsGained = _figures.LevelsGained;
   report.Upgrades = _figures.Upgrades;
   report.Heals = _figures.Heals;
+  report.CupsFilled = _figures.CupsFilled;
   report.FirstMap = _figures.FirstMap;
   report.Saves = _figures.Saves;
   report.LastMap = _map;

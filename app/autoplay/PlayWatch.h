@@ -33,6 +33,8 @@ class PlayWatch {
   struct Seen {
     int Money = 0;
     int Props = 0;
+    int Water = 0;  // cups of water in the bag
+    int Usable = 0;  // props that heal (all but money and empty cups)
     int Allies = 0;
     int Level = 0;
     int WeaponLevels = 0;  // sword and shield

@@ -43,7 +43,8 @@ int Application::Run() {
   while (!_quitRequested) {
     if (_settings.FrameLimit && Time::FrameCount() >= *_settings.FrameLimit) break;
     const auto frameStart = std::chrono::steady_clock::now();
-    const float deltaTime = _settings.Headless ? _settings.HeadlessDeltaTime : MeasureDeltaTime(last);
+    const bool fixedDelta = _settings.Headless || _settings.FixedDeltaInWindow;
+    const float deltaTime = fixedDelta ? _settings.HeadlessDeltaTime : MeasureDeltaTime(last);
     RunFrame(deltaTime);
     const bool keepRunning = std::all_of(_systems.begin(), _systems.end(), [](FrameSystem* s) { return s->KeepRunning(); });
     if (!keepRunning) break;

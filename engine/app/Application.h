@@ -33,6 +33,9 @@ struct ApplicationSettings {
   std::optional<std::uint64_t> FrameLimit;
   // The delta time of a headless frame.
   float HeadlessDeltaTime = 1.0f / 60.0f;
+  // A window's frames step HeadlessDeltaTime too instead of the measured time, so a run that
+  // plays itself is the same in a window as headless.
+  bool FixedDeltaInWindow = false;
   std::filesystem::path DataFolder;
   // The display paces the frames (vsync): the application does not sleep to its frame rate.
   bool PacedByDisplay = false;

@@ -157,6 +157,23 @@ TEST_F(PlayWatchTest, PropsUsedFromTheAllyListAreHealsAndForgeLevelsAreUpgrades)
   EXPECT_EQ(figures.Upgrades, 3);
 }
 
+TEST_F(PlayWatchTest, WaterThatAppearsOutsideTheShopIsCupsFilledAtTheWell) {
+  game.Data->PropNodeList.push_back({game::MyCommonData::CupPropID, 2});
+  watch.Observe(false, false);
+  // The well turns both cups into cups of water.
+  game.Data->PropNodeList[1] = {game::MyCommonData::WaterPropID, 2};
+  watch.Observe(false, false);
+  game.Data->PropNodeList[1].Count = 3;
+  watch.Observe(true, false);  // bought in the shop: a prop bought, no cup filled
+  game.Data->PropNodeList[1].Count = 2;
+  game.Data->PropNodeList.push_back({game::MyCommonData::CupPropID, 1});
+  watch.Observe(false, true);  // drunk from the ally list, which gives the cup back
+  const AutoplayReport figures = Figures();
+  EXPECT_EQ(figures.CupsFilled, 2);
+  EXPECT_EQ(figures.PropsBought, 1);
+  EXPECT_EQ(figures.Heals, 1);
+}
+
 TEST_F(PlayWatchTest, AGameStartedOrContinuedBringsItsOwnFiguresWhichAreNotThisRunsDoing) {
   watch.Observe(false, false);
   auto continued = game.NewGame();

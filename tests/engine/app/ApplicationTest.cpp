@@ -147,6 +147,18 @@ TEST(Application, RunStopsAtTheFrameLimitOnQuitOrWhenASystemStops) {
   }
 }
 
+TEST(Application, AWindowedRunCanStepTheFixedDeltaInsteadOfTheMeasuredTime) {
+  engine::ApplicationSettings settings;
+  settings.Headless = false;
+  settings.FrameLimit = 30;
+  settings.PacedByDisplay = true;  // no sleeping between the frames
+  settings.FixedDeltaInWindow = true;
+  engine::Application application(settings);
+  application.Run();
+  EXPECT_EQ(engine::Time::FrameCount(), 30u);
+  EXPECT_NEAR(engine::Time::TimeSinceStart(), 0.5, 1e-4) << "30 frames of 1/60 s, however fast they ran";
+}
+
 TEST(Application, ReplacingTheSceneTearsTheOldOneDown) {
   Journal journal;
   engine::Application application(HeadlessSettings());
