@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
   balance->add_option("--jobs", balanceOptions.Jobs, "Runs at once (default: one per core)")->check(CLI::PositiveNumber);
   balance->add_option("--out", balanceOptions.OutFolder, "Folder for balance.md, balance.json, balance.svg and balance.png")->required();
   balance->add_option("--game", balanceOptions.GameProgram, "The game program (default: morrowhilldon beside this program)");
+  balance->add_flag("--bot-no-shopping", balanceOptions.BotNoShopping,
+                    "Every run's bot neither buys nor heals from props: compare with a run without it to see what the town is worth");
 
   CLI11_PARSE(cli, argc, argv);
   std::filesystem::path root;

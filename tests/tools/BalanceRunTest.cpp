@@ -87,4 +87,25 @@ TEST(BalanceCommand, AGameThatFailsIsAFailedSeedAndAFailingExit) {
   EXPECT_EQ(json.at("failedRuns"), 1);
 }
 
+TEST(BalanceCommand, NoShoppingReachesEveryRunsBot) {
+  testing_support::TempDir folder;
+  // A stand-in game that notes what it was asked to play.
+  const auto game = folder / "game.sh";
+  {
+    std::ofstream script(game);
+    script << "#!/bin/sh\necho \"$@\" >> '" << (folder / "asked").string() << "'\nexit 1\n";
+  }
+  std::filesystem::permissions(game, std::filesystem::perms::owner_all);
+  const ToolsRun run = RunTools("balance --seeds 1-2 --frames 60 --bot-no-shopping --game '" + game.string() + "' --out '" +
+                                (folder / "out").string() + "'");
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  const std::string asked = ReadText(folder / "asked");
+  std::size_t runs = 0;
+  for (std::size_t at = asked.find("--autoplay"); at != std::string::npos; at = asked.find("--autoplay", at + 1)) ++runs;
+  EXPECT_EQ(runs, 2u) << asked;
+  std::size_t noShopping = 0;
+  for (std::size_t at = asked.find("--bot-no-shopping"); at != std::string::npos; at = asked.find("--bot-no-shopping", at + 1)) ++noShopping;
+  EXPECT_EQ(noShopping, 2u) << asked;
+}
+
 }  // namespace

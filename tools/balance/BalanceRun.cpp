@@ -70,9 +70,10 @@ std::string RunProgram(const std::vector<std::string>& arguments, const std::fil
 SeedRun PlaySeed(const BalanceOptions& options, const std::filesystem::path& game, const std::filesystem::path& work, std::uint32_t seed) {
   const std::filesystem::path saveFolder = work / fmt::format("seed-{}", seed);
   std::filesystem::create_directories(saveFolder);
-  const std::string outcome = RunProgram({game.string(), "--autoplay", "--headless", "--seed", std::to_string(seed), "--frames",
-                                          std::to_string(options.Frames), "--save-dir", saveFolder.string()},
-                                         saveFolder / "output.log");
+  std::vector<std::string> arguments{game.string(), "--autoplay", "--headless", "--seed", std::to_string(seed), "--frames",
+                                     std::to_string(options.Frames), "--save-dir", saveFolder.string()};
+  if (options.BotNoShopping) arguments.emplace_back("--bot-no-shopping");
+  const std::string outcome = RunProgram(arguments, saveFolder / "output.log");
   const std::filesystem::path report = saveFolder / "autoplay-report.json";
   SeedRun run = std::filesystem::exists(report) ? BalanceRun::ReadReport(seed, ReadText(report)) : SeedRun::Of(seed);
   if (!outcome.empty()) run.Error = fmt::format("{} (see {})", outcome, (saveFolder / "output.log").string());

@@ -20,6 +20,7 @@ struct BalanceOptions {
   std::filesystem::path OutFolder;
   std::filesystem::path GameProgram;  // empty: the game beside this program
   std::filesystem::path SvgConverter = "rsvg-convert";
+  bool BotNoShopping = false;  // every run's bot neither buys nor heals from props
 };
 
 class BalanceRun {
