@@ -47,6 +47,7 @@ class Autoplay final : public engine::input::InputBackend {
   void Finish();
   // The bot shops and heals from props unless told not to (--bot-no-shopping).
   void SetBotShopping(bool on) { _bot.SetShopping(on); }
+  const AutoplayBot& Bot() const { return _bot; }
   const AutoplayReport& Report() const { return _report; }
 
  private:

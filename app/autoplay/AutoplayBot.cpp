@@ -230,6 +230,14 @@ AutoplayBot::State AutoplayBot::PlanTown(const ScreenLook& look) {
   return State::InTown;
 }
 
+const char* AutoplayBot::PanelInTheWay(const ScreenLook& look) {
+  if (const char* trade = OpenTradePanel(look)) return trade;
+  for (const char* panel : {"AllyList_UI", "Bag_UI"}) {
+    if (look.PanelShown(panel)) return panel;
+  }
+  return nullptr;
+}
+
 const char* AutoplayBot::OpenTradePanel(const ScreenLook& look) {
   for (const char* panel : {"Shop_UI", "Hire_UI", "WeaponUpgrade_UI"}) {
     if (look.PanelShown(panel)) return panel;
@@ -456,7 +464,13 @@ bool AutoplayBot::WalkTo(const ScreenLook& look, Vector3 target, float near) {
   engine::Component* stick = look.FindComponent("Joystick_UI");
   if (!hero) return false;
   if (stick == nullptr) {
-    // The control layer is hidden while a panel is up; only a joystick that never comes back is missing.
+    // The control layer is hidden while a panel is up. A panel left open (the ally list when
+    // the hero fell while healing, a door walked into) is closed as a player would close it;
+    // only a joystick that never comes back is missing.
+    if (const char* open = PanelInTheWay(look)) {
+      TapPanelButton(look, open, "myItemButton_UI_Close");
+      return false;
+    }
     if (_framesInState > GiveUpFrames) NotReachable("the joystick", Joystick);
     return false;
   }

@@ -95,6 +95,8 @@ class AutoplayBot {
   bool MayHeal() const { return _shopping && HoldsHealingProps(); }
   // The trade panel the hero stands at, or nullptr.
   static const char* OpenTradePanel(const ScreenLook& look);
+  // A trade panel, the ally list or the bag: what hides the controls while the bot wants to walk.
+  static const char* PanelInTheWay(const ScreenLook& look);
   bool Hurt(float below) const;
   std::optional<engine::Vector3> ExitTo(const ScreenLook& look, std::string_view mapKey) const;
   // Walks to an exit, through the gate in front of it when there is one; true once there.
