@@ -3,15 +3,9 @@
 
 #include <string>
 
+#include "tests/support/ShellCommand.h"
+
 namespace testing_support {
-
-struct ProgramResult {
-  int ExitCode = -1;
-  std::string Output;  // stdout and stderr together
-};
-
-// Runs a shell command line as it stands (stderr joined to stdout).
-ProgramResult RunShellCommand(const std::string& command);
 
 // `arguments` is appended to the executable's path as it stands (tests pass fixed words);
 // `environment` goes before it ("env -u DISPLAY").

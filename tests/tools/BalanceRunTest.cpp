@@ -1,12 +1,9 @@
 // Runs `morrowhilldon-tools balance` for real: two short autoplay runs of the built game, side
 // by side, and the four files they are reported in.
 
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,26 +11,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct ToolsRun {
-  int ExitCode = -1;
-  std::string Output;
-};
+using ToolsRun = testing_support::ProgramResult;
 
 ToolsRun RunTools(const std::string& arguments) {
-  const std::string command = std::string("'") + MORROWHILLDON_TOOLS_EXECUTABLE + "' " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
-  ToolsRun run;
-  std::array<char, 4096> buffer{};
-  std::size_t read;
-  while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.Output.append(buffer.data(), read);
-  const int status = ::pclose(pipe);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return testing_support::RunShellCommand(std::string("'") + MORROWHILLDON_TOOLS_EXECUTABLE + "' " + arguments);
 }
 
 std::string ReadText(const std::filesystem::path& file) {

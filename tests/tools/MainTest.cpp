@@ -1,18 +1,16 @@
 // Runs the real morrowhilldon-tools program, so that what happens at its exit is tested too:
 // the printed problem list must survive and the program must end with its own exit code.
 
-#include <sys/wait.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -22,24 +20,10 @@ using testing::Not;
 
 const std::filesystem::path ShippedContent = std::filesystem::path(MORROWHILLDON_SOURCE_DIR) / "content";
 
-struct ToolsRun {
-  bool Exited = false;  // false: ended by a signal, an abort included
-  int ExitCode = -1;
-  std::string Output;
-};
+using ToolsRun = testing_support::ProgramResult;
 
 ToolsRun RunTools(const std::string& arguments) {
-  const std::string command = std::string("'") + MORROWHILLDON_TOOLS_EXECUTABLE + "' " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
-  ToolsRun run;
-  std::array<char, 4096> buffer{};
-  std::size_t read;
-  while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.Output.append(buffer.data(), read);
-  const int status = ::pclose(pipe);
-  run.Exited = WIFEXITED(status);
-  run.ExitCode = run.Exited ? WEXITSTATUS(status) : -1;
-  return run;
+  return testing_support::RunShellCommand(std::string("'") + MORROWHILLDON_TOOLS_EXECUTABLE + "' " + arguments);
 }
 
 struct ToolsCase {
