@@ -223,8 +223,10 @@ TEST_P(MapFramingTest, EverySignTheStartShowsIsReadableAndUncovered) {
   }
 }
 
-TEST_P(MapFramingTest, EveryExitAndGateSignIsReadableFromTheWayToIt) {
-  if (std::string(GetParam().Map) == "home") GTEST_SKIP() << "home shows all its signs from the start";
+// Home shows all its signs from the start; a battle map's gate and ways out lie ahead.
+class BattleMapFramingTest : public MapFramingTest {};
+
+TEST_P(BattleMapFramingTest, EveryExitAndGateSignIsReadableFromTheWayToIt) {
   const Vector3 start = Hero().GetTransform().Position();
   for (const engine::ui::TextMesh* sign : Signs()) {
     const engine::GameObject& piece = *sign->GetGameObject().Parent();
@@ -238,16 +240,19 @@ TEST_P(MapFramingTest, EveryExitAndGateSignIsReadableFromTheWayToIt) {
   }
 }
 
-std::vector<FramingCase> AllMaps() {
+// The maps from `first` on: home is 0, war_001 is 1.
+std::vector<FramingCase> MapsFrom(std::size_t first) {
+  static constexpr const char* Maps[] = {"home",    "war_001", "war_002", "war_003", "war_004", "war_005",
+                                         "war_006", "war_007", "war_008", "war_009", "war_010"};
   std::vector<FramingCase> cases;
-  for (const char* map : {"home", "war_001", "war_002", "war_003", "war_004", "war_005", "war_006", "war_007", "war_008",
-                          "war_009", "war_010"}) {
-    cases.push_back({map, {1280.0f, 720.0f}, "Wide16x9"});
-    cases.push_back({map, {1024.0f, 768.0f}, "Square4x3"});
+  for (std::size_t index = first; index < std::size(Maps); ++index) {
+    cases.push_back({Maps[index], {1280.0f, 720.0f}, "Wide16x9"});
+    cases.push_back({Maps[index], {1024.0f, 768.0f}, "Square4x3"});
   }
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapFramingTest, testing::ValuesIn(AllMaps()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Maps, MapFramingTest, testing::ValuesIn(MapsFrom(0)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Maps, BattleMapFramingTest, testing::ValuesIn(MapsFrom(1)), CaseName);
 
 }  // namespace
