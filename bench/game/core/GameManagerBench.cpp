@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/MainSceneStart.h"
 #include "engine/app/Application.h"
-#include "engine/app/SceneLoader.h"
 #include "engine/base/Log.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -21,7 +21,6 @@
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/MyBagManager.h"
-#include "game/ui/Login_UI.h"
 
 namespace {
 
@@ -56,13 +55,7 @@ class ShippedGame {
     App = std::make_unique<engine::Application>(settings);
     App->AddSystem(_templateLoads);
     App->AddSystem(_uiLayout);
-    engine::SceneLoader::Load(*App, "Main");
-    App->RunFrame(FrameTime);
-    game::MyGameManager* manager = game::MyGameManager::Instance;
-    // No store answers here: the login panel is up. Close it and start as the start panel does.
-    if (manager == nullptr || game::Login_UI::Instance == nullptr) return false;
-    game::Login_UI::Instance->Hide();
-    manager->GameStart(true);
+    game::MyGameManager* manager = bench::StartNewGameOnMainScene(*App, FrameTime);
     for (int frame = 0; manager != nullptr && frame < 600 && manager->ChangingMap(); ++frame) App->RunFrame(FrameTime);
     return manager != nullptr && manager->Data && !manager->ChangingMap() && manager->RoleUpdatesEnabled();
   }

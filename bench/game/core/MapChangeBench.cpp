@@ -12,8 +12,8 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/MainSceneStart.h"
 #include "engine/app/Application.h"
-#include "engine/app/SceneLoader.h"
 #include "engine/base/Log.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,7 +25,6 @@
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/roles/Role.h"
-#include "game/ui/Login_UI.h"
 
 namespace {
 
@@ -49,15 +48,8 @@ class ShippedBattle {
     App->AddSystem(_uiLayout);
     App->AddSystem(_physics);
     App->AddSystem(_animation);
-    engine::SceneLoader::Load(*App, "Main");
-    App->RunFrame(FrameTime);
-    Manager = game::MyGameManager::Instance;
     game::Tips::Plug(&QuietTip);
-    // No store answers here: the login panel is up. Close it and start as the start panel does.
-    if (Manager != nullptr && game::Login_UI::Instance != nullptr) {
-      game::Login_UI::Instance->Hide();
-      Manager->GameStart(true);
-    }
+    Manager = bench::StartNewGameOnMainScene(*App, FrameTime);
   }
   ~ShippedBattle() {
     game::Tips::Unplug(&QuietTip);

@@ -25,9 +25,9 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/MainSceneStart.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/app/Application.h"
-#include "engine/app/SceneLoader.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -42,7 +42,6 @@
 #include "game/core/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/roles/Role.h"
-#include "game/ui/Login_UI.h"
 
 namespace {
 
@@ -114,15 +113,8 @@ class WindowedGame {
     App->AddSystem(_physics);
     App->AddSystem(_animation);
     App->AddSystem(*Renderer);
-    engine::SceneLoader::Load(*App, "Main");
-    App->RunFrame(FrameTime);
-    Manager = game::MyGameManager::Instance;
     game::Tips::Plug(&QuietTip);
-    // No store answers here: the login panel is up. Close it and start as the start panel does.
-    if (Manager != nullptr && game::Login_UI::Instance != nullptr) {
-      game::Login_UI::Instance->Hide();
-      Manager->GameStart(true);
-    }
+    Manager = bench::StartNewGameOnMainScene(*App, FrameTime);
   }
   ~WindowedGame() {
     game::Tips::Unplug(&QuietTip);
