@@ -10,7 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/ui/Panel_UI.h"
 
 namespace app {

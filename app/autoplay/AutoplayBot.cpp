@@ -9,7 +9,7 @@
 #include "engine/base/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BattleProgress.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/data/RoleData.h"

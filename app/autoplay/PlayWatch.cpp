@@ -5,7 +5,7 @@
 
 #include "engine/base/Time.h"
 #include "game/core/BattleProgress.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/data/RoleData.h"

@@ -19,7 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/core/MyFrameLoop.h"
 #include "game/data/RoleData.h"
 #include "game/world/MyPrefabLoader.h"

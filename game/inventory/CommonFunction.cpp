@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/core/GameFront.h"
-#include "game/core/Tips.h"
+#include "game/base/GameFront.h"
+#include "game/base/Tips.h"
 #include "game/data/GameData.h"
 #include "game/data/RoleData.h"
 #include "game/inventory/MyBagManager.h"

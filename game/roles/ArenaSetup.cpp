@@ -6,7 +6,7 @@
 #include "engine/base/Time.h"
 #include "engine/core/Scene.h"
 #include "engine/tasks/Awaiters.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/roles/Camera_FollowPlayer.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "engine/tasks/Awaiters.h"
 #include "game/roles/FighterGrid.h"
 #include "engine/render/Camera.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/data/RoleData.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tasks/Awaiters.h"
-#include "game/core/Sound.h"
+#include "game/base/Sound.h"
 #include "game/roles/FighterGrid.h"
 #include "game/roles/MyRandomTool.h"
 

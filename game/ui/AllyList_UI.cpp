@@ -1,6 +1,6 @@
 #include "game/ui/AllyList_UI.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/MyBagManager.h"

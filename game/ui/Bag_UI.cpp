@@ -1,8 +1,8 @@
 #include "game/ui/Bag_UI.h"
 
 #include "engine/base/Log.h"
-#include "game/core/GameFront.h"
-#include "game/core/Tips.h"
+#include "game/base/GameFront.h"
+#include "game/base/Tips.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 

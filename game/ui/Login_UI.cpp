@@ -1,6 +1,6 @@
 #include "game/ui/Login_UI.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/ui/HealthBar.h"

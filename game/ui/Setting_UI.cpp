@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/input/GameSettings.h"
 #include "game/ui/PanelText.h"
 #include "game/ui/SettingKeys.h"

@@ -3,7 +3,7 @@
 #include "game/data/MyCommonData.h"
 #include "game/inventory/CommonFunction.h"
 #include "game/inventory/MyBagManager.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/ui/PanelText.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/data/MyCommonData.h"
 #include "game/ui/Notice_UI.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/WeaponUpgrade_UI.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/data/GameData.h"
 #include "game/inventory/CommonFunction.h"
 #include "game/ui/PanelText.h"

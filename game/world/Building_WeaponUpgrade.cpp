@@ -1,6 +1,6 @@
 #include "game/world/Building_WeaponUpgrade.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/world/Building_Well.h"
 
-#include "game/core/GameFront.h"
-#include "game/core/Tips.h"
+#include "game/base/GameFront.h"
+#include "game/base/Tips.h"
 #include "game/inventory/CommonFunction.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 

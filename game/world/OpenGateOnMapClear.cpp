@@ -1,6 +1,6 @@
 #include "game/world/OpenGateOnMapClear.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/data/GameData.h"
 
 namespace game {

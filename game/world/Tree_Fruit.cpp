@@ -1,7 +1,7 @@
 #include "game/world/Tree_Fruit.h"
 
 #include "engine/base/Log.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/world/MyObject.h"
 
 namespace game {

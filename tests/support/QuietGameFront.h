@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 
 namespace testing_support {
 

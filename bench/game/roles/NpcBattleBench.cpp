@@ -25,7 +25,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/core/GameComponents.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/roles/NPC_HumanLike.h"

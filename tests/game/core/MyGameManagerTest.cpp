@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/MessageChannel.h"
 #include "engine/resources/FileIO.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/data/SavedGameFile.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/CommonFunction.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/resources/ContentRoot.h"
-#include "game/core/GameFront.h"
-#include "game/core/Tips.h"
+#include "game/base/GameFront.h"
+#include "game/base/Tips.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/MyBagManager.h"

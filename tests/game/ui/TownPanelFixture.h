@@ -14,7 +14,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameComponents.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/world/MyPrefabLoader.h"
 #include "tests/game/inventory/TradeFixture.h"
 #include "tests/support/LogCapture.h"

@@ -13,7 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/templates/TemplateLibrary.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameFront.h"
 #include "game/data/GameData.h"
 #include "game/inventory/MyBagManager.h"
 #include "game/roles/Role.h"
