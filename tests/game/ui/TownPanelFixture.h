@@ -78,7 +78,7 @@ class TownPanelFixture : public testing::Test {
 
   StateReset Reset;
   trade_testing::TablesAndTips Tables;
-  trade_testing::FakeGameFront Game;
+  trade_testing::FakeTownGame Game;
   testing_support::LogCapture Log;
   engine::TemplateLoadSystem TemplateLoads;
   std::unique_ptr<engine::Application> App;
