@@ -21,9 +21,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameFront.h"
-#include "game/core/Sound.h"
-#include "game/core/Tips.h"
+#include "game/base/GameView.h"
+#include "game/base/SessionFront.h"
+#include "game/base/Sound.h"
+#include "game/base/Tips.h"
 #include "game/data/GameData.h"
 #include "game/input/KeyBindings.h"
 #include "game/input/TouchControls_UI.h"
@@ -132,10 +133,11 @@ void DesktopControls::SaveSettings() {
 void DesktopControls::OnPausedChanged(bool paused) { _sound.SetMuted(paused); }
 
 void DesktopControls::SaveBeforeBackground() {
-  game::GameFront* front = game::GameFront::Instance();
-  if (front == nullptr || front->SavedGame() == nullptr) return;
+  const game::GameView* view = game::GameView::Instance();
+  game::SessionFront* session = game::SessionFront::Instance();
+  if (view == nullptr || session == nullptr || view->SavedGame() == nullptr) return;
   engine::Log::Info("going to the background: saving");
-  front->Save();
+  session->Save();
 }
 
 void DesktopControls::PollInput() { HandleKeys(); }
@@ -186,7 +188,7 @@ void DesktopControls::LayOutUi() {
 
 // Home music at home, battle music on a battle map; the gate sounds as a map change begins.
 void DesktopControls::FollowMap() {
-  game::GameFront* front = game::GameFront::Instance();
+  const game::GameView* front = game::GameView::Instance();
   if (front == nullptr) return;
   const bool changing = front->ChangingMap();
   if (changing && !_wasChangingMap) game::Sound::Play(game::Sound::Gate);

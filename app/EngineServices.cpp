@@ -10,7 +10,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "game/core/GameComponents.h"
-#include "game/core/GameInfo.h"
+#include "game/base/GameInfo.h"
 #include "game/ui/Toast_UI.h"
 
 namespace app {

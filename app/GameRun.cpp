@@ -28,7 +28,7 @@
 #include "engine/base/Time.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/app/SceneLoader.h"
-#include "game/core/GameInfo.h"
+#include "game/base/GameInfo.h"
 #include "game/core/MyGameManager.h"
 #include "game/data/MyCommonData.h"
 

@@ -1,5 +1,5 @@
 # Installing like a desktop game: the programs in bin/, the content in share/morrowhilldon/
-# (where the installed program looks first, see game/core/GameInfo.h), the menu entry, the
+# (where the installed program looks first, see game/base/GameInfo.h), the menu entry, the
 # AppStream metainfo, the icon in the hicolor theme and a man page made from --help.
 # CPack packs the same tree as a .deb and a .tar.gz (`cpack` in the build folder).
 set(MORROWHILLDON_APP_ID com.tamberwick.Morrowhilldon)

@@ -5,7 +5,7 @@ target_compile_options(morrowhilldon_warnings INTERFACE
 
 # morrowhilldon_library(NAME SOURCES... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # One static library per subsystem folder; includes are rooted at the repository
-# ("engine/core/GameObject.h", "game/core/MyEvents.h").
+# ("engine/core/GameObject.h", "game/base/MyEvents.h").
 function(morrowhilldon_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})

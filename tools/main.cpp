@@ -16,7 +16,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/templates/TemplateReader.h"
 #include "game/core/GameComponents.h"
-#include "game/core/GameInfo.h"
+#include "game/base/GameInfo.h"
 #include "game/world/MyMapScanner.h"
 #include "game/world/MyPrefabScanner.h"
 #include "tools/ContentChecker.h"

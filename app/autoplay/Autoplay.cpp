@@ -10,7 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameView.h"
 #include "game/ui/Panel_UI.h"
 
 namespace app {
@@ -68,7 +68,7 @@ void Autoplay::Poll(engine::input::InputFrame& frame) {
 }
 
 bool Autoplay::Quiet() const {
-  game::GameFront* front = game::GameFront::Instance();
+  const game::GameView* front = game::GameView::Instance();
   if (front == nullptr || front->SavedGame() == nullptr || front->ChangingMap()) return false;
   for (std::string_view name : Panels) {
     if (const game::Panel_UI* panel = game::Panel_UI::Find(name); panel != nullptr && panel->IsShown()) return false;

@@ -9,7 +9,7 @@
 #include "engine/base/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BattleProgress.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameView.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/data/RoleData.h"
@@ -133,7 +133,7 @@ AutoplayBot::State AutoplayBot::LogIn(const ScreenLook& look) {
     return State::LoggingIn;
   }
   // A build that starts a game without asking for a login has a map coming or up already.
-  game::GameFront* front = game::GameFront::Instance();
+  const game::GameView* front = game::GameView::Instance();
   if (front != nullptr && front->SavedGame() != nullptr && _framesInState > 30) {
     NotReachable("the login and start panels (the game started on its own)", LoginScreen);
     return State::WaitingForMap;
@@ -361,7 +361,7 @@ bool AutoplayBot::TapShopRow(const ScreenLook& look) {
 int AutoplayBot::Money() const { return PropCount(game::MyCommonData::MoneyPropID); }
 
 int AutoplayBot::PropCount(int propId) const {
-  game::GameFront* front = game::GameFront::Instance();
+  const game::GameView* front = game::GameView::Instance();
   const game::GameData* data = front != nullptr ? front->SavedGame() : nullptr;
   if (data == nullptr) return 0;
   int count = 0;
@@ -372,7 +372,7 @@ int AutoplayBot::PropCount(int propId) const {
 }
 
 bool AutoplayBot::HoldsHealingProps() const {
-  game::GameFront* front = game::GameFront::Instance();
+  const game::GameView* front = game::GameView::Instance();
   const game::GameData* data = front != nullptr ? front->SavedGame() : nullptr;
   if (data == nullptr) return false;
   for (const game::PropNode& node : data->PropNodeList) {
@@ -560,7 +560,7 @@ std::optional<Vector3> AutoplayBot::GateBefore(const ScreenLook& look, Vector3 e
 }
 
 bool AutoplayBot::MapCleared() const {
-  game::GameFront* front = game::GameFront::Instance();
+  const game::GameView* front = game::GameView::Instance();
   const game::GameData* data = front != nullptr ? front->SavedGame() : nullptr;
   return data != nullptr && game::BattleProgress::MayMoveOn(*data);
 }
@@ -619,7 +619,7 @@ std::optional<Vector3> AutoplayBot::BuildingOf(const ScreenLook& look, Errand er
 }
 
 std::optional<AutoplayBot::Hero> AutoplayBot::FindHero() const {
-  game::GameFront* front = game::GameFront::Instance();
+  const game::GameView* front = game::GameView::Instance();
   if (front == nullptr) return std::nullopt;
   for (const auto& [id, role] : front->Roles()) {
     if (role == nullptr || !role->TheRoleData || role->TheRoleData->TheIdentityType != Identity::Player) continue;
@@ -630,7 +630,7 @@ std::optional<AutoplayBot::Hero> AutoplayBot::FindHero() const {
 }
 
 std::optional<Vector3> AutoplayBot::NearestEnemy(Vector3 from) const {
-  game::GameFront* front = game::GameFront::Instance();
+  const game::GameView* front = game::GameView::Instance();
   if (front == nullptr) return std::nullopt;
   std::optional<Vector3> nearest;
   float best = std::numeric_limits<float>::max();
@@ -647,7 +647,7 @@ std::optional<Vector3> AutoplayBot::NearestEnemy(Vector3 from) const {
 }
 
 bool AutoplayBot::OnHomeMap() const {
-  game::GameFront* front = game::GameFront::Instance();
+  const game::GameView* front = game::GameView::Instance();
   const game::GameData* data = front != nullptr ? front->SavedGame() : nullptr;
   return data != nullptr && data->MapKey == game::MyCommonData::HomeMapKey;
 }

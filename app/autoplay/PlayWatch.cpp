@@ -5,7 +5,7 @@
 
 #include "engine/base/Time.h"
 #include "game/core/BattleProgress.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameView.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/data/RoleData.h"
@@ -58,7 +58,7 @@ PlayWatch::Seen PlayWatch::Look(const game::GameData& data) const {
   seen.WeaponLevels = data.PlayerData ? data.PlayerData->SwordLevel + data.PlayerData->ShieldLevel : 0;
   seen.HeroDown = data.PlayerData && data.PlayerData->HP <= 0;
   seen.Cleared = game::BattleProgress::OnBattleMap(data) && data.WarMapCleared;
-  for (const auto& [id, role] : game::GameFront::Instance()->Roles()) {
+  for (const auto& [id, role] : game::GameView::Instance()->Roles()) {
     if (role != nullptr && role->TheRoleData && role->TheRoleData->TheIdentityType == game::RoleData::IdentityType::Enemy) ++seen.Enemies;
   }
   return seen;
@@ -67,7 +67,7 @@ PlayWatch::Seen PlayWatch::Look(const game::GameData& data) const {
 void PlayWatch::Observe(bool shopOpen, bool allyListOpen) {
   ++_frames;
   if (_frames % SaveCheckFrames == 0) WatchSaveFile();
-  game::GameFront* front = game::GameFront::Instance();
+  const game::GameView* front = game::GameView::Instance();
   const game::GameData* data = front != nullptr ? front->SavedGame() : nullptr;
   if (data == nullptr) return;
   const bool changing = front->ChangingMap();

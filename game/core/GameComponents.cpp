@@ -5,7 +5,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
-#include "game/core/CoreBaseComponents.h"
+#include "game/base/BaseComponents.h"
 #include "game/core/MyGameManager.h"
 #include "game/input/InputComponents.h"
 #include "game/platform/PlatformComponents.h"
@@ -21,7 +21,7 @@ void RegisterGameComponents() {
   engine::render::RegisterComponents();
   engine::physics::RegisterComponents();
   engine::animation::RegisterComponents();
-  core::RegisterComponents();
+  base::RegisterComponents();
   world::RegisterComponents();
   input::RegisterComponents();
   platform::RegisterComponents();

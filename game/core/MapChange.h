@@ -19,7 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameFront.h"
+#include "game/base/RoleTable.h"
 #include "game/core/MyFrameLoop.h"
 #include "game/data/RoleData.h"
 #include "game/world/MyPrefabLoader.h"
@@ -31,7 +31,7 @@ class RolePlacer;
 
 class MapChange {
  public:
-  MapChange(engine::Component& owner, MyFrameLoop& frameLoop, GameFront::RoleTable& roles,
+  MapChange(engine::Component& owner, MyFrameLoop& frameLoop, RoleTable& roles,
             engine::Weak<engine::ui::Text>& mapName)
       : _owner(owner), _frameLoop(frameLoop), _roles(roles), _mapName(mapName) {}
 
@@ -90,7 +90,7 @@ class MapChange {
 
   engine::Component& _owner;
   MyFrameLoop& _frameLoop;
-  GameFront::RoleTable& _roles;
+  RoleTable& _roles;
   engine::Weak<engine::ui::Text>& _mapName;
   bool _changingMap = false;
   // State of the change under way; buffers kept between changes.

@@ -1,6 +1,6 @@
 #include "game/core/MyFrameLoop.h"
 
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/input/MyTouchHandler.h"
 
 namespace game {

@@ -11,11 +11,11 @@
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "game/core/BattleProgress.h"
-#include "game/core/MyLogger.h"
+#include "game/base/MyLogger.h"
 #include "game/core/Progression.h"
 #include "game/data/SavedGameFile.h"
 #include "game/input/KeyBindings.h"
-#include "game/core/Tips.h"
+#include "game/base/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/platform/AndroidBridge.h"
 #include "game/roles/Role.h"
@@ -39,7 +39,6 @@ std::string_view IdentityName(RoleData::IdentityType identity) {
 
 MyGameManager::MyGameManager(const MyGameManager& other)
     : engine::Component(other),
-      GameFront(),
       layer_RoleControl(other.layer_RoleControl),
       myItemButton_UI_AllyList(other.myItemButton_UI_AllyList),
       myItemButton_UI_Bag(other.myItemButton_UI_Bag),
@@ -58,9 +57,27 @@ void MyGameManager::VisitFields(engine::FieldVisitor& visitor) {
   engine::Reference(visitor, "mapName", mapName);
 }
 
-void MyGameManager::OnEnable() { Install(*this); }
+void MyGameManager::OnEnable() { InstallFronts(); }
 
-void MyGameManager::OnDisable() { Uninstall(*this); }
+void MyGameManager::OnDisable() { UninstallFronts(); }
+
+void MyGameManager::InstallFronts() {
+  GameView::Install(*this);
+  EconomyFront::Install(*this);
+  MapFront::Install(*this);
+  PanelsFront::Install(*this);
+  SessionFront::Install(*this);
+  BattleFront::Install(*this);
+}
+
+void MyGameManager::UninstallFronts() {
+  GameView::Uninstall(*this);
+  EconomyFront::Uninstall(*this);
+  MapFront::Uninstall(*this);
+  PanelsFront::Uninstall(*this);
+  SessionFront::Uninstall(*this);
+  BattleFront::Uninstall(*this);
+}
 
 void MyGameManager::Start() {
   Instance = this;
@@ -174,6 +191,11 @@ void MyGameManager::KeepSavedMapEnterable() {
 bool MyGameManager::IsHero(const engine::GameObject& object) const {
   const Role* role = object.GetComponent<Role>();
   return role != nullptr && role->TheRoleData && role->TheRoleData->TheIdentityType == RoleData::IdentityType::Player;
+}
+
+const std::string& MyGameManager::CurrentMapKey() const {
+  static const std::string noMap;
+  return Data ? Data->MapKey : noMap;
 }
 
 int MyGameManager::PropCount(int propID) const { return TheBagManager ? TheBagManager->GetPropCount(propID) : 0; }

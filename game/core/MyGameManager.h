@@ -3,7 +3,8 @@
 // experience, removes the fallen, decides when a battle map is cleared and routes the panels.
 // Play waits for the store login: at start-up it asks the AndroidBridge for a silent login and
 // shows the login panel when none is under way; the bridge's login events show the panels.
-// One per scene, published in Instance when it starts and installed as the GameFront while
+// One per scene, published in Instance when it starts and installed as every front of
+// game/base (GameView, EconomyFront, MapFront, PanelsFront, SessionFront, BattleFront) while
 // enabled. Its Update hook is the game's frame: the frame loop's steps, then dropping dead
 // allies' records, the cleared check and saving on Q. The work itself is done by the small
 // classes it owns: Progression, PanelRouter and MapChange, and game/data's SavedGameFile.
@@ -15,9 +16,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameFront.h"
+#include "game/base/BattleFront.h"
+#include "game/base/EconomyFront.h"
+#include "game/base/GameView.h"
+#include "game/base/MapFront.h"
+#include "game/base/PanelsFront.h"
+#include "game/base/SessionFront.h"
 #include "game/core/MapChange.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/core/MyFrameLoop.h"
 #include "game/core/PanelRouter.h"
 #include "game/data/GameData.h"
@@ -26,7 +32,13 @@
 
 namespace game {
 
-class MyGameManager : public engine::Component, public GameFront {
+class MyGameManager : public engine::Component,
+                      public GameView,
+                      public EconomyFront,
+                      public MapFront,
+                      public PanelsFront,
+                      public SessionFront,
+                      public BattleFront {
   ENGINE_COMPONENT(MyGameManager)
 
  public:
@@ -50,21 +62,30 @@ class MyGameManager : public engine::Component, public GameFront {
   RoleTable AllRole_Dic{"AllRole_Dic"};
   std::unique_ptr<MyBagManager> TheBagManager;
 
-  // GameFront
+  // The saved game and the fighters (GameView, EconomyFront, BattleFront).
   GameData* SavedGame() override { return Data.get(); }
-  MyBagManager* Bag() override { return TheBagManager.get(); }
+  const GameData* SavedGame() const override { return Data.get(); }
   RoleTable& Roles() override { return AllRole_Dic; }
-  bool ChangingMap() const override { return _mapChange.ChangingMap(); }
+  const RoleTable& Roles() const override { return AllRole_Dic; }
   bool IsHero(const engine::GameObject& object) const override;
+  // The economy (EconomyFront).
+  MyBagManager* Bag() override { return TheBagManager.get(); }
   int PropCount(int propID) const override;
   void AddProp(int propID, int count) override;
+  // The map (MapFront; ChangingMap for the GameView too).
+  const std::string& CurrentMapKey() const override;
+  int WarMapLayer() const override { return Data ? Data->WarMapLayer : 0; }
+  bool ChangingMap() const override { return _mapChange.ChangingMap(); }
+  bool MapCleared() const override { return Data && Data->WarMapCleared; }
+  void ChangeMap(std::string mapKey, std::string playerInitialPositionName) override;
+  void GoToNextWarLevelMap() override;
+  // The session (SessionFront).
   void GameStart(bool newGame) override;
   void Save() override;
   void QuitGame() override;
   void Login() override;
   void Logout() override;
-  void ChangeMap(std::string mapKey, std::string playerInitialPositionName) override;
-  void GoToNextWarLevelMap() override;
+  // The fight (BattleFront).
   void AddPlayerExp(int exp) override;
   // Throws std::out_of_range "not contain role ID N" for a fighter the table does not hold.
   void RemoveRole_CauseByRoleDead(int roleID) override;
@@ -105,6 +126,8 @@ class MyGameManager : public engine::Component, public GameFront {
 
  private:
   static std::string SaveFilePathOf();
+  void InstallFronts();
+  void UninstallFronts();
   void LoadTablesAndTemplates();
   void WireButtons(bool wire);
   void TrySilentLogin();

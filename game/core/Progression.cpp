@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "game/core/Sound.h"
-#include "game/core/Tips.h"
+#include "game/base/Sound.h"
+#include "game/base/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/data/RoleData.h"
 #include "game/inventory/MyBagManager.h"

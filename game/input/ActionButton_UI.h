@@ -18,7 +18,7 @@
 #include "engine/core/Uncopied.h"
 #include "engine/input/PadButton.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Uncopied.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 
 namespace game {
 

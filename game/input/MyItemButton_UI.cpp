@@ -8,7 +8,7 @@
 #include "engine/ui/PointerClaims.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/TapBlocker.h"
-#include "game/core/Sound.h"
+#include "game/base/Sound.h"
 #include "game/input/MyTouchHandler.h"
 
 namespace game {

@@ -10,8 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Uncopied.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/CallbackList.h"
-#include "game/core/MyEvents.h"
+#include "game/base/CallbackList.h"
+#include "game/base/MyEvents.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Uncopied.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/core/GameFront.h"
-#include "game/core/Tips.h"
+#include "game/base/EconomyFront.h"
+#include "game/base/Tips.h"
 #include "game/data/GameData.h"
 #include "game/data/RoleData.h"
 #include "game/inventory/MyBagManager.h"
@@ -20,9 +20,9 @@ struct Game {
 };
 
 Game Current() {
-  GameFront* front = GameFront::Instance();
-  if (front == nullptr) return {};
-  return {front->SavedGame(), front->Bag()};
+  EconomyFront* economy = EconomyFront::Instance();
+  if (economy == nullptr) return {};
+  return {economy->SavedGame(), economy->Bag()};
 }
 
 void Refuse(std::string_view tip) { Tips::Add(tip, CommonFunction::TipSeconds); }
@@ -45,11 +45,6 @@ void Upgrade(const Table& table, int& level, std::string_view topTip, std::strin
 }
 
 }  // namespace
-
-int CommonFunction::Money() {
-  const Game game = Current();
-  return game.bag == nullptr ? 0 : game.bag->GetPropCount(MyCommonData::MoneyPropID);
-}
 
 void CommonFunction::Purchase(int propID, int count) {
   const Game game = Current();

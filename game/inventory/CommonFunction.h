@@ -3,7 +3,8 @@
 // shield, healing a fighter with a prop and filling cups at the well. Panels and map pieces call
 // them on a tap or a contact; each checks the bag and the tables first, so a refused action
 // changes nothing and tells the player why through a tip. The running game is reached through
-// GameFront; with no game loaded every operation does nothing. Main thread only.
+// the EconomyFront, which is also where the panels read the money; with no game loaded every
+// operation does nothing. Main thread only.
 
 #include <string_view>
 
@@ -37,9 +38,6 @@ class CommonFunction {
   // Every cup in the bag becomes a cup of water; false when there was no cup to fill (or no
   // game). The well's one owner of the rule.
   static bool FillWater();
-
-  // The hero's money, 0 with no game loaded.
-  static int Money();
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "game/core/Tips.h"
+#include "game/base/Tips.h"
 #include "game/data/MyCommonData.h"
 
 namespace game {

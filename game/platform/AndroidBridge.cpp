@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/MessageChannel.h"
-#include "game/core/MyEvents.h"
-#include "game/core/MyLogger.h"
+#include "game/base/MyEvents.h"
+#include "game/base/MyLogger.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,9 @@
 #include "engine/base/Time.h"
 #include "engine/core/Scene.h"
 #include "engine/tasks/Awaiters.h"
-#include "game/core/GameFront.h"
+#include "game/base/BattleFront.h"
+#include "game/base/GameView.h"
+#include "game/base/SessionFront.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/roles/Camera_FollowPlayer.h"
@@ -29,8 +31,9 @@ bool IdentityOf(const std::string& word, Identity& identity) {
 }
 
 bool GameReady() {
-  GameFront* front = GameFront::Instance();
-  return front != nullptr && front->SavedGame() != nullptr && !front->ChangingMap() && MyPrefabLoader::Instance != nullptr;
+  const GameView* game = GameView::Instance();
+  return game != nullptr && BattleFront::Instance() != nullptr && game->SavedGame() != nullptr && !game->ChangingMap() &&
+         MyPrefabLoader::Instance != nullptr;
 }
 
 }  // namespace
@@ -42,9 +45,9 @@ void ArenaSetup::Start() { StartTask(PlaceWhenGameReady()); }
 // The fighters go in only after that game's map change, which would otherwise release them.
 engine::Task ArenaSetup::PlaceWhenGameReady() {
   co_await engine::NextFrame();
-  if (GameFront* front = GameFront::Instance(); front != nullptr && front->SavedGame() == nullptr) {
-    front->GameStart(true);
-  }
+  const GameView* game = GameView::Instance();
+  SessionFront* session = SessionFront::Instance();
+  if (game != nullptr && session != nullptr && game->SavedGame() == nullptr) session->GameStart(true);
   co_await engine::Until(GameReady);
   ReleaseEarlierFighters();
   PlaceFighters();
@@ -53,7 +56,7 @@ engine::Task ArenaSetup::PlaceWhenGameReady() {
 }
 
 void ArenaSetup::ReleaseEarlierFighters() {
-  GameFront::RoleTable& roles = GameFront::Instance()->Roles();
+  RoleTable& roles = BattleFront::Instance()->Roles();
   while (!roles.Empty()) {
     const int id = roles.First().first;
     if (Role* role = roles.First().second) {
@@ -73,7 +76,7 @@ void ArenaSetup::PlaceFighters() {
     if (!ParseEntry(Fighters[index], index, entry)) continue;
     Role* role = PlaceFighter(entry, nextID);
     if (role == nullptr) continue;
-    GameFront::Instance()->Roles().Add(nextID++, role);
+    BattleFront::Instance()->Roles().Add(nextID++, role);
     ++_placedCount;
     if (entry.Identity == Identity::Player && Camera_FollowPlayer::Instance != nullptr) {
       Camera_FollowPlayer::Instance->SetTarget(role->GetTransform());
@@ -126,7 +129,7 @@ Role* ArenaSetup::PlaceFighter(const Entry& entry, int id) {
 // The hero's and the allies' records are the saved game's, as on a real map.
 std::shared_ptr<RoleData> ArenaSetup::MakeRecord(const Entry& entry) {
   auto record = std::make_shared<RoleData>(entry.RoleType, entry.Level, entry.Identity, entry.SwordLevel, entry.ShieldLevel);
-  GameData& game = *GameFront::Instance()->SavedGame();
+  GameData& game = *BattleFront::Instance()->SavedGame();
   if (entry.Identity == Identity::Player) game.PlayerData = record;
   if (entry.Identity == Identity::Ally) game.AllyRoleDataList.push_back(record);
   return record;
@@ -137,16 +140,16 @@ void ArenaSetup::Update() {
 }
 
 void ArenaSetup::WatchForOutcome() {
-  GameFront* front = GameFront::Instance();
-  if (front == nullptr) return;
+  const GameView* game = GameView::Instance();
+  if (game == nullptr) return;
   // A fallen hero is sent home, which takes every fighter off the field.
-  if (front->ChangingMap()) {
+  if (game->ChangingMap()) {
     Report(Outcome::HeroSentHome, 0, 0);
     return;
   }
   int heroSide = 0;
   int enemies = 0;
-  for (const auto& [id, role] : front->Roles()) {
+  for (const auto& [id, role] : game->Roles()) {
     if (role == nullptr || role->TheRoleData == nullptr || role->TheRoleData->HP <= 0) continue;
     if (role->TheRoleData->TheIdentityType == Identity::Enemy) {
       ++enemies;

@@ -1,6 +1,6 @@
 #include "game/roles/Camera_FollowPlayer.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/GameView.h"
 #include "game/data/GameData.h"
 
 namespace game {
@@ -8,8 +8,8 @@ namespace game {
 void Camera_FollowPlayer::Follow() {
   engine::GameObject* target = _target.Get();
   if (target == nullptr) return;
-  GameFront* front = GameFront::Instance();
-  const GameData* data = front != nullptr ? front->SavedGame() : nullptr;
+  const GameView* game = GameView::Instance();
+  const GameData* data = game != nullptr ? game->SavedGame() : nullptr;
   if (data == nullptr) return;  // no game loaded: nothing tells where to stand
   engine::Transform& transform = GetTransform();
   transform.SetRotation(engine::math::FromEuler({data->CameraAngle, 0.0f, 0.0f}));

@@ -23,7 +23,7 @@ bool IsFinite(engine::Vector3 at) { return std::isfinite(at.x) && std::isfinite(
 
 }  // namespace
 
-FighterGrid& FighterGrid::Of(const GameFront::RoleTable& table) {
+FighterGrid& FighterGrid::Of(const RoleTable& table) {
   FighterGrid& grid = Shared();
   if (!grid.IsCurrent(table)) grid.Build(table);
   return grid;
@@ -48,12 +48,12 @@ void FighterGrid::Reserve(std::size_t fighters) {
   grid._cellStart.reserve(static_cast<std::size_t>(3.0f * CellsPerFighter * static_cast<float>(room)) * SideCount + 2);
 }
 
-bool FighterGrid::IsCurrent(const GameFront::RoleTable& table) const {
+bool FighterGrid::IsCurrent(const RoleTable& table) const {
   return _valid && _table == &table && _version == table.Version() && _ticks == engine::Time::TicksSinceStart() &&
          _jumps == engine::Transform::Jumps();
 }
 
-void FighterGrid::Build(const GameFront::RoleTable& table) {
+void FighterGrid::Build(const RoleTable& table) {
   _table = &table;
   _version = table.Version();
   _ticks = engine::Time::TicksSinceStart();

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/core/GameFront.h"
+#include "game/base/RoleTable.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ class FighterGrid {
   static constexpr float Margin = 2.0f;
 
   // The grid of `table`, rebuilt first when it is out of date.
-  static FighterGrid& Of(const GameFront::RoleTable& table);
+  static FighterGrid& Of(const RoleTable& table);
   // The next Of rebuilds.
   static void Invalidate();
   // Room for a table of `fighters`, so building and searching allocate nothing.
@@ -73,15 +73,15 @@ class FighterGrid {
     Side Of;
   };
 
-  bool IsCurrent(const GameFront::RoleTable& table) const;
-  void Build(const GameFront::RoleTable& table);
+  bool IsCurrent(const RoleTable& table) const;
+  void Build(const RoleTable& table);
   int CellX(float x) const;
   int CellZ(float z) const;
   std::size_t CellOf(const Entry& entry) const;
   template <class Visit>
   void VisitCell(Side side, int x, int z, Visit& visit) const;
 
-  const GameFront::RoleTable* _table = nullptr;
+  const RoleTable* _table = nullptr;
   std::uint64_t _version = 0;
   std::int64_t _ticks = -1;
   std::uint64_t _jumps = 0;

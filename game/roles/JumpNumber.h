@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/ui/TextMesh.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/world/MyObject.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "game/roles/NPC_HumanLike.h"
 
+#include "game/base/GameView.h"
+
 namespace game {
 
 namespace {
@@ -108,8 +110,8 @@ void NPC_HumanLike::RequestDeath(Action action) {
 // whole fighter table runs only when it is missing or dead.
 void NPC_HumanLike::KeepOrFindTarget() {
   if (IsAlive(_targetRole.Get())) return;
-  GameFront* front = GameFront::Instance();
-  _targetRole = front != nullptr ? FindNearestEnemy(front->Roles()) : nullptr;
+  const GameView* game = GameView::Instance();
+  _targetRole = game != nullptr ? FindNearestEnemy(game->Roles()) : nullptr;
 }
 
 bool NPC_HumanLike::ApplyReceivedHits() {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/core/Weak.h"
-#include "game/core/MyCoolingTime.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyCoolingTime.h"
+#include "game/base/MyEvents.h"
 #include "game/roles/MyRandomTool_Selector.h"
 #include "game/roles/Role_HumanLike.h"
 

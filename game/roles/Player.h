@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/roles/Role_HumanLike.h"
 
 namespace game {

@@ -7,7 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/core/MyEvents.h"
+#include "game/base/BattleFront.h"
+#include "game/base/GameView.h"
+#include "game/base/MyEvents.h"
 #include "engine/tasks/Awaiters.h"
 #include "game/roles/FighterGrid.h"
 #include "engine/render/Camera.h"
@@ -30,8 +32,8 @@ void Role::ReserveForFight() {
   AttackedDataList.reserve(HitsReserved);
   engine::GameObject& object = GetGameObject();
   object.ReserveChildren(object.ChildCount() + JumpNumbersReserved);
-  GameFront* front = GameFront::Instance();
-  const std::size_t fighters = (front != nullptr ? front->Roles().Count() : 0) + 1;
+  const GameView* game = GameView::Instance();
+  const std::size_t fighters = (game != nullptr ? game->Roles().Count() : 0) + 1;
   // Each fighter's update handler and its numbers' handlers.
   MyEvents::Reserve(MyEvents::EventKey::OnRoleUpdate, fighters * (1 + JumpNumbersReserved / 2));
   ReserveTaskRoom(fighters);
@@ -118,7 +120,7 @@ Role* Role::FindNearestEnemy(std::span<Role* const> roleList) const {
   return best;
 }
 
-Role* Role::FindNearestEnemy(const GameFront::RoleTable& roles) const {
+Role* Role::FindNearestEnemy(const RoleTable& roles) const {
   const engine::Vector3 from = GetTransform().Position();
   FighterGrid::Side hostile{};
   // Without a record a fighter targets nobody.
@@ -142,7 +144,7 @@ Role* Role::FindNearestEnemy(const GameFront::RoleTable& roles) const {
   return best;
 }
 
-Role* Role::NearestInTable(const GameFront::RoleTable& roles) const {
+Role* Role::NearestInTable(const RoleTable& roles) const {
   Role* best = nullptr;
   float bestDistance = 0.0f;
   for (const auto& [id, entry] : roles) {
@@ -203,7 +205,7 @@ engine::Task Role::DisappearTask(float seconds) {
   co_await engine::Seconds(seconds);
   // A fighter reset meanwhile has already left the map.
   if (TheRoleData == nullptr) co_return;
-  if (GameFront* front = GameFront::Instance()) front->RemoveRole_CauseByRoleDead(RoleID());
+  if (BattleFront* battle = BattleFront::Instance()) battle->RemoveRole_CauseByRoleDead(RoleID());
 }
 
 }  // namespace game

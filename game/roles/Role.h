@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/core/GameFront.h"
+#include "game/base/RoleTable.h"
 #include "game/data/RoleData.h"
 
 namespace game {
@@ -75,7 +75,7 @@ class Role : public engine::Component {
   // The nearest living enemy; the earlier one on equal distances; nullptr when there is none.
   // The table form searches the fighter grid outward from this fighter (see FighterGrid).
   Role* FindNearestEnemy(std::span<Role* const> roleList) const;
-  Role* FindNearestEnemy(const GameFront::RoleTable& roles) const;
+  Role* FindNearestEnemy(const RoleTable& roles) const;
 
   // Floats `number` above the fighter: red for the hero's side, white for enemies.
   void ShowJumpNumber(int number);
@@ -89,7 +89,7 @@ class Role : public engine::Component {
   void ReserveTaskRoom(std::size_t fighters);
   bool IsLivingEnemy(const Role* entry) const;
   // The nearest living enemy by a walk over the whole table.
-  Role* NearestInTable(const GameFront::RoleTable& roles) const;
+  Role* NearestInTable(const RoleTable& roles) const;
   engine::Task ShowJumpNumberTask(int number, engine::Color color);
   engine::Vector3 NextJumpNumberOffset();
   engine::Task DisappearTask(float seconds);

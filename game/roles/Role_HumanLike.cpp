@@ -8,7 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tasks/Awaiters.h"
-#include "game/core/Sound.h"
+#include "game/base/BattleFront.h"
+#include "game/base/Sound.h"
 #include "game/roles/FighterGrid.h"
 #include "game/roles/MyRandomTool.h"
 
@@ -148,11 +149,12 @@ bool Role_HumanLike::Reaches(const Role& target, float reach, float cone, TestOr
 }
 
 void Role_HumanLike::HitTargets(int power, float shieldBreakingRate, float cone, TestOrder order) {
-  GameFront* front = GameFront::Instance();
-  if (front == nullptr) return;
+  // A swing changes the fighters it reaches: the fight's own front.
+  BattleFront* battle = BattleFront::Instance();
+  if (battle == nullptr) return;
   const float reach = TheRoleData->SwordData().AttackDistance;
   const engine::Vector3 position = GetTransform().Position();
-  FighterGrid& grid = FighterGrid::Of(front->Roles());
+  FighterGrid& grid = FighterGrid::Of(battle->Roles());
   FighterGrid::Side hostile{};
   // Only hostile fighters are hit, and a fighter without a record is hostile to nobody.
   if (!FighterGrid::HostileSideOf(*this, hostile)) return;
@@ -166,7 +168,7 @@ void Role_HumanLike::HitTargets(int power, float shieldBreakingRate, float cone,
     }
     return;
   }
-  for (const auto& [id, target] : front->Roles()) {
+  for (const auto& [id, target] : battle->Roles()) {
     if (target == nullptr || target == this) continue;
     if (Reaches(*target, reach, cone, order)) target->Attacked(power, shieldBreakingRate, true, position);
   }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/Weak.h"
-#include "game/core/MyCoolingTime.h"
+#include "game/base/MyCoolingTime.h"
 #include "game/roles/HandManager.h"
 #include "game/roles/MyAnimatorManager_HumanLike.h"
 #include "game/roles/Role.h"

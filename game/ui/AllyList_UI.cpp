@@ -1,9 +1,9 @@
 #include "game/ui/AllyList_UI.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/EconomyFront.h"
+#include "game/base/GameView.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
-#include "game/inventory/MyBagManager.h"
 
 namespace game {
 namespace {
@@ -33,9 +33,9 @@ void PartitionSort(std::vector<T>& list, std::ptrdiff_t left, std::ptrdiff_t rig
 
 int LostHP(const RoleData& role) { return role.MaxHP() - role.HP; }
 
-GameData* SavedGame() {
-  GameFront* front = GameFront::Instance();
-  return front == nullptr ? nullptr : front->SavedGame();
+const GameData* SavedGame() {
+  const GameView* game = GameView::Instance();
+  return game == nullptr ? nullptr : game->SavedGame();
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ engine::Task AllyList_UI::RefreshItemList() {
 void AllyList_UI::CollectRoles() {
   _roleDataList.clear();
   _sortedAllies.clear();
-  GameData* data = SavedGame();
+  const GameData* data = SavedGame();
   if (data == nullptr) return;
   for (const auto& ally : data->AllyRoleDataList) {
     if (ally != nullptr) _sortedAllies.push_back(ally);
@@ -118,11 +118,10 @@ int AllyList_UI::SelectedPropID() {
 }
 
 void AllyList_UI::FillPropSlots() {
-  GameFront* front = GameFront::Instance();
-  MyBagManager* bag = front == nullptr ? nullptr : front->Bag();
+  const EconomyFront* economy = EconomyFront::Instance();
   const std::vector<int>& props = PropDataList();
   for (std::size_t i = 0; i < props.size() && i < PropSlotCount(); ++i) {
-    PropSlot(i).Init(PropNode{props[i], bag == nullptr ? 0 : bag->GetPropCount(props[i])});
+    PropSlot(i).Init(PropNode{props[i], economy == nullptr ? 0 : economy->PropCount(props[i])});
   }
   if (_selectedPropIndex < PropSlotCount()) PropSlot(_selectedPropIndex).SetClicked(true);
 }

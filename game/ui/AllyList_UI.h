@@ -11,7 +11,7 @@
 
 #include "engine/core/Uncopied.h"
 #include "engine/core/Weak.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/data/RoleData.h"
 #include "game/ui/AllyItem_UI.h"
 #include "game/ui/BagItem_UI.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Weak.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/CallbackList.h"
+#include "game/base/CallbackList.h"
 #include "game/data/PropNode.h"
 
 namespace game {

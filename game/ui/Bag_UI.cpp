@@ -1,8 +1,8 @@
 #include "game/ui/Bag_UI.h"
 
 #include "engine/base/Log.h"
-#include "game/core/GameFront.h"
-#include "game/core/Tips.h"
+#include "game/base/GameView.h"
+#include "game/base/Tips.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 
@@ -10,8 +10,8 @@ namespace game {
 namespace {
 
 const std::vector<PropNode>* SavedBag() {
-  GameFront* front = GameFront::Instance();
-  GameData* data = front == nullptr ? nullptr : front->SavedGame();
+  const GameView* game = GameView::Instance();
+  const GameData* data = game == nullptr ? nullptr : game->SavedGame();
   return data == nullptr ? nullptr : &data->PropNodeList;
 }
 

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/tasks/Awaiters.h"
-#include "game/core/Sound.h"
+#include "game/base/Sound.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Uncopied.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/MyCoolingTime.h"
+#include "game/base/MyCoolingTime.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TapBlocker.h"
-#include "game/core/Tips.h"
+#include "game/base/Tips.h"
 #include "game/world/MyPrefabLoader.h"
 
 namespace game {

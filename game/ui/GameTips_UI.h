@@ -16,7 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Uncopied.h"
 #include "engine/tasks/Task.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/ui/GameTipsItem_UI.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/ui/HireItem_UI.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/EconomyFront.h"
+#include "game/base/GameView.h"
 #include "game/data/GameData.h"
 #include "game/inventory/CommonFunction.h"
 #include "game/ui/PanelText.h"
@@ -8,8 +9,8 @@
 namespace game {
 
 void HireItem_UI::Init(const MyCommonData::HireData& hireData) {
-  GameFront* front = GameFront::Instance();
-  GameData* data = front == nullptr ? nullptr : front->SavedGame();
+  const GameView* game = GameView::Instance();
+  const GameData* data = game == nullptr ? nullptr : game->SavedGame();
   if (data == nullptr || data->PlayerData == nullptr) return;
   const RoleData& hero = *data->PlayerData;
   const MyCommonData::RoleData& role = MyCommonData::RoleType_Level_RoleData_Dic().At(hireData.RoleType).At(hero.Level);
@@ -18,13 +19,15 @@ void HireItem_UI::Init(const MyCommonData::HireData& hireData) {
   PanelText::SetNumber(attackValue.Get(), hero.SwordData().AttackPower + role.AttackPower);
   PanelText::SetNumber(defenseValue.Get(), role.DefensePower + hero.ShieldData().DefensePower);
   PanelText::SetNumber(priceValue.Get(), hireData.Price);
-  PanelText::SetPriceColour(priceValue.Get(), CommonFunction::Money() >= hireData.Price);
+  const EconomyFront* economy = EconomyFront::Instance();
+  const int money = economy != nullptr ? economy->Money() : 0;
+  PanelText::SetPriceColour(priceValue.Get(), money >= hireData.Price);
   PanelText::SetNumber(countValue.Get(), GetCountFromAllyList(hireData.RoleType));
 }
 
 int HireItem_UI::GetCountFromAllyList(const std::string& roleType) {
-  GameFront* front = GameFront::Instance();
-  GameData* data = front == nullptr ? nullptr : front->SavedGame();
+  const GameView* game = GameView::Instance();
+  const GameData* data = game == nullptr ? nullptr : game->SavedGame();
   if (data == nullptr) return 0;
   int count = 0;
   for (const auto& ally : data->AllyRoleDataList) count += ally != nullptr && ally->RoleType == roleType ? 1 : 0;

@@ -1,7 +1,7 @@
 #include "game/ui/Hire_UI.h"
 
+#include "game/base/EconomyFront.h"
 #include "game/data/MyCommonData.h"
-#include "game/inventory/CommonFunction.h"
 #include "game/ui/PanelText.h"
 
 namespace game {
@@ -16,7 +16,8 @@ engine::Task Hire_UI::Fill() {
 
 void Hire_UI::RefreshItemsData() {
   PanelText::SetSprite(moneyIcon_Image.Get(), MyCommonData::PropID_PropData_Dic().At(MyCommonData::MoneyPropID).SpritePath);
-  PanelText::SetNumber(moneyCount_Glyphpane.Get(), CommonFunction::Money());
+  const EconomyFront* economy = EconomyFront::Instance();
+  PanelText::SetNumber(moneyCount_Glyphpane.Get(), economy != nullptr ? economy->Money() : 0);
   const auto& offers = MyCommonData::HireData_List();
   for (std::size_t i = 0; i < offers.size() && i < RowCount(); ++i) Row(i).Init(offers[i]);
 }

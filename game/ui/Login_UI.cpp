@@ -1,12 +1,12 @@
 #include "game/ui/Login_UI.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/SessionFront.h"
 
 namespace game {
 
 void Login_UI::OnLoginButtonClicked() {
   Hide();
-  if (GameFront* game = GameFront::Instance()) game->Login();
+  if (SessionFront* session = SessionFront::Instance()) session->Login();
 }
 
 void Login_UI::VisitFields(engine::FieldVisitor& visitor) {

@@ -9,8 +9,8 @@
 
 #include "engine/core/Weak.h"
 #include "engine/ui/Text.h"
-#include "game/core/MyCoolingTime.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyCoolingTime.h"
+#include "game/base/MyEvents.h"
 #include "game/input/MyItemButton_UI.h"
 #include "game/ui/Panel_UI.h"
 

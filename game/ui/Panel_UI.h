@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/tasks/Task.h"
-#include "game/core/CallbackList.h"
+#include "game/base/CallbackList.h"
 #include "game/input/MyItemButton_UI.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/GameFront.h"
+#include "game/base/GameView.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/ui/HealthBar.h"
@@ -21,8 +21,8 @@ void PlayerState_UI::OnDisable() {
 }
 
 void PlayerState_UI::Redraw() {
-  GameFront* front = GameFront::Instance();
-  GameData* data = front == nullptr ? nullptr : front->SavedGame();
+  const GameView* game = GameView::Instance();
+  const GameData* data = game == nullptr ? nullptr : game->SavedGame();
   const bool hasHero = data != nullptr && data->PlayerData != nullptr;
   // Before a game is started (the login and start panels) there is no hero to show: a group
   // on the bar fades it out rather than showing an empty bar.

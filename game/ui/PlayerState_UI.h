@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/ui/Panel_UI.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameFront.h"
+#include "game/base/SessionFront.h"
 #include "game/input/GameSettings.h"
 #include "game/ui/PanelText.h"
 #include "game/ui/SettingKeys.h"
@@ -29,13 +29,13 @@ void Tint(MyItemButton_UI* button, bool on) {
 }  // namespace
 
 void Setting_UI::OnSaveButtonClicked() {
-  if (GameFront* game = GameFront::Instance()) game->Save();
+  if (SessionFront* session = SessionFront::Instance()) session->Save();
   Hide();
 }
 
 void Setting_UI::OnQuitButtonClicked() {
   Hide();
-  if (GameFront* game = GameFront::Instance()) game->QuitGame();
+  if (SessionFront* session = SessionFront::Instance()) session->QuitGame();
 }
 
 void Setting_UI::ShowPage(Page page) {

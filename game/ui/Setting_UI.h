@@ -17,7 +17,7 @@
 
 #include "engine/core/Weak.h"
 #include "engine/ui/Text.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/input/KeyBindings.h"
 #include "game/input/MyItemButton_UI.h"
 #include "game/ui/Panel_UI.h"

@@ -1,9 +1,8 @@
 #include "game/ui/ShopItem_UI.h"
 
+#include "game/base/EconomyFront.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/CommonFunction.h"
-#include "game/inventory/MyBagManager.h"
-#include "game/core/GameFront.h"
 #include "game/ui/PanelText.h"
 
 namespace game {
@@ -14,10 +13,11 @@ void ShopItem_UI::Init(int propID) {
   PanelText::SetSprite(propIcon.Get(), prop.SpritePath);
   PanelText::SetText(Description.Get(), prop.Description);
   PanelText::SetNumber(priceValue.Get(), prop.BuyPrice);
-  PanelText::SetPriceColour(priceValue.Get(), CommonFunction::Money() >= prop.BuyPrice);
-  GameFront* front = GameFront::Instance();
-  MyBagManager* bag = front == nullptr ? nullptr : front->Bag();
-  PanelText::SetNumber(countValue.Get(), bag == nullptr ? 0 : bag->GetPropCount(propID));
+  // The money and the count come through the one economy front.
+  const EconomyFront* economy = EconomyFront::Instance();
+  const int money = economy != nullptr ? economy->Money() : 0;
+  PanelText::SetPriceColour(priceValue.Get(), money >= prop.BuyPrice);
+  PanelText::SetNumber(countValue.Get(), economy != nullptr ? economy->PropCount(propID) : 0);
 }
 
 void ShopItem_UI::OnItemButtonClicked() {

@@ -1,7 +1,7 @@
 #include "game/ui/Shop_UI.h"
 
+#include "game/base/EconomyFront.h"
 #include "game/data/MyCommonData.h"
-#include "game/inventory/CommonFunction.h"
 #include "game/ui/PanelText.h"
 
 namespace game {
@@ -24,7 +24,8 @@ engine::Task Shop_UI::Fill() {
 }
 
 void Shop_UI::RefreshItem() {
-  const int money = CommonFunction::Money();
+  const EconomyFront* economy = EconomyFront::Instance();
+  const int money = economy != nullptr ? economy->Money() : 0;
   PanelText::SetSprite(moneyIcon_Image.Get(), MyCommonData::PropID_PropData_Dic().At(MyCommonData::MoneyPropID).SpritePath);
   PanelText::SetNumber(moneyCount_Glyphpane.Get(), money);
   // Two passes in table order: what the money covers, then what it does not.

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/core/GameFront.h"
+#include "game/base/SessionFront.h"
 #include "game/data/MyCommonData.h"
 #include "game/ui/Notice_UI.h"
 
@@ -51,7 +51,7 @@ void Start_UI::OnContinueGameButtonClicked() {
   if (!CanContinue()) return;
   _setAsideNote.clear();
   Hide();
-  if (GameFront* game = GameFront::Instance()) game->GameStart(false);
+  if (SessionFront* session = SessionFront::Instance()) session->GameStart(false);
 }
 
 void Start_UI::OnNewGameButtonClicked() {
@@ -67,13 +67,13 @@ void Start_UI::OnNewGameButtonClicked() {
 
 void Start_UI::OnLogoutButtonClicked() {
   Hide();
-  if (GameFront* game = GameFront::Instance()) game->Logout();
+  if (SessionFront* session = SessionFront::Instance()) session->Logout();
 }
 
 void Start_UI::StartNewGame() {
   _setAsideNote.clear();
   Hide();
-  if (GameFront* game = GameFront::Instance()) game->GameStart(true);
+  if (SessionFront* session = SessionFront::Instance()) session->GameStart(true);
 }
 
 void Start_UI::VisitFields(engine::FieldVisitor& visitor) {

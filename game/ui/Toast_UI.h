@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/ui/WeaponUpgrade_UI.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/EconomyFront.h"
+#include "game/base/GameView.h"
 #include "game/data/GameData.h"
 #include "game/inventory/CommonFunction.h"
 #include "game/ui/PanelText.h"
@@ -32,13 +33,14 @@ void WeaponUpgrade_UI::UpgradeSword() { CommonFunction::UpgradeSword(); }
 void WeaponUpgrade_UI::UpgradeShield() { CommonFunction::UpgradeShield(); }
 
 void WeaponUpgrade_UI::RefreshItem() {
-  GameFront* front = GameFront::Instance();
-  GameData* data = front == nullptr ? nullptr : front->SavedGame();
+  const GameView* game = GameView::Instance();
+  const GameData* data = game == nullptr ? nullptr : game->SavedGame();
   if (data == nullptr || data->PlayerData == nullptr) return;
   const RoleData& hero = *data->PlayerData;
   const MyCommonData::SwordData& sword = hero.SwordData();
   const MyCommonData::ShieldData& shield = hero.ShieldData();
-  const int money = CommonFunction::Money();
+  const EconomyFront* economy = EconomyFront::Instance();
+  const int money = economy != nullptr ? economy->Money() : 0;
   PanelText::SetNumber(glyphpane_SwordLevel.Get(), hero.SwordLevel);
   PanelText::SetNumber(glyphpane_ShieldLevel.Get(), hero.ShieldLevel);
   PanelText::SetNumber(glyphpane_ShieldUpgradePrice.Get(), shield.UpgradeCost);

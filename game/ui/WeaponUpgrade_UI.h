@@ -8,7 +8,7 @@
 #include "engine/core/Weak.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/input/MyItemButton_UI.h"
 #include "game/ui/Panel_UI.h"
 

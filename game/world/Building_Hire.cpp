@@ -1,15 +1,15 @@
 #include "game/world/Building_Hire.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/PanelsFront.h"
 
 namespace game {
 
 void Building_Hire::OnHeroEnter() {
-  if (GameFront* front = GameFront::Instance()) front->Show_Hire_UI();
+  if (PanelsFront* panels = PanelsFront::Instance()) panels->Show_Hire_UI();
 }
 
 void Building_Hire::OnHeroExit() {
-  if (GameFront* front = GameFront::Instance()) front->Hide_Hire_UI();
+  if (PanelsFront* panels = PanelsFront::Instance()) panels->Hide_Hire_UI();
 }
 
 }  // namespace game

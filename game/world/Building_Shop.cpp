@@ -1,15 +1,15 @@
 #include "game/world/Building_Shop.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/PanelsFront.h"
 
 namespace game {
 
 void Building_Shop::OnHeroEnter() {
-  if (GameFront* front = GameFront::Instance()) front->Show_Shop_UI();
+  if (PanelsFront* panels = PanelsFront::Instance()) panels->Show_Shop_UI();
 }
 
 void Building_Shop::OnHeroExit() {
-  if (GameFront* front = GameFront::Instance()) front->Hide_Shop_UI();
+  if (PanelsFront* panels = PanelsFront::Instance()) panels->Hide_Shop_UI();
 }
 
 }  // namespace game

@@ -1,15 +1,15 @@
 #include "game/world/Building_WeaponUpgrade.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/PanelsFront.h"
 
 namespace game {
 
 void Building_WeaponUpgrade::OnHeroEnter() {
-  if (GameFront* front = GameFront::Instance()) front->Show_WeaponUpgrade_UI();
+  if (PanelsFront* panels = PanelsFront::Instance()) panels->Show_WeaponUpgrade_UI();
 }
 
 void Building_WeaponUpgrade::OnHeroExit() {
-  if (GameFront* front = GameFront::Instance()) front->Hide_WeaponUpgrade_UI();
+  if (PanelsFront* panels = PanelsFront::Instance()) panels->Hide_WeaponUpgrade_UI();
 }
 
 }  // namespace game

@@ -3,8 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
-#include "game/core/GameFront.h"
-#include "game/data/GameData.h"
+#include "game/base/MapFront.h"
 #include "game/data/MyCommonData.h"
 
 namespace game {
@@ -36,13 +35,13 @@ void MapTransfer::OnDisable() {
 
 bool MapTransfer::LeadsHomeFromTheLastBattle() const {
   if (mapKey != NextBattleMapKey) return false;
-  GameFront* front = GameFront::Instance();
-  const GameData* game = front != nullptr ? front->SavedGame() : nullptr;
-  if (game == nullptr || game->WarMapLayer <= 0) return false;
+  const MapFront* map = MapFront::Instance();
+  if (map == nullptr || map->WarMapLayer() <= 0) return false;
+  const std::string& current = map->CurrentMapKey();
   const auto& maps = MyCommonData::Key_MapData_Dic();
-  if (!maps.ContainsKey(game->MapKey) || maps.At(game->MapKey).IsBattleMap == 0) return false;
+  if (!maps.ContainsKey(current) || maps.At(current).IsBattleMap == 0) return false;
   // The next battle map's key, as the map change makes it: "war_" and the layer in three digits.
-  return !maps.ContainsKey(fmt::format("war_{:03d}", game->WarMapLayer + 1));
+  return !maps.ContainsKey(fmt::format("war_{:03d}", map->WarMapLayer() + 1));
 }
 
 void MapTransfer::ShowWhereItLeads() {
@@ -54,12 +53,12 @@ void MapTransfer::ShowWhereItLeads() {
 
 void MapTransfer::OnStay(engine::physics::Collider& other) {
   if (mapKey.empty() || !MyInteractableObject::IsHero(other)) return;
-  GameFront* front = GameFront::Instance();
-  if (front == nullptr) return;
+  MapFront* map = MapFront::Instance();
+  if (map == nullptr) return;
   if (mapKey == NextBattleMapKey) {
-    front->GoToNextWarLevelMap();
+    map->GoToNextWarLevelMap();
   } else {
-    front->ChangeMap(mapKey, playerInitialPositionName);
+    map->ChangeMap(mapKey, playerInitialPositionName);
   }
 }
 

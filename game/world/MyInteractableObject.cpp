@@ -1,12 +1,12 @@
 #include "game/world/MyInteractableObject.h"
 
-#include "game/core/GameFront.h"
+#include "game/base/GameView.h"
 
 namespace game {
 
 bool MyInteractableObject::IsHero(const engine::physics::Collider& other) {
-  const GameFront* front = GameFront::Instance();
-  return front != nullptr && front->IsHero(other.GetGameObject());
+  const GameView* game = GameView::Instance();
+  return game != nullptr && game->IsHero(other.GetGameObject());
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
-#include "game/core/CallbackList.h"
+#include "game/base/CallbackList.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Uncopied.h"
-#include "game/core/CallbackList.h"
+#include "game/base/CallbackList.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
 #include "game/world/OpenGateOnMapClear.h"
 
-#include "game/core/GameFront.h"
-#include "game/data/GameData.h"
+#include "game/base/MapFront.h"
 
 namespace game {
 
@@ -22,10 +21,9 @@ void OpenGateOnMapClear::OnDisable() {
 
 void OpenGateOnMapClear::OnRoleUpdate(MyEvents::Objs /*objs*/) {
   if (!_gateController) _gateController = GetComponent<GateController>();
-  GameFront* front = GameFront::Instance();
-  if (!_gateController || front == nullptr) return;
-  const GameData* game = front->SavedGame();
-  const bool open = game != nullptr && game->WarMapCleared;
+  const MapFront* map = MapFront::Instance();
+  if (!_gateController || map == nullptr) return;
+  const bool open = map->MapCleared();
   if (open) {
     _gateController->Open();
   } else {

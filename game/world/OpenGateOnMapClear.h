@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/ui/TextMesh.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/world/GateController.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/core/Tips.h"
+#include "game/base/Tips.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/world/Tree_Fruit.h"
 
 #include "engine/base/Log.h"
-#include "game/core/GameFront.h"
+#include "game/base/EconomyFront.h"
 #include "game/world/MyObject.h"
 
 namespace game {
@@ -29,9 +29,9 @@ void Tree_Fruit::OnDestroy() {
 
 void Tree_Fruit::OnEnter(engine::physics::Collider& other) {
   if (_fruitCount <= 0 || !MyInteractableObject::IsHero(other)) return;
-  GameFront* front = GameFront::Instance();
-  if (front == nullptr) return;
-  front->AddProp(FruitPropID, _fruitCount);
+  EconomyFront* economy = EconomyFront::Instance();
+  if (economy == nullptr) return;
+  economy->AddProp(FruitPropID, _fruitCount);
   _fruitCount = 0;
   ShowState();
 }

@@ -37,8 +37,6 @@ std::vector<std::string> PathParts(const std::string& path) {
   return parts;
 }
 
-std::string Stem(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
-
 bool IsSource(const std::filesystem::path& file) {
   static const std::set<std::string> kExtensions = {".h", ".hpp", ".inl", ".cpp", ".cc"};
   return kExtensions.contains(file.extension().string());
@@ -51,7 +49,7 @@ LayerTable LayerTable::Parse(const std::string& text, const std::string& origin)
   table._origin = origin;
   std::istringstream lines(text);
   int lineNumber = 0;
-  // The list an indented line goes on with: the arrows of the row above, or the ground files.
+  // The list an indented line goes on with: the arrows of the row above.
   std::set<std::string>* continued = nullptr;
   for (std::string line; std::getline(lines, line);) {
     ++lineNumber;
@@ -64,9 +62,7 @@ LayerTable LayerTable::Parse(const std::string& text, const std::string& origin)
       continue;
     }
     const auto head = colon == std::string::npos ? std::vector<std::string>{} : Words(line.substr(0, colon));
-    if (head.size() == 2 && head[0] == "files" && head[1] == "game_core_base") {
-      continued = &table._coreGroundFiles;
-    } else if (head.size() == 1) {
+    if (head.size() == 1) {
       if (table._arrows.contains(head[0])) throw std::runtime_error(fmt::format("{}:{}: unit '{}' has two rows", origin, lineNumber, head[0]));
       table._rowLines[head[0]] = lineNumber;
       continued = &table._arrows[head[0]];
@@ -97,9 +93,6 @@ std::optional<std::string> LayerTable::UnitOf(const std::string& path) const {
   const std::string& top = parts[0];
   if (top == "app" || top == "tools" || top == "companion" || top == "bench") return top;
   if (parts.size() < 3 || (top != "engine" && top != "game")) return std::nullopt;
-  if (top == "game" && parts[1] == "core") {
-    return _coreGroundFiles.contains(Stem(parts.back())) ? "game_core_base" : "game_core";
-  }
   return top + "_" + parts[1];
 }
 

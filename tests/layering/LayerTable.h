@@ -26,7 +26,7 @@ class LayerTable {
   static LayerTable Parse(const std::string& text, const std::string& origin);
   static LayerTable Load(const std::filesystem::path& file);
 
-  // The unit of a repository-relative path ("game/core/Tips.h" -> "game_core_base"), or
+  // The unit of a repository-relative path ("game/base/Tips.h" -> "game_base"), or
   // nothing for a path outside the layered folders.
   std::optional<std::string> UnitOf(const std::string& path) const;
   bool Has(const std::string& unit) const { return _arrows.contains(unit); }
@@ -48,7 +48,6 @@ class LayerTable {
   std::string _origin;
   std::map<std::string, std::set<std::string>> _arrows;
   std::map<std::string, int> _rowLines;
-  std::set<std::string> _coreGroundFiles;
 };
 
 // Finds a circle in a graph of units; returns it as "a -> b -> a" or nothing.

@@ -1,12 +1,17 @@
 #include "tests/support/ResetGameState.h"
 
-#include "game/core/GameFront.h"
-#include "game/core/Logger_UI.h"
+#include "game/base/BattleFront.h"
+#include "game/base/EconomyFront.h"
+#include "game/base/GameView.h"
+#include "game/base/Logger_UI.h"
+#include "game/base/MapFront.h"
+#include "game/base/PanelsFront.h"
+#include "game/base/SessionFront.h"
 #include "game/core/MyGameManager.h"
-#include "game/core/MyEvents.h"
-#include "game/core/MyLogger.h"
-#include "game/core/Sound.h"
-#include "game/core/Tips.h"
+#include "game/base/MyEvents.h"
+#include "game/base/MyLogger.h"
+#include "game/base/Sound.h"
+#include "game/base/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/input/Joystick_UI.h"
 #include "game/input/GameSettings.h"
@@ -32,7 +37,12 @@ void ResetGameState() {
   game::MyTouchHandler::ResetForTests();
   game::Tips::ResetForTests();
   game::Sound::Unplug();
-  game::GameFront::ResetForTests();
+  game::GameView::ResetForTests();
+  game::EconomyFront::ResetForTests();
+  game::MapFront::ResetForTests();
+  game::PanelsFront::ResetForTests();
+  game::SessionFront::ResetForTests();
+  game::BattleFront::ResetForTests();
   game::MyLogger::ScreenLog = nullptr;
   game::Logger_UI::Instance = nullptr;
   game::Joystick_UI::Instance = nullptr;

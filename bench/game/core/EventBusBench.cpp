@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 
 namespace {
 

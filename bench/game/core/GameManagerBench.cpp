@@ -18,7 +18,7 @@
 #include "game/core/GameComponents.h"
 #include "game/core/MyGameManager.h"
 #include "game/data/SavedGameFile.h"
-#include "game/core/Tips.h"
+#include "game/base/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/MyBagManager.h"
 

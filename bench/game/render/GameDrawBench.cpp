@@ -39,7 +39,7 @@
 #include "game/core/GameComponents.h"
 #include "game/core/MapChange.h"
 #include "game/core/MyGameManager.h"
-#include "game/core/Tips.h"
+#include "game/base/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/roles/Role.h"
 

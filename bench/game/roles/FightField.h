@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/GameComponents.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/data/MyCommonData.h"
 #include "game/world/MyPrefabLoader.h"
 

@@ -25,13 +25,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/core/GameComponents.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/roles/NPC_HumanLike.h"
 #include "game/world/MyObject.h"
 #include "game/world/MyPrefabLoader.h"
-#include "tests/support/QuietGameFront.h"
+#include "tests/support/FighterFronts.h"
 
 namespace {
 
@@ -48,10 +48,9 @@ using Identity = game::RoleData::IdentityType;
 
 // The game as the fighters see it. Removing a fallen fighter either gives it back to its pool
 // as the game manager does, or (a steady battle) stands it up again with full hit points.
-class BattleFront final : public testing_support::QuietGameFront {
+class BattleGame final : public testing_support::FighterFronts {
  public:
-  explicit BattleFront(bool revive) : _revive(revive) {}
-  game::GameData* SavedGame() override { return &Data; }
+  explicit BattleGame(bool revive) : _revive(revive) {}
   void RemoveRole_CauseByRoleDead(int roleID) override {
     game::Role* role = Table.At(roleID);
     ++Removed;
@@ -65,7 +64,6 @@ class BattleFront final : public testing_support::QuietGameFront {
     Table.Remove(roleID);
   }
 
-  game::GameData Data;
   int Removed = 0;
 
  private:
@@ -154,7 +152,7 @@ class Battle {
   }
 
   std::unique_ptr<engine::Application> App;
-  BattleFront Front;
+  BattleGame Front;
 
  private:
   // Pools hold what a battle of this size uses at once (fighters, weapons, damage numbers), as

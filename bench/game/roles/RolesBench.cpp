@@ -28,13 +28,13 @@
 #include "engine/resources/ContentRoot.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/core/GameComponents.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/roles/NPC_HumanLike.h"
 #include "game/roles/Role_HumanLike.h"
 #include "game/world/MyPrefabLoader.h"
-#include "tests/support/QuietGameFront.h"
+#include "tests/support/FighterFronts.h"
 
 namespace {
 
@@ -50,16 +50,14 @@ using Action = game::MyAnimatorManager_HumanLike::ActionType;
 
 // The game as the fighters see it. A fighter that died stands up again with full hit points,
 // so the melee stays the same size for as long as it is measured.
-class BenchFront final : public testing_support::QuietGameFront {
+class BenchFront final : public testing_support::FighterFronts {
  public:
-  game::GameData* SavedGame() override { return &Data; }
   void RemoveRole_CauseByRoleDead(int roleID) override {
     game::Role* role = Table.At(roleID);
     role->TheRoleData->HP = role->TheRoleData->MaxHP();
     ++Revived;
   }
 
-  game::GameData Data;
   int Revived = 0;
 };
 

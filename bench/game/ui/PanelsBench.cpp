@@ -16,15 +16,16 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameComponents.h"
-#include "game/core/GameFront.h"
-#include "game/core/MyEvents.h"
+#include "game/base/EconomyFront.h"
+#include "game/base/GameView.h"
+#include "game/base/MyEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/MyBagManager.h"
 #include "game/ui/AllyList_UI.h"
 #include "game/ui/Bag_UI.h"
 #include "game/world/MyPrefabLoader.h"
-#include "tests/support/QuietGameFront.h"
+#include "tests/support/InstalledFronts.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr float FrameTime = 1.0f / 60.0f;
 constexpr int IdleFrames = 120;
 
 // The running game as the panels see it: a hero, the allies (50 unless told) and a 40-entry bag.
-class BenchGame final : public testing_support::QuietGameFront {
+class BenchGame final : public testing_support::InstalledFronts<game::GameView, game::EconomyFront> {
  public:
   explicit BenchGame(int allies) {
     Data.PlayerData = std::make_shared<game::RoleData>("Human", 1, game::RoleData::IdentityType::Player, 1, 1);
@@ -44,8 +45,15 @@ class BenchGame final : public testing_support::QuietGameFront {
     for (int i = 0; i < 40; ++i) Data.PropNodeList.push_back({1 + i % 8, i + 1});
   }
   game::GameData* SavedGame() override { return &Data; }
+  const game::GameData* SavedGame() const override { return &Data; }
+  const game::RoleTable& Roles() const override { return NoFighters; }
+  bool IsHero(const engine::GameObject& /*object*/) const override { return false; }
+  bool ChangingMap() const override { return false; }
   game::MyBagManager* Bag() override { return &TheBag; }
+  int PropCount(int propID) const override { return TheBag.GetPropCount(propID); }
+  void AddProp(int propID, int count) override { TheBag.AddPropNode(propID, count); }
 
+  game::RoleTable NoFighters{"AllRole_Dic"};
   game::GameData Data;
   game::MyBagManager TheBag{Data.PropNodeList};
 };

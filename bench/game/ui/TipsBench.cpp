@@ -7,7 +7,7 @@
 
 #include "bench/game/BenchWorld.h"
 #include "bench/support/AllocationCounter.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 
 namespace {
 

@@ -12,11 +12,12 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/resources/FileIO.h"
+#include "game/base/GameView.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
 #include "game/data/RoleData.h"
 #include "game/roles/Role.h"
-#include "tests/support/QuietGameFront.h"
+#include "tests/support/InstalledFronts.h"
 #include "tests/support/ResetGameState.h"
 #include "tests/support/TempDir.h"
 
@@ -26,9 +27,11 @@ namespace {
 using game::RoleData;
 
 // The running game as the watch reads it: a saved game, a table of fighters and the map change flag.
-class WatchedGame final : public testing_support::QuietGameFront {
+class WatchedGame final : public testing_support::InstalledFronts<game::GameView> {
  public:
-  game::GameData* SavedGame() override { return Data.get(); }
+  const game::GameData* SavedGame() const override { return Data.get(); }
+  const game::RoleTable& Roles() const override { return Table; }
+  bool IsHero(const engine::GameObject& /*object*/) const override { return false; }
   bool ChangingMap() const override { return Changing; }
 
   std::shared_ptr<game::GameData> NewGame() {
@@ -49,6 +52,7 @@ class WatchedGame final : public testing_support::QuietGameFront {
   }
 
   engine::Scene scene{"Watched"};
+  game::RoleTable Table{"AllRole_Dic"};
   std::shared_ptr<game::GameData> Data;
   bool Changing = false;
 };

@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/ContentRoot.h"
 #include "game/core/GameComponents.h"
-#include "game/core/Tips.h"
+#include "game/base/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/input/MyTouchHandler.h"
 #include "game/ui/Login_UI.h"

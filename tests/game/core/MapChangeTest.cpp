@@ -10,7 +10,7 @@
 
 #include "engine/ui/TextMesh.h"
 #include "game/core/MapChange.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/data/MyCommonData.h"
 #include "game/ui/BlackScreen_UI.h"
 #include "game/ui/GameTips_UI.h"

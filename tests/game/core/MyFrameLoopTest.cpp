@@ -9,7 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/input/MyTouchHandler.h"
 #include "tests/support/ResetGameState.h"
 #include "game/ui/BlackScreen_UI.h"

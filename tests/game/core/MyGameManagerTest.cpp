@@ -8,7 +8,13 @@
 #include "engine/input/Input.h"
 #include "engine/platform/MessageChannel.h"
 #include "engine/resources/FileIO.h"
-#include "game/core/MyEvents.h"
+#include "game/base/BattleFront.h"
+#include "game/base/EconomyFront.h"
+#include "game/base/GameView.h"
+#include "game/base/MapFront.h"
+#include "game/base/MyEvents.h"
+#include "game/base/PanelsFront.h"
+#include "game/base/SessionFront.h"
 #include "game/data/SavedGameFile.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/CommonFunction.h"
@@ -42,7 +48,6 @@ class MyGameManagerTest : public testing::Test, public testing_support::GameFixt
 
 TEST_F(MyGameManagerTest, ANewGameAfterTheLoginBeginsOnTheHomeMapWithTheControlsOn) {
   ASSERT_NE(Manager, nullptr);
-  EXPECT_EQ(game::GameFront::Instance(), Manager);
   EXPECT_EQ(Game().MapKey, "home");
   EXPECT_EQ(Game().PlayerData->Level, 1);
   EXPECT_EQ(Manager->TheBagManager->GetPropCount(game::MyCommonData::MoneyPropID), 100);
@@ -52,6 +57,47 @@ TEST_F(MyGameManagerTest, ANewGameAfterTheLoginBeginsOnTheHomeMapWithTheControls
   EXPECT_EQ(game::MyCommonData::SaveFilePath, SavePath());
   EXPECT_FALSE(std::filesystem::exists(SavePath())) << "a new game writes nothing until saved";
   EXPECT_EQ(game::BlackScreen_UI::Instance->Alpha(), 0.0f);
+}
+
+// Each front of game/base, as the pieces below the manager find it.
+struct FrontsFound {
+  const void* View = game::GameView::Instance();
+  const void* Economy = game::EconomyFront::Instance();
+  const void* Map = game::MapFront::Instance();
+  const void* Panels = game::PanelsFront::Instance();
+  const void* Session = game::SessionFront::Instance();
+  const void* Battle = game::BattleFront::Instance();
+  bool AllAre(const game::MyGameManager* manager) const {
+    const std::vector<const void*> expected = {static_cast<const game::GameView*>(manager),
+                                               static_cast<const game::EconomyFront*>(manager),
+                                               static_cast<const game::MapFront*>(manager),
+                                               static_cast<const game::PanelsFront*>(manager),
+                                               static_cast<const game::SessionFront*>(manager),
+                                               static_cast<const game::BattleFront*>(manager)};
+    return std::vector<const void*>{View, Economy, Map, Panels, Session, Battle} == expected;
+  }
+};
+
+TEST_F(MyGameManagerTest, TheManagerIsEveryFrontWhileEnabledAndNoneWhileDisabled) {
+  ASSERT_NE(Manager, nullptr);
+  EXPECT_TRUE(FrontsFound{}.AllAre(Manager));
+  Manager->SetEnabled(false);
+  EXPECT_TRUE(FrontsFound{}.AllAre(nullptr)) << "a disabled manager answers for no front";
+  Manager->SetEnabled(true);
+  EXPECT_TRUE(FrontsFound{}.AllAre(Manager));
+}
+
+TEST_F(MyGameManagerTest, TheMapFrontReadsTheSavedGamesMapAndTheEconomyItsBag) {
+  const game::MapFront& map = *Manager;
+  EXPECT_EQ(map.CurrentMapKey(), "home");
+  EXPECT_EQ(map.WarMapLayer(), 0);
+  EXPECT_FALSE(map.MapCleared());
+  Game().WarMapCleared = true;
+  EXPECT_TRUE(map.MapCleared());
+  const game::EconomyFront& economy = *Manager;
+  EXPECT_EQ(economy.Money(), 100);
+  Manager->TheBagManager->ReduceProp(game::MyCommonData::MoneyPropID, 30);
+  EXPECT_EQ(economy.Money(), 70);
 }
 
 struct SaveCase {

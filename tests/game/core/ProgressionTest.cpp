@@ -7,7 +7,7 @@
 
 #include "engine/resources/ContentRoot.h"
 #include "game/core/Progression.h"
-#include "game/core/Tips.h"
+#include "game/base/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/data/RoleData.h"
 #include "tests/support/ResetGameState.h"

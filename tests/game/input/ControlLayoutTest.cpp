@@ -24,7 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameComponents.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/input/ActionButton_UI.h"
 #include "game/input/Joystick_UI.h"
 #include "game/input/MyTouchHandler.h"

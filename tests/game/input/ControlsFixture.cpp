@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/input/MyTouchHandler.h"
 #include "tests/support/ResetGameState.h"
 

@@ -19,7 +19,7 @@
 #include "engine/ui/TapBlocker.h"
 #include "engine/ui/UiLayoutSystem.h"
 #include "game/core/GameComponents.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/input/ActionButton_UI.h"
 #include "game/input/Joystick_UI.h"
 #include "game/input/MyTouchHandler.h"

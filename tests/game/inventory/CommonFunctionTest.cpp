@@ -24,7 +24,7 @@ class CommonFunctionTest : public testing::Test {
   game::RoleData& Hero() { return *game.Data.PlayerData; }
 
   TablesAndTips tables;
-  FakeGameFront game;
+  FakeEconomy game;
 };
 
 }  // namespace

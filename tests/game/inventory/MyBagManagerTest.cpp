@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/resources/ContentRoot.h"
-#include "game/core/Tips.h"
+#include "game/base/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/MyBagManager.h"
 #include "tests/support/ResetGameState.h"

@@ -6,7 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/platform/MessageChannel.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ResetGameState.h"
 

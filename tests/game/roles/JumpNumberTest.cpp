@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "tests/game/roles/RolesFixture.h"
 
 namespace roles_testing {

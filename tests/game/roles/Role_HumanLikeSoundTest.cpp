@@ -13,7 +13,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/sound/SoundService.h"
-#include "game/core/Sound.h"
+#include "game/base/Sound.h"
 #include "game/roles/MyRandomTool.h"
 #include "game/roles/Role_HumanLike.h"
 #include "tests/game/roles/RolesFixture.h"

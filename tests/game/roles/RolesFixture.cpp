@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/resources/ContentRoot.h"
 #include "game/core/GameComponents.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/data/MyCommonData.h"
 #include "tests/support/ResetGameState.h"
 

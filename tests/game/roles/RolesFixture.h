@@ -1,7 +1,8 @@
 #pragma once
 // A small live map for the fighter tests: the shipped tables and templates, a running
 // application with physics, animation and template loads, a flat ground on layer 0, the
-// template registry, and a fake game front with a real fighter table that records removals.
+// template registry, and a fake of the fighters' fronts with a real fighter table that records
+// removals.
 
 #include <memory>
 #include <string>
@@ -13,28 +14,40 @@
 #include "engine/app/Application.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/templates/TemplateLibrary.h"
-#include "game/core/GameFront.h"
+#include "game/base/BattleFront.h"
+#include "game/base/GameView.h"
+#include "game/base/SessionFront.h"
 #include "game/data/GameData.h"
 #include "game/roles/Role_HumanLike.h"
 #include "game/world/MyPrefabLoader.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/QuietGameFront.h"
+#include "tests/support/InstalledFronts.h"
 
 namespace roles_testing {
 
-// The running game as the fighters see it: a fighter table, a saved game and a list of the
-// fighters the game was asked to remove.
-class FakeGameFront final : public testing_support::QuietGameFront {
+// The running game as the fighters see it (the view they search and the battle front they
+// change) and as the arena starts it (the session): a fighter table, a saved game and lists of
+// the games started and the fighters the game was asked to remove.
+class FakeBattleGame final : public testing_support::InstalledFronts<game::GameView, game::BattleFront, game::SessionFront> {
  public:
-
   game::GameData* SavedGame() override { return HasGame ? &Data : nullptr; }
+  const game::GameData* SavedGame() const override { return HasGame ? &Data : nullptr; }
+  game::RoleTable& Roles() override { return Table; }
+  const game::RoleTable& Roles() const override { return Table; }
+  bool IsHero(const engine::GameObject& /*object*/) const override { return false; }
   bool ChangingMap() const override { return Changing; }
+  void AddPlayerExp(int /*exp*/) override {}
+  void RemoveRole_CauseByRoleDead(int roleID) override { RemovedRoleIDs.push_back(roleID); }
+  void Login() override {}
+  void Logout() override {}
   void GameStart(bool newGame) override {
     StartedGames.push_back(newGame);
     HasGame = true;
   }
-  void RemoveRole_CauseByRoleDead(int roleID) override { RemovedRoleIDs.push_back(roleID); }
+  void Save() override {}
+  void QuitGame() override {}
 
+  game::RoleTable Table{"AllRole_Dic"};
   game::GameData Data;
   bool HasGame = true;
   bool Changing = false;
@@ -72,7 +85,7 @@ class RolesFixture : public ::testing::Test {
   static void Play(game::Role_HumanLike& fighter, const std::string& state);
 
   testing_support::LogCapture Log;
-  FakeGameFront Front;
+  FakeBattleGame Front;
   std::unique_ptr<engine::Application> App;
   engine::TemplateLoadSystem TemplateLoads;
   engine::physics::PhysicsWorld Physics;

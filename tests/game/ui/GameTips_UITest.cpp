@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayoutSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/data/MyCommonData.h"
 #include "game/ui/GameTips_UI.h"
 #include "game/world/RolePlacer.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayoutSystem.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/input/ActionButton_UI.h"
 #include "game/input/Joystick_UI.h"
 #include "game/ui/BlackScreen_UI.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayoutSystem.h"
-#include "game/core/Tips.h"
+#include "game/base/Tips.h"
 #include "game/ui/GameTips_UI.h"
 #include "game/ui/Toast_UI.h"
 #include "tests/game/core/GameFixture.h"

@@ -11,7 +11,7 @@
 #include "engine/templates/TemplateReader.h"
 #include "engine/templates/TemplateWriter.h"
 #include "game/core/GameComponents.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ResetGameState.h"
 

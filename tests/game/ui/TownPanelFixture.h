@@ -14,7 +14,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameComponents.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "game/world/MyPrefabLoader.h"
 #include "tests/game/inventory/TradeFixture.h"
 #include "tests/support/LogCapture.h"
@@ -78,7 +78,7 @@ class TownPanelFixture : public testing::Test {
 
   StateReset Reset;
   trade_testing::TablesAndTips Tables;
-  trade_testing::FakeGameFront Game;
+  trade_testing::FakeTownGame Game;
   testing_support::LogCapture Log;
   engine::TemplateLoadSystem TemplateLoads;
   std::unique_ptr<engine::Application> App;

@@ -3,7 +3,7 @@
 // raised as the frame loop raises it.
 
 #include "engine/app/Application.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 
 namespace testing_support {
 

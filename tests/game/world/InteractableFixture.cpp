@@ -4,7 +4,7 @@
 
 #include "engine/resources/ContentRoot.h"
 #include "game/core/GameComponents.h"
-#include "game/core/Tips.h"
+#include "game/base/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "tests/support/ResetGameState.h"
 

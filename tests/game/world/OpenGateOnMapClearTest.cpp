@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "tests/game/world/InteractableFixture.h"
 
 using world_testing::InteractableFixture;

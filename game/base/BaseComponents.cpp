@@ -1,12 +1,12 @@
-#include "game/core/CoreBaseComponents.h"
+#include "game/base/BaseComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
-#include "game/core/Logger_UI.h"
+#include "game/base/Logger_UI.h"
 
-namespace game::core {
+namespace game::base {
 
 void RegisterComponents() {
   engine::ComponentRegistry::Register<Logger_UI>();
 }
 
-}  // namespace game::core
+}  // namespace game::base

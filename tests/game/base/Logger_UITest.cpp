@@ -1,11 +1,11 @@
-#include "game/core/Logger_UI.h"
+#include "game/base/Logger_UI.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
 #include "engine/templates/TemplateReader.h"
 #include "game/core/GameComponents.h"
-#include "game/core/MyLogger.h"
+#include "game/base/MyLogger.h"
 #include "tests/support/LogCapture.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/core/MyGameWorldTime.h"
+#include "game/base/MyGameWorldTime.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/MyCoolingTime.h"
+#include "game/base/MyCoolingTime.h"
 
 #include <gtest/gtest.h>
 

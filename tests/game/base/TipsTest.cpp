@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Tips.h"
+#include "game/base/Tips.h"
 #include "tests/support/ResetGameState.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "game/core/Logger_UI.h"
+#include "game/base/Logger_UI.h"
 
 #include "engine/base/Log.h"
-#include "game/core/MyLogger.h"
+#include "game/base/MyLogger.h"
 
 namespace game {
 

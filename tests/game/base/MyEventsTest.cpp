@@ -1,4 +1,4 @@
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 #include "tests/support/ResetGameState.h"
 
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "game/core/Tips.h"
+#include "game/base/Tips.h"
 
 #include "engine/base/Log.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/GameInfo.h"
+#include "game/base/GameInfo.h"
 
 #include "engine/app/ContentLocator.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/MyEvents.h"
+#include "game/base/MyEvents.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/MyLogger.h"
+#include "game/base/MyLogger.h"
 
 #include <optional>
 
