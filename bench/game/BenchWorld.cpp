@@ -45,7 +45,7 @@ BenchWorld::BenchWorld() {
   std::filesystem::create_directories(_folder / "Jsons/Prefab");
   game::MyJsonTool list;
   list.AddList("nodes", std::vector<game::PrefabPathNode>{{"Crowd", "Prefabs/Crowd"}, {"GameTipsItem_UI", "Prefabs/GameTipsItem_UI"}});
-  list.SaveJson_ToJsonFilePath((_folder / "Jsons/Prefab/PrefabPath.json").string(), game::MyJsonTool::Backup::None);
+  list.SaveJson_ToJsonFilePath((_folder / "Jsons/Prefab/PrefabPath.json").string());
 
   game::RegisterGameComponents();
   _previousContent = engine::resources::ContentRoot::Root();

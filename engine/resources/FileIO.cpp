@@ -170,14 +170,6 @@ void FileIO::AtomicReplace(const std::filesystem::path& target, std::string_view
   SyncFolder(folder);
 }
 
-void FileIO::AtomicReplaceKeepingBackup(const std::filesystem::path& target, std::string_view text,
-                                        const std::filesystem::path& backup) {
-  // The old text goes to the backup before the target changes, so at no point is the only
-  // copy of the old content in flight.
-  if (Exists(target)) AtomicReplace(backup, ReadAllText(target));
-  AtomicReplace(target, text);
-}
-
 std::filesystem::path FileIO::SetAside(const std::filesystem::path& file) {
   constexpr int MostCopies = 1000;
   for (int number = 0; number < MostCopies; ++number) {

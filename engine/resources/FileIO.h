@@ -29,12 +29,6 @@ class FileIO {
   // of `target` is refused with nothing written.
   static void AtomicReplace(const std::filesystem::path& target, std::string_view text);
 
-  // AtomicReplace that first keeps the current content of `target` (when there is one) in
-  // `backup`, itself replaced atomically. Whatever fails, `target` holds the whole old or the
-  // whole new text, and `backup` the whole previous backup or the old text of `target`.
-  static void AtomicReplaceKeepingBackup(const std::filesystem::path& target, std::string_view text,
-                                         const std::filesystem::path& backup);
-
   // Moves an unreadable file (or whatever stands in its place) out of the way, kept for a look:
   // to "<file>.corrupt", or ".corrupt.1", ".corrupt.2" and so on, the first name that is free;
   // an earlier copy is never overwritten. Returns the new path; std::runtime_error naming the

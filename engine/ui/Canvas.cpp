@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -21,7 +22,7 @@ void Canvas::Layout() {
   const PixelRect screen = ScreenRect();
   // The canvas's own rectangle is the screen whatever its anchors say.
   if (RectTransform* own = GetComponent<RectTransform>()) own->PlaceAt(screen);
-  RectTransform::LayoutChildren(GetGameObject(), screen, ScaleFactor());
+  LayoutPass::LayOutBelow(GetGameObject(), screen, ScaleFactor());
 }
 
 void Canvas::VisitFields(FieldVisitor& visitor) {

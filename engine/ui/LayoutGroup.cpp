@@ -1,25 +1,15 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ExactComponent.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutStats.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine::ui {
 
 LayoutGroup* LayoutGroup::On(const GameObject& object) {
-  // By name rather than by cast: the layout pass asks this of every element every frame.
   for (const auto& component : object.Components()) {
-    const std::string_view type = component->TypeName();
-    if (type != VerticalLayoutGroup::StaticTypeName && type != HorizontalLayoutGroup::StaticTypeName &&
-        type != GridLayoutGroup::StaticTypeName) {
-      continue;
-    }
-    if (component->IsDestroying() || !component->Enabled()) continue;
-    return static_cast<LayoutGroup*>(component.get());
+    auto* group = dynamic_cast<LayoutGroup*>(component.get());
+    if (group != nullptr && !group->IsDestroying() && group->Enabled()) return group;
   }
   return nullptr;
 }
@@ -46,7 +36,6 @@ void LayoutGroup::CollectChildren() {
     if (!child->ActiveSelf() || child->IsDestroying()) continue;
     RectTransform* rect = ExactComponent<RectTransform>(*child);
     if (rect == nullptr) continue;
-    if (ContentSizeFitter* fitter = ExactComponent<ContentSizeFitter>(*child)) fitter->Fit();
     _children.push_back(rect);
   }
 }

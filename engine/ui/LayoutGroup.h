@@ -3,14 +3,16 @@
 // RectTransform, in sibling order) inside the object's rectangle less the padding; inactive
 // children take no space, and a child made the last child goes to the end at the next
 // layout. The children's own anchors and offsets are ignored; their Size is what the group
-// reads. Driven by the canvas's layout pass (RectTransform::LayoutChildren); it arranges
-// again only when its rectangle, its fields or a child's size, order or activity changed.
+// reads, sized already by the layout pass (LayoutPass), which runs the group as an arranger;
+// it arranges again only when its rectangle, its fields or a child's size, order or activity
+// changed.
 
 #include <array>
 #include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutArranger.h"
 #include "engine/ui/PixelRect.h"
 #include "engine/ui/TextContent.h"
 
@@ -18,12 +20,12 @@ namespace engine::ui {
 
 class RectTransform;
 
-class LayoutGroup : public Component {
+class LayoutGroup : public LayoutArranger {
  public:
   LayoutGroup() = default;
   // A copy has the fields; what it arranged last belongs to the original.
   LayoutGroup(const LayoutGroup& other)
-      : Component(other), Padding(other.Padding), ChildAlignment(other.ChildAlignment) {}
+      : LayoutArranger(other), Padding(other.Padding), ChildAlignment(other.ChildAlignment) {}
 
   // "padding": left, right, top, bottom, reference pixels.
   Vector4 Padding{0.0f};
@@ -34,11 +36,17 @@ class LayoutGroup : public Component {
   // The enabled group on `object`, or nullptr.
   static LayoutGroup* On(const GameObject& object);
 
+  // As an arranger: it places every child and measures them for a fitter.
+  bool IsArranging() const override { return Enabled(); }
+  std::optional<Vector2> MeasureChildren(Vector2 available) override { return PreferredSize(available); }
+  bool ArrangesChild(const GameObject& /*child*/) const override { return true; }
+  void ArrangeChildren(const PixelRect& rect, float scale) override { Arrange(rect, scale); }
+
   // Places the active children inside `rect` (this object's rectangle, screen pixels) when
   // anything they depend on changed since the last call.
   void Arrange(const PixelRect& rect, float scale);
-  // The size, in reference pixels, that holds the active children with padding and spacing
-  // (a fitted child is fitted first). `available` is the width offered, for layouts that wrap.
+  // The size, in reference pixels, that holds the active children with padding and spacing,
+  // as they are sized now. `available` is the width offered, for layouts that wrap.
   Vector2 PreferredSize(Vector2 available);
 
   // Forgets the last arrangement, so the next Arrange places every child.
@@ -72,7 +80,7 @@ class LayoutGroup : public Component {
     bool operator==(const ChildState&) const = default;
   };
 
-  // Fills _children with the active children (fitting fitted ones first).
+  // Fills _children with the active children.
   void CollectChildren();
   bool SameAsArranged(const PixelRect& rect, float scale) const;
   void Remember(const PixelRect& rect, float scale);

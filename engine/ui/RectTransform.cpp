@@ -1,68 +1,25 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/ExactComponent.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/LayoutStats.h"
-#include "engine/ui/ScrollRect.h"
 
 namespace engine::ui {
-namespace {
-
-// The RectTransform of the nearest ancestor that has one, when that ancestor arranges its
-// children with a layout group.
-RectTransform* ArrangingParent(const GameObject& object) {
-  const GameObject* parent = object.Parent();
-  if (parent == nullptr || LayoutGroup::On(*parent) == nullptr) return nullptr;
-  return ExactComponent<RectTransform>(*parent);
-}
-
-void FitToContent(const GameObject& object) {
-  if (ContentSizeFitter* fitter = ExactComponent<ContentSizeFitter>(object)) fitter->Fit();
-}
-
-}  // namespace
 
 void RectTransform::Layout() {
   if (Canvas* canvas = GetComponent<Canvas>()) {
     canvas->Layout();
     return;
   }
-  // An arranged element moves with its siblings, so its group lays them all out.
-  if (RectTransform* parent = ArrangingParent(GetGameObject())) {
+  // An arranged element moves with its siblings, so its parent lays them all out.
+  if (RectTransform* parent = LayoutPass::ArrangingParent(GetGameObject())) {
     parent->Layout();
     return;
   }
   PixelRect parent;
   float scale = 1.0f;
   FindFrame(parent, scale);
-  FitToContent(GetGameObject());
-  Place(parent, scale);
-  LayoutChildren(GetGameObject(), _rect, scale);
-}
-
-void RectTransform::LayoutChildren(const GameObject& object, const PixelRect& parent, float scale) {
-  LayoutGroup* group = LayoutGroup::On(object);
-  if (group != nullptr) group->Arrange(parent, scale);  // fits and places the children
-  ScrollRect* scroll = group == nullptr ? ExactComponent<ScrollRect>(object) : nullptr;
-  for (const auto& child : object.Children()) {
-    // Inactive subtrees are skipped: an element is placed when it becomes active again.
-    if (!child->ActiveSelf()) continue;
-    PixelRect frame = parent;
-    if (RectTransform* rect = ExactComponent<RectTransform>(*child)) {
-      if (group == nullptr) {
-        FitToContent(*child);
-        if (scroll != nullptr && scroll->IsContent(*child)) {
-          scroll->PlaceContent(*rect, parent, scale);
-        } else {
-          rect->Place(parent, scale);
-        }
-      }
-      frame = rect->Rect();
-    }
-    LayoutChildren(*child, frame, scale);
-  }
+  LayoutPass::LayOutElement(*this, parent, scale);
 }
 
 PixelRect RectTransform::Compute(const PixelRect& parent, float scale) const {
@@ -119,7 +76,7 @@ void RectTransform::VisitFields(FieldVisitor& visitor) {
 void RectTransform::OnEnable() {
   if (GetComponent<Canvas>() != nullptr) return;  // the canvas places its own element
   // A row that appears in a list takes its place among its siblings at once.
-  if (RectTransform* parent = ArrangingParent(GetGameObject())) {
+  if (RectTransform* parent = LayoutPass::ArrangingParent(GetGameObject())) {
     parent->Layout();
     return;
   }

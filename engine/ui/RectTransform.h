@@ -11,10 +11,11 @@
 // the size is Size. With a stretched anchor the size is the anchored span of the parent plus
 // Size, and the centre is the span's middle plus Offset.
 //
-// Under a layout group the group places the element instead (its anchors and offset are not
-// read), under a scroll view the content is moved by the scroll, and a ContentSizeFitter
-// sets Size first. Every step compares its inputs with the last ones and only a change is
-// computed again, so a still screen costs a walk of the tree and no arithmetic.
+// The layout pass (LayoutPass) may size and place the element otherwise: under a layout group
+// the group places it (its anchors and offset are not read), a scroll view moves its content
+// by the scroll, and a ContentSizeFitter sets Size first. Every step compares its inputs with
+// the last ones and only a change is computed again, so a still screen costs a walk of the
+// tree and no arithmetic.
 
 #include "engine/core/Component.h"
 #include "engine/ui/PixelRect.h"
@@ -39,15 +40,12 @@ class RectTransform final : public Component {
   // Places this element from its parent's current rectangle, then its subtree.
   void Layout();
 
-  // Layout steps, called by the canvas pass: from the parent's rectangle and the scale, or
-  // straight onto a given rectangle (the canvas's own element, a group's child).
+  // Layout steps, called by the layout pass: from the parent's rectangle and the scale, or
+  // straight onto a given rectangle (the canvas's own element, an arranged child).
   void Place(const PixelRect& parent, float scale);
   void PlaceAt(const PixelRect& rect);
   // Where Place would put the element, without moving it.
   PixelRect Compute(const PixelRect& parent, float scale) const;
-  // Places the active elements under `object`, whose rectangle is `parent`: by their
-  // anchors, or by the layout group or scroll view on `object`.
-  static void LayoutChildren(const GameObject& object, const PixelRect& parent, float scale);
 
   void VisitFields(FieldVisitor& visitor) override;
 

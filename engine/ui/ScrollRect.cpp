@@ -8,6 +8,8 @@
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExactComponent.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/PointerClaims.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +36,12 @@ Vector2 ScrollRect::MaxScroll() const {
 void ScrollRect::SetScrollPosition(Vector2 position) {
   _velocity = Vector2(0.0f);
   ApplyScroll(position);
+}
+
+void ScrollRect::ArrangeChildren(const PixelRect& viewport, float scale) {
+  const GameObject* content = Content.Get();
+  if (content == nullptr || content->Parent() != &GetGameObject() || !content->ActiveSelf()) return;
+  if (RectTransform* rect = ExactComponent<RectTransform>(*content)) PlaceContent(*rect, viewport, scale);
 }
 
 void ScrollRect::PlaceContent(RectTransform& content, const PixelRect& viewport, float scale) {
@@ -152,7 +160,7 @@ void ScrollRect::ApplyScroll(Vector2 wanted) {
   const Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
   const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
   PlaceContent(*content, viewport->Rect(), scale);
-  RectTransform::LayoutChildren(content->GetGameObject(), content->Rect(), scale);
+  LayoutPass::LayOutBelow(content->GetGameObject(), content->Rect(), scale);
 }
 
 void ScrollRect::OnDisable() {

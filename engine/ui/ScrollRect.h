@@ -4,27 +4,28 @@
 // the content's edges never come inside the viewport (content shorter than the viewport
 // stays at its start). A drag claims its pointer (PointerClaims), so the row it began on is
 // not tapped. Put a RectMask on the same object to clip the rows outside. The content is a
-// direct child; the layout pass puts its top-left corner at the viewport's, moved by the
-// scroll, and its size comes from its own anchors (a ContentSizeFitter, usually). Reads the
-// pointers in its Update hook.
+// direct child; as its arranger in the layout pass (LayoutPass) the scroll view puts the
+// content's top-left corner at the viewport's, moved by the scroll; the content's size comes
+// from its own anchors (a ContentSizeFitter, usually). Reads the pointers in its Update hook.
 
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutArranger.h"
 #include "engine/ui/PixelRect.h"
 
 namespace engine::ui {
 
 class RectTransform;
 
-class ScrollRect final : public Component {
+class ScrollRect final : public LayoutArranger {
   ENGINE_COMPONENT(ScrollRect)
 
  public:
   ScrollRect() = default;
   // A copy has the fields; the scroll position and a drag in progress stay with the original.
   ScrollRect(const ScrollRect& other)
-      : Component(other), Content(other.Content), Vertical(other.Vertical), Horizontal(other.Horizontal),
+      : LayoutArranger(other), Content(other.Content), Vertical(other.Vertical), Horizontal(other.Horizontal),
         Inertia(other.Inertia), DecelerationRate(other.DecelerationRate), WheelStep(other.WheelStep),
         DragThreshold(other.DragThreshold) {}
 
@@ -46,11 +47,11 @@ class ScrollRect final : public Component {
   Vector2 Velocity() const { return _velocity; }
   bool IsDragging() const { return _pointer.has_value() && _dragging; }
 
-  // Layout pass steps: whether `child` is the content, and placing it.
-  bool IsContent(const GameObject& child) const { return Content.Get() == &child; }
-  // The scroll is clamped here too, so a list that shrank or a viewport that grew never
-  // leaves the content scrolled past its end.
-  void PlaceContent(RectTransform& content, const PixelRect& viewport, float scale);
+  // As an arranger it places the content, even while disabled: a scroll view that stops
+  // taking input keeps its content where it was scrolled to.
+  bool IsArranging() const override { return true; }
+  bool ArrangesChild(const GameObject& child) const override { return Content.Get() == &child; }
+  void ArrangeChildren(const PixelRect& viewport, float scale) override;
 
   void VisitFields(FieldVisitor& visitor) override;
 
@@ -68,6 +69,9 @@ class ScrollRect final : public Component {
   void Coast(float deltaTime);
   // Clamps, then moves the content and its rows when the position changed.
   void ApplyScroll(Vector2 wanted);
+  // The scroll is clamped here too, so a list that shrank or a viewport that grew never
+  // leaves the content scrolled past its end.
+  void PlaceContent(RectTransform& content, const PixelRect& viewport, float scale);
   RectTransform* Viewport() const;
   RectTransform* ContentRect() const;
 

@@ -22,8 +22,6 @@ std::string Brief(std::string_view reason) {
   return std::string(reason.substr(0, MaxReasonLength)) + "...";
 }
 
-std::string BackupPath(const std::string& filePath) { return filePath + ".bak"; }
-
 void RefuseFolder(const std::string& filePath) {
   std::error_code error;
   if (std::filesystem::is_directory(filePath, error)) {
@@ -64,24 +62,6 @@ void MyJsonTool::LoadJson_ByJsonFilePath_NotResourcesLoad(const std::string& fil
   }
 }
 
-MyJsonTool::LoadedSave MyJsonTool::LoadSaveWithFallback(const std::string& filePath) {
-  LoadedSave loaded;
-  try {
-    loaded.Document.LoadJson_ByJsonFilePath_NotResourcesLoad(filePath);
-    return loaded;
-  } catch (const std::exception& error) {
-    loaded.CurrentError = error.what();
-  }
-  try {
-    loaded.Document.LoadJson_ByJsonFilePath_NotResourcesLoad(BackupPath(filePath));
-  } catch (const std::exception& error) {
-    throw std::runtime_error(fmt::format("no save reads: {}; {}", loaded.CurrentError, error.what()));
-  }
-  loaded.Source = SaveSource::Backup;
-  engine::Log::Warning("{}; continuing from {}", loaded.CurrentError, BackupPath(filePath));
-  return loaded;
-}
-
 void MyJsonTool::LoadJson_ByJsonString(const std::string& jsonData) {
   Document parsed = engine::resources::FromJsonText<Document>(jsonData);
   _nodes.clear();
@@ -94,31 +74,11 @@ void MyJsonTool::LoadJson_ByJsonString(const std::string& jsonData) {
 
 std::string MyJsonTool::GetJsonString() const { return engine::resources::ToJsonText(Document{_nodes}); }
 
-void MyJsonTool::SaveJson_ToJsonFilePath(const std::string& filePath, Backup backup) const {
+void MyJsonTool::SaveJson_ToJsonFilePath(const std::string& filePath) const {
   const std::string text = GetJsonString();
   engine::Log::Info("save {}, {}", text, filePath);
   RefuseFolder(filePath);
-  if (backup == Backup::Keep) {
-    RefuseFolder(BackupPath(filePath));
-    KeepBackupOf(filePath);
-  }
   engine::resources::FileIO::AtomicReplace(filePath, text);
-}
-
-void MyJsonTool::KeepBackupOf(const std::string& filePath) {
-  if (!std::filesystem::exists(filePath)) return;
-  std::string current;
-  try {
-    current = engine::resources::FileIO::ReadAllText(filePath);
-    MyJsonTool().LoadJson_ByJsonString(current);
-  } catch (const std::exception& error) {
-    // The backup may be the only good copy left: it stays, and the bad file is kept for a look.
-    const std::string corrupt = engine::resources::FileIO::SetAside(filePath).string();
-    engine::Log::Warning("{} did not read ({}); kept {} and set the file aside as {}", filePath,
-                         Brief(error.what()), BackupPath(filePath), corrupt);
-    return;
-  }
-  engine::resources::FileIO::AtomicReplace(BackupPath(filePath), current);
 }
 
 std::vector<std::string> MyJsonTool::Keys() const {

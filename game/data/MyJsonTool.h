@@ -39,9 +39,6 @@ class MyJsonTool {
     }
   };
 
-  // Whether writing a file first keeps its previous content as "<file>.bak".
-  enum class Backup { Keep, None };
-
   // Stores `obj` as JSON text under `key` (and writes the text to the log); an existing node
   // of that key is replaced in its place, a new one goes last.
   template <class T>
@@ -75,13 +72,6 @@ class MyJsonTool {
   // stay as they were then.
   void LoadJson_ByJsonFilePath_NotResourcesLoad(const std::string& filePath);
 
-  // Which file a save was read from.
-  enum class SaveSource { Current, Backup };
-  struct LoadedSave;
-  // Reads the save at `filePath`, or "<filePath>.bak" when the save itself does not read;
-  // CurrentError then says why. Throws std::runtime_error naming both files when neither
-  // reads. Touches neither file.
-  static LoadedSave LoadSaveWithFallback(const std::string& filePath);
   // Parses first; only a text that parses as a document replaces the nodes. Two nodes of one
   // name fail with std::invalid_argument, leaving the nodes before the repeated one.
   void LoadJson_ByJsonString(const std::string& jsonData);
@@ -89,29 +79,20 @@ class MyJsonTool {
   std::string GetJsonString() const;
 
   // Writes the document through an atomic replace, so a crash or a full disk leaves the whole
-  // old file or the whole new one; with Backup::Keep the old file is first kept as
-  // "<file>.bak", but only when it reads as a document: an unreadable one never replaces a
-  // good backup, it is set aside as "<file>.corrupt" (".corrupt.1" and so on when taken; logged). Nothing on disk changes
-  // when building the text fails; a folder where the file or its backup belongs is a
-  // std::runtime_error naming it, with nothing written.
-  void SaveJson_ToJsonFilePath(const std::string& filePath, Backup backup = Backup::Keep) const;
+  // old file or the whole new one. Nothing on disk changes when building the text fails; a
+  // folder where the file belongs is a std::runtime_error naming it, with nothing written.
+  // Keeping the previous save as a backup is the save file's own rule (SavedGameFile).
+  void SaveJson_ToJsonFilePath(const std::string& filePath) const;
 
   // The keys in node order.
   std::vector<std::string> Keys() const;
 
  private:
   void AddNode(const std::string& key, std::string text);
-  static void KeepBackupOf(const std::string& filePath);
   const std::string& NodeText(const std::string& key) const;
 
   std::vector<Node> _nodes;
   std::unordered_map<std::string, std::size_t> _nodeDic;
-};
-
-struct MyJsonTool::LoadedSave {
-  MyJsonTool Document;
-  SaveSource Source = SaveSource::Current;
-  std::string CurrentError;  // why the save itself did not read, when the backup was used
 };
 
 }  // namespace game

@@ -41,7 +41,7 @@ bool SavedGameFile::Write(const GameData& data, const std::string& filePath) {
       if (current.Data) FileIO::AtomicReplace(BackupPath(filePath), FileIO::ReadAllText(filePath));
       else if (SetAside(filePath, current).To.empty()) return false;
     }
-    document.SaveJson_ToJsonFilePath(filePath, MyJsonTool::Backup::None);
+    document.SaveJson_ToJsonFilePath(filePath);
     return true;
   } catch (const std::exception& error) {
     engine::Log::Error("saving the game to {} failed: {}", filePath, error.what());

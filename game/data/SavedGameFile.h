@@ -6,8 +6,9 @@
 // overwriting), never deleted, with one log line saying why. A read falls back to
 // "<file>.bak" and says which file it used. A write keeps the previous save as the backup
 // only when that save loads as a game, so a bad file never replaces a good backup; a write the
-// file system refuses is reported (logged with its cause) instead of thrown. Stateless; every
-// call names the file.
+// file system refuses is reported (logged with its cause) instead of thrown. The one owner of
+// the backup rule: nothing else writes or reads "<file>.bak". Stateless; every call names the
+// file.
 
 #include <filesystem>
 #include <memory>

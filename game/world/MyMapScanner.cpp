@@ -42,7 +42,7 @@ void MyMapScanner::OnDisable() {
   }
   MyJsonTool document;
   document.AddList("nodes", nodes);
-  document.SaveJson_ToJsonFilePath(filePath, MyJsonTool::Backup::None);
+  document.SaveJson_ToJsonFilePath(filePath);
 }
 
 }  // namespace game

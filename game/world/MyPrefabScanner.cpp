@@ -78,7 +78,7 @@ void MyPrefabScanner::SaveToJson(const std::string& jsonPath) const {
                                            ? std::filesystem::path(jsonPath)
                                            : std::filesystem::path(orvixResourcesRootPath) / jsonPath;
   std::filesystem::create_directories(target.parent_path());
-  document.SaveJson_ToJsonFilePath(target.string(), MyJsonTool::Backup::None);
+  document.SaveJson_ToJsonFilePath(target.string());
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "engine/resources/SpriteLibrary.h"
 #include "engine/templates/TemplateReader.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/GameComponents.h"
@@ -73,7 +74,7 @@ class ShowcaseLayout {
     engine::GameObject& canvas = Find("Canvas");
     const engine::ui::PixelRect screenRect{screen * 0.5f, screen};
     canvas.GetComponent<engine::ui::RectTransform>()->PlaceAt(screenRect);
-    engine::ui::RectTransform::LayoutChildren(canvas, screenRect, canvas.GetComponent<engine::ui::Canvas>()->ScaleFactor());
+    engine::ui::LayoutPass::LayOutBelow(canvas, screenRect, canvas.GetComponent<engine::ui::Canvas>()->ScaleFactor());
   }
 
   engine::GameObject& Find(std::string_view path) const {

@@ -273,6 +273,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "game/data/CMakeLists.txt:{line}: game_data links game_ui, but game_data may not use game_ui"},
         Breakage{"LinkOfTheGameInTheTools", "tools/CMakeLists.txt", nullptr, "target_link_libraries(morrowhilldon-tools PRIVATE game_platform)",
                  "tools/CMakeLists.txt:{line}: morrowhilldon-tools links game_platform, but tools may not use game_platform"},
+        Breakage{"BaseClassIncludesItsSubclass", "engine/ui/LayoutGroup.cpp", nullptr, "#include \"engine/ui/GridLayoutGroup.h\"",
+                 "engine/ui/LayoutGroup.cpp:{line}: includes engine/ui/GridLayoutGroup.h, which defines GridLayoutGroup, a class derived from LayoutGroup"},
+        Breakage{"LayoutOwnerNamesAnArranger", "engine/ui/RectTransform.cpp", nullptr, "#include \"engine/ui/ScrollRect.h\"",
+                 "engine/ui/RectTransform.cpp:{line}: includes engine/ui/ScrollRect.h, which defines the arranger ScrollRect"},
         Breakage{"ArrowNoFileUses", "tests/layering/Layers.txt", "engine_sound:", " engine_core",
                  "Layers.txt:{line}: the row 'engine_sound:' lists engine_core, but no include or link of engine_sound uses it"}),
     [](const testing::TestParamInfo<Breakage>& breakage) { return std::string(breakage.param.Name); });

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tests/layering/LibraryScan.h"
+#include "tests/layering/SubclassIncludes.h"
 
 namespace layering {
 namespace {
@@ -83,6 +84,7 @@ std::vector<std::string> CheckTree(const std::filesystem::path& root, const Laye
   CheckIncludes(root, table, used, faults);
   CheckLibraries(root, table, used, faults);
   CheckArrowsAreUsed(table, used, faults);
+  for (auto& fault : CheckSubclassIncludes(root)) faults.push_back(std::move(fault));
   return faults;
 }
 

@@ -73,7 +73,8 @@ void BM_LoadLargeGame_FromText(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargeGame_FromText);
 
-// The whole save as the game does it: backup of the old file, atomic replace with fsyncs.
+// The document written to a file: the atomic replace with its fsyncs. Keeping the old save as
+// the backup is the save file's rule (SavedGameFile), measured with the game manager's save.
 void BM_SaveLargeGame_ToFile(benchmark::State& state) {
   engine::Log::SetLevel(engine::LogLevel::Off);
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "morrowhilldon-bench-save";
@@ -99,7 +100,7 @@ void BM_LoadLargeGame_FromFile(benchmark::State& state) {
   {
     MyJsonTool document;
     document.Add("data", LargeGame());
-    document.SaveJson_ToJsonFilePath(path, MyJsonTool::Backup::None);
+    document.SaveJson_ToJsonFilePath(path);
   }
   bench::AllocationCounter allocations;
   for (auto _ : state) {

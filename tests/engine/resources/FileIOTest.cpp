@@ -106,55 +106,6 @@ TEST(FileIO, ReplaceInAMissingFolderFailsNamingTheFile) {
   }
 }
 
-TEST(FileIO, ReplaceKeepingBackupKeepsThePreviousContentAsTheBackup) {
-  testing_support::TempDir folder;
-  const auto target = folder / "Save.json";
-  const auto backup = folder / "Save.json.bak";
-  FileIO::AtomicReplaceKeepingBackup(target, "first", backup);
-  EXPECT_FALSE(FileIO::Exists(backup)) << "a first write has nothing to keep";
-  FileIO::AtomicReplaceKeepingBackup(target, "second", backup);
-  FileIO::AtomicReplaceKeepingBackup(target, "third", backup);
-  EXPECT_EQ(FileIO::ReadAllText(target), "third");
-  EXPECT_EQ(FileIO::ReadAllText(backup), "second");
-}
-
-struct BackupFault {
-  Step At;
-  bool OnBackup;  // the fault hits the backup's write, else the target's
-  const char* Target;
-  const char* Backup;
-};
-
-void PrintTo(const BackupFault& c, std::ostream* out) {
-  engine::resources::PrintTo(c.At, out);
-  *out << (c.OnBackup ? " of the backup" : " of the target");
-}
-
-class FileIOBackupFault : public ::testing::TestWithParam<BackupFault> {};
-
-TEST_P(FileIOBackupFault, InterruptedReplaceLeavesWholeFilesOfOneGeneration) {
-  const BackupFault& fault = GetParam();
-  testing_support::TempDir folder;
-  const auto target = folder / "Save.json";
-  const auto backup = folder / "Save.json.bak";
-  FileIO::AtomicReplaceKeepingBackup(target, "older", backup);
-  FileIO::AtomicReplaceKeepingBackup(target, "old", backup);
-  {
-    FaultAt injected(fault.At, fault.OnBackup ? backup : target);
-    EXPECT_THROW(FileIO::AtomicReplaceKeepingBackup(target, "new", backup), InjectedFault);
-  }
-  EXPECT_EQ(FileIO::ReadAllText(target), fault.Target);
-  EXPECT_EQ(FileIO::ReadAllText(backup), fault.Backup);
-  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"Save.json", "Save.json.bak"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, FileIOBackupFault,
-                         ::testing::Values(BackupFault{Step::TempWritten, true, "old", "older"},
-                                           BackupFault{Step::Renamed, true, "old", "old"},
-                                           BackupFault{Step::TempOpened, false, "old", "old"},
-                                           BackupFault{Step::TempSynced, false, "old", "old"},
-                                           BackupFault{Step::Renamed, false, "new", "old"}));
-
 unsigned ModeOf(const std::filesystem::path& path) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0) return 0;

@@ -106,6 +106,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollLimits,
                                          LimitCase{"ExactlyTheEnd", 1800, 1800}, LimitCase{"PastTheEnd", 5000, 1800}),
                          [](const auto& param) { return param.param.Name; });
 
+TEST_F(ScrollRectTest, TheContentLaidOutOnItsOwnKeepsItsScroll) {
+  scroll->SetScrollPosition({0, 300});
+  scroll->Content.Get()->GetComponent<RectTransform>()->Layout();
+  EXPECT_EQ(rows[0]->Centre().y, 440 + 300) << "placed by its scroll view, not by its anchors";
+  EXPECT_EQ(scroll->ScrollPosition(), Vector2(0, 300));
+}
+
 TEST_F(ScrollRectTest, ContentShorterThanTheViewportDoesNotScroll) {
   for (std::size_t i = 3; i < rows.size(); ++i) rows[i]->GetGameObject().SetActive(false);
   RunFrame({});

@@ -10,16 +10,9 @@
 
 #include "engine/resources/FileIO.h"
 #include "game/data/MyJsonTool.h"
+#include "game/data/SavedGameFile.h"
 #include "tests/game/data/TableFixture.h"
 #include "tests/support/TempDir.h"
-
-namespace engine::resources {
-// The interrupted step of a table case, by its name.
-static void PrintTo(FileIO::Step step, std::ostream* out) {
-  constexpr const char* Names[] = {"TempOpened", "TempWritten", "TempSynced", "Renamed"};
-  *out << Names[static_cast<int>(step)];
-}
-}  // namespace engine::resources
 
 namespace {
 
@@ -67,11 +60,8 @@ class GameDataTest : public game_data_testing::TableFixture {
   }
   void TearDown() override { FileIO::SetFaultInjector(nullptr); }
 
-  void Save(const GameData& data) {
-    MyJsonTool document;
-    document.Add("data", data);
-    document.SaveJson_ToJsonFilePath(MyCommonData::SaveFilePath);
-  }
+  // As the game saves: the previous save is kept as the backup.
+  void Save(const GameData& data) { ASSERT_TRUE(game::SavedGameFile::Write(data, MyCommonData::SaveFilePath)); }
 
   testing_support::TempDir _saves;
 };
@@ -151,28 +141,6 @@ TEST_F(GameDataTest, SaveReplacesTheFileAndKeepsThePreviousSaveAsBackup) {
   EXPECT_EQ(LoadSave(MyCommonData::SaveFilePath + ".bak"), first);
   EXPECT_EQ(FileNames(_saves.Path()), (std::vector<std::string>{"Save.json", "Save.json.bak"}));
 }
-
-class GameDataInterruptedSave : public GameDataTest, public ::testing::WithParamInterface<FileIO::Step> {};
-
-TEST_P(GameDataInterruptedSave, SaveInterruptedBeforeTheRenameLeavesTheOldSaveReadable) {
-  const GameData old = NewGame();
-  Save(old);
-  const std::filesystem::path target = MyCommonData::SaveFilePath;
-  FileIO::SetFaultInjector([target, failAt = GetParam()](FileIO::Step step, const std::filesystem::path& file) {
-    if (step == failAt && file == target) throw std::runtime_error("disk full");
-  });
-  GameData changed = old;
-  changed.WarMapLayer = 4;
-  EXPECT_THROW(Save(changed), std::runtime_error);
-  FileIO::SetFaultInjector(nullptr);
-  EXPECT_EQ(LoadSave(MyCommonData::SaveFilePath), old);
-  EXPECT_EQ(LoadSave(MyCommonData::SaveFilePath + ".bak"), old);
-  EXPECT_EQ(FileNames(_saves.Path()), (std::vector<std::string>{"Save.json", "Save.json.bak"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, GameDataInterruptedSave,
-                         ::testing::Values(FileIO::Step::TempOpened, FileIO::Step::TempWritten,
-                                           FileIO::Step::TempSynced));
 
 TEST_F(GameDataTest, SaveThatIsNotADocumentFailsWithThePositionAndTouchesNothingOnDisk) {
   Save(NewGame());

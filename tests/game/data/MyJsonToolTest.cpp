@@ -164,8 +164,8 @@ TEST(MyJsonTool, SavingWritesTheDocumentTextAndLogsItWithThePath) {
   MyJsonTool document;
   document.AddList("nodes", std::vector<PropNode>{{1, 1}});
   testing_support::LogCapture log;
-  document.SaveJson_ToJsonFilePath(path, MyJsonTool::Backup::None);
-  document.SaveJson_ToJsonFilePath(path, MyJsonTool::Backup::None);
+  document.SaveJson_ToJsonFilePath(path);
+  document.SaveJson_ToJsonFilePath(path);
   EXPECT_EQ(engine::resources::FileIO::ReadAllText(path), document.GetJsonString());
   EXPECT_TRUE(log.Contains(LogLevel::Info, "save " + document.GetJsonString() + ", " + path));
   EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
@@ -187,60 +187,34 @@ class MyJsonToolSave : public testing::Test {
     document.Add("data", PropNode{1, money});
     document.SaveJson_ToJsonFilePath(path);
   }
-  static int MoneyIn(const MyJsonTool& document) { return document.Get<PropNode>("data").Count; }
 
   testing_support::TempDir folder;
   const std::string save = (folder / "Save.json").string();
-  const std::string backup = save + ".bak";
 };
-
-TEST_F(MyJsonToolSave, AnUnreadableSaveIsSetAsideAndNeverReplacesAGoodBackup) {
-  Write(backup, SaveText(10));
-  const std::string broken = "{\"data\":[{\"name\":\"data\",";
-  Write(save, broken);
-  testing_support::LogCapture log;
-  Save(save, 30);
-  EXPECT_EQ(engine::resources::FileIO::ReadAllText(backup), SaveText(10)) << "the good backup is kept";
-  EXPECT_EQ(engine::resources::FileIO::ReadAllText(save + ".corrupt"), broken);
-  EXPECT_EQ(engine::resources::FileIO::ReadAllText(save), SaveText(30));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, save + ".corrupt"));
-  Save(save, 40);
-  EXPECT_EQ(engine::resources::FileIO::ReadAllText(backup), SaveText(30)) << "a readable save becomes the backup again";
-}
 
 TEST_F(MyJsonToolSave, TemporaryFilesOfAKilledSaveAreRemovedByTheNextSave) {
   Save(save, 10);
-  const Strings leftovers = {save + ".tmp4242", backup + ".tmp17"};
+  const Strings leftovers = {save + ".tmp4242", save + ".tmp17"};
   for (const std::string& leftover : leftovers) Write(leftover, "half a sav");
   const std::string unrelated = (folder / "Save.json.tmpnotes").string();
   Write(unrelated, "mine");
   Save(save, 20);
   for (const std::string& leftover : leftovers) EXPECT_FALSE(std::filesystem::exists(leftover)) << leftover;
   EXPECT_TRUE(std::filesystem::exists(unrelated)) << "only names the save writer makes are removed";
-  EXPECT_EQ(engine::resources::FileIO::ReadAllText(backup), SaveText(10));
+  EXPECT_EQ(engine::resources::FileIO::ReadAllText(save), SaveText(20));
 }
 
-TEST_F(MyJsonToolSave, AFolderWhereTheSaveOrItsBackupBelongsIsAClearErrorAndNothingIsWritten) {
-  for (const std::string& blocked : {save, backup}) {
-    SCOPED_TRACE(blocked);
-    testing_support::TempDir fresh;
-    const std::string freshSave = (fresh / "Save.json").string();
-    const std::string freshBlocked = blocked == save ? freshSave : freshSave + ".bak";
-    if (blocked == backup) Write(freshSave, SaveText(10));
-    std::filesystem::create_directory(freshBlocked);
-    try {
-      Save(freshSave, 20);
-      ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& error) {
-      EXPECT_NE(std::string(error.what()).find(freshBlocked + " is a folder"), std::string::npos) << error.what();
-    }
-    EXPECT_TRUE(std::filesystem::is_directory(freshBlocked));
-    if (blocked == backup) {
-      EXPECT_EQ(engine::resources::FileIO::ReadAllText(freshSave), SaveText(10));
-    }
-    MyJsonTool document;
-    EXPECT_THROW(document.LoadJson_ByJsonFilePath_NotResourcesLoad(freshBlocked), std::runtime_error);
+TEST_F(MyJsonToolSave, AFolderWhereTheSaveBelongsIsAClearErrorAndNothingIsWritten) {
+  std::filesystem::create_directory(save);
+  try {
+    Save(save, 20);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(save + " is a folder"), std::string::npos) << error.what();
   }
+  EXPECT_TRUE(std::filesystem::is_directory(save));
+  MyJsonTool document;
+  EXPECT_THROW(document.LoadJson_ByJsonFilePath_NotResourcesLoad(save), std::runtime_error);
 }
 
 TEST_F(MyJsonToolSave, LoadErrorsNameTheFileAndStayShortWhateverTheSaveHolds) {
@@ -256,57 +230,6 @@ TEST_F(MyJsonToolSave, LoadErrorsNameTheFileAndStayShortWhateverTheSaveHolds) {
       const std::string message = error.what();
       EXPECT_EQ(message.rfind(save + ": ", 0), 0u) << message.substr(0, 300);
       EXPECT_LT(message.size(), save.size() + 200) << message.substr(0, 300);
-    }
-  }
-}
-
-TEST_F(MyJsonToolSave, LoadingFallsBackToTheBackupOnlyWhenTheSaveDoesNotRead) {
-  struct Case {
-    const char* Name;
-    std::optional<std::string> Current, Backup;
-    std::optional<MyJsonTool::SaveSource> Source;  // empty: an error
-    int Money;
-  };
-  const Case cases[] = {
-      {"both read", SaveText(2), SaveText(1), MyJsonTool::SaveSource::Current, 2},
-      {"save broken", std::string("{\"da"), SaveText(1), MyJsonTool::SaveSource::Backup, 1},
-      {"save missing", std::nullopt, SaveText(1), MyJsonTool::SaveSource::Backup, 1},
-      {"neither reads", std::string("{"), std::string("]"), std::nullopt, 0},
-      {"neither exists", std::nullopt, std::nullopt, std::nullopt, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    std::filesystem::remove(save);
-    std::filesystem::remove(backup);
-    if (c.Current) Write(save, *c.Current);
-    if (c.Backup) Write(backup, *c.Backup);
-    const auto namesBefore = [&] {
-      Strings names;
-      for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) names.push_back(entry.path().filename());
-      std::sort(names.begin(), names.end());
-      return names;
-    };
-    const Strings before = namesBefore();
-    if (c.Source) {
-      const MyJsonTool::LoadedSave loaded = MyJsonTool::LoadSaveWithFallback(save);
-      EXPECT_EQ(loaded.Source, *c.Source);
-      EXPECT_EQ(MoneyIn(loaded.Document), c.Money);
-      EXPECT_EQ(loaded.CurrentError.empty(), *c.Source == MyJsonTool::SaveSource::Current);
-      if (*c.Source == MyJsonTool::SaveSource::Backup) {
-        EXPECT_NE(loaded.CurrentError.find(save), std::string::npos);
-      }
-    } else {
-      try {
-        MyJsonTool::LoadSaveWithFallback(save);
-        ADD_FAILURE() << "no error";
-      } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(save + ":"), std::string::npos) << error.what();
-        EXPECT_NE(std::string(error.what()).find(backup + ":"), std::string::npos) << error.what();
-      }
-    }
-    EXPECT_EQ(namesBefore(), before) << "loading touches no file";
-    if (c.Current) {
-      EXPECT_EQ(engine::resources::FileIO::ReadAllText(save), *c.Current);
     }
   }
 }

@@ -8,7 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "engine/resources/FileIO.h"
@@ -231,6 +235,120 @@ TEST_F(SavedGameFileTest, WhenBothFilesAreBadBothGoAsideInTurn) {
   EXPECT_EQ(FileIO::ReadAllText(read.SetAside[0].To), "{");
   EXPECT_EQ(FileIO::ReadAllText(read.SetAside[1].To), "]");
   EXPECT_EQ(read.SetAside[1].To, folder / "Save.json.bak.corrupt");
+}
+
+// Which file a read takes the game from, by what stands in the folder; nothing is ever lost:
+// every file that was there is still there, under its name or set aside.
+struct ReadCase {
+  const char* Name;
+  const char* Save;    // the save's text; nullptr: no file
+  const char* Backup;  // the backup's text; nullptr: no file
+  SavedGameFile::Source From;
+  int Money;           // of the game read, when one is
+  std::vector<std::string> Logged;  // one warning or error for each, naming it
+};
+
+class SavedGameFileRead : public SavedGameFileTest, public testing::WithParamInterface<ReadCase> {};
+
+std::string Planted(const char* text) {
+  if (std::string_view(text) == "good save") return SavedGameFile::Text(AGame(2));
+  if (std::string_view(text) == "good backup") return SavedGameFile::Text(AGame(1));
+  return text;
+}
+
+TEST_P(SavedGameFileRead, TheSaveIsReadElseTheBackupAndEveryBadFileIsNamedAndKept) {
+  const ReadCase& c = GetParam();
+  std::vector<std::string> texts;
+  for (const auto& [path, text] : {std::pair{save, c.Save}, std::pair{backup, c.Backup}}) {
+    if (text == nullptr) continue;
+    texts.push_back(Planted(text));
+    std::ofstream(path, std::ios::binary) << texts.back();
+  }
+  testing_support::LogCapture log;
+  const SavedGameFile::ReadResult read = SavedGameFile::Read(save);
+  EXPECT_EQ(read.From, c.From);
+  if (c.From == SavedGameFile::Source::None) {
+    EXPECT_EQ(read.Data, nullptr);
+  } else {
+    ASSERT_NE(read.Data, nullptr);
+    EXPECT_EQ(*read.Data, AGame(c.Money));
+  }
+  for (const std::string& file : c.Logged) {
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, file) || log.Contains(LogLevel::Error, file)) << "no line names " << file;
+  }
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), c.Logged.size());
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) kept.push_back(FileIO::ReadAllText(entry.path()));
+  for (const std::string& text : texts) EXPECT_NE(std::find(kept.begin(), kept.end(), text), kept.end()) << "lost: " << text;
+}
+
+using Source = SavedGameFile::Source;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SavedGameFileRead,
+    testing::Values(ReadCase{"BothGood", "good save", "good backup", Source::SaveFile, 2, {}},
+                    ReadCase{"SaveBroken", "{\"da", "good backup", Source::Backup, 1, {"Save.json ", "Save.json.bak"}},
+                    ReadCase{"SaveMissing", nullptr, "good backup", Source::Backup, 1, {"Save.json.bak"}},
+                    ReadCase{"BothBroken", "{", "]", Source::None, 0, {"Save.json ", "Save.json.bak "}},
+                    ReadCase{"NeitherThere", nullptr, nullptr, Source::None, 0, {}}),
+    [](const testing::TestParamInfo<ReadCase>& c) { return std::string(c.param.Name); });
+
+// A write that fails at one step of writing the backup or the save, as a crash or a full disk
+// would: it is reported, and each file holds a whole text of one generation.
+struct WriteFault {
+  const char* Name;
+  FileIO::Step At;
+  bool OnBackup;      // the fault hits the backup's write, else the save's
+  int SaveMoney;      // the game in the save afterwards
+  int BackupMoney;    // and in the backup
+};
+
+class SavedGameFileWriteFault : public SavedGameFileTest, public testing::WithParamInterface<WriteFault> {
+ protected:
+  void TearDown() override { FileIO::SetFaultInjector(nullptr); }
+};
+
+TEST_P(SavedGameFileWriteFault, AnInterruptedWriteIsReportedAndLeavesWholeFiles) {
+  const WriteFault& fault = GetParam();
+  ASSERT_TRUE(SavedGameFile::Write(AGame(1), save));
+  ASSERT_TRUE(SavedGameFile::Write(AGame(2), save));
+  const std::filesystem::path hit = fault.OnBackup ? backup : save;
+  FileIO::SetFaultInjector([hit, at = fault.At](FileIO::Step step, const std::filesystem::path& file) {
+    if (step == at && file == hit) throw std::runtime_error("disk full");
+  });
+  testing_support::LogCapture log;
+  EXPECT_FALSE(SavedGameFile::Write(AGame(3), save));
+  FileIO::SetFaultInjector(nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "disk full"));
+  EXPECT_EQ(FileIO::ReadAllText(save), SavedGameFile::Text(AGame(fault.SaveMoney)));
+  EXPECT_EQ(FileIO::ReadAllText(backup), SavedGameFile::Text(AGame(fault.BackupMoney)));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Save.json", "Save.json.bak"})) << "no half-written file is left";
+}
+
+using Step = FileIO::Step;
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SavedGameFileWriteFault,
+    testing::Values(WriteFault{"BackupTempOpened", Step::TempOpened, true, 2, 1},
+                    WriteFault{"BackupTempWritten", Step::TempWritten, true, 2, 1},
+                    WriteFault{"BackupRenamed", Step::Renamed, true, 2, 2},
+                    WriteFault{"SaveTempOpened", Step::TempOpened, false, 2, 2},
+                    WriteFault{"SaveTempWritten", Step::TempWritten, false, 2, 2},
+                    WriteFault{"SaveTempSynced", Step::TempSynced, false, 2, 2},
+                    WriteFault{"SaveRenamed", Step::Renamed, false, 3, 2}),
+    [](const testing::TestParamInfo<WriteFault>& c) { return std::string(c.param.Name); });
+
+TEST_F(SavedGameFileTest, AFolderWhereTheBackupBelongsFailsTheWriteAndKeepsTheSave) {
+  ASSERT_TRUE(SavedGameFile::Write(AGame(1), save));
+  std::filesystem::create_directory(backup);
+  testing_support::LogCapture log;
+  EXPECT_FALSE(SavedGameFile::Write(AGame(2), save));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, backup));
+  EXPECT_EQ(FileIO::ReadAllText(save), SavedGameFile::Text(AGame(1)));
+  EXPECT_TRUE(std::filesystem::is_directory(backup));
 }
 
 }  // namespace

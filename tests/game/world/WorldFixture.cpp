@@ -60,7 +60,7 @@ void WorldFixture::WritePrefabList(const std::vector<game::PrefabPathNode>& node
   game::MyJsonTool document;
   document.AddList("nodes", nodes);
   std::filesystem::create_directories(Content / "Jsons/Prefab");
-  document.SaveJson_ToJsonFilePath((Content / "Jsons/Prefab/PrefabPath.json").string(), game::MyJsonTool::Backup::None);
+  document.SaveJson_ToJsonFilePath((Content / "Jsons/Prefab/PrefabPath.json").string());
   engine::resources::ContentRoot::ClearCache();
 }
 
