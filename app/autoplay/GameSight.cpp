@@ -8,6 +8,7 @@
 #include "game/data/MyCommonData.h"
 #include "game/data/RoleData.h"
 #include "game/roles/Role.h"
+#include "game/ui/BagItem_UI.h"
 
 namespace app {
 namespace {
@@ -32,6 +33,14 @@ bool ShowsEmptyCup(engine::Component& slot) {
     if (component->TypeName() == "Image" && ScreenLook::StringFieldIs(*component, "sprite", EmptyCupSprite)) return true;
   }
   return false;
+}
+
+// The hit points the slot's prop gives back, as the prop's description tells the player.
+int HealsOf(engine::Component& slot) {
+  const auto* bagItem = dynamic_cast<const game::BagItem_UI*>(&slot);
+  if (bagItem == nullptr || !bagItem->ThePropNode) return 0;
+  const auto& props = game::MyCommonData::PropID_PropData_Dic();
+  return props.ContainsKey(bagItem->ThePropNode->PropID) ? props.At(bagItem->ThePropNode->PropID).HPRecover : 0;
 }
 
 template <class T, int N>
@@ -129,6 +138,7 @@ void GameSight::LookAtRows(const ScreenLook& look, Sight& sight) {
     if (seen == nullptr) return;
     seen->Count.assign(ScreenLook::TextOf(ScreenLook::ReferencedObject(slot, "text")));
     seen->EmptyCup = ShowsEmptyCup(slot);
+    seen->Heals = HealsOf(slot);
     seen->At = *at;
   });
 }

@@ -158,6 +158,11 @@ AutoplayBot::State AutoplayBot::SaveHere(const Sight& sight) {
   if (_framesInState == 1) _hand.PressKey(engine::input::Key::Q);
   if (_framesInState < 30) return State::Saving;
   if (WantsHealBeforeLeaving(sight)) return StartHealing(State::GoingToWar, false);
+  return LeaveMap(sight);
+}
+
+AutoplayBot::State AutoplayBot::LeaveMap(const Sight& sight) const {
+  // Still weak after what the bag could do: home to rest, then on.
   if (!sight.OnHomeMap() && RestAtHome::PartyWeak(sight) && ExitWalk::ExitTo(sight, _rest.Walk.MapKey())) return State::GoingHome;
   return State::GoingToWar;
 }
@@ -175,8 +180,9 @@ AutoplayBot::State AutoplayBot::HealNow(const Sight& sight) {
   if (_heal.Step(sight, _hand) == Heal::Progress::Going) return State::Healing;
   if (_heal.Heals() == 0 && _framesInState > rules::GiveUpFrames) NotReachable("healing from the ally list");
   // One heal before leaving a map: a fight's heals do not count against it.
-  if (_afterHealing != State::Fighting) _healedThisMap = true;
-  return _afterHealing;
+  if (_afterHealing == State::Fighting) return State::Fighting;
+  _healedThisMap = true;
+  return LeaveMap(sight);
 }
 
 AutoplayBot::State AutoplayBot::WaitWhileStuck(const Sight& sight) {

@@ -66,6 +66,8 @@ class AutoplayBot {
   State GoHome(const Sight& sight);
   State HealNow(const Sight& sight);
   State WaitWhileStuck(const Sight& sight);
+  // Off a cleared map (or out of town): home when the party is weak, else on to war.
+  State LeaveMap(const Sight& sight) const;
 
   void ChangeTo(State next);
   void PlanErrands();

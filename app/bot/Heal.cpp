@@ -53,11 +53,31 @@ std::optional<int> Heal::RowToHeal(const Sight& sight, bool heroOnly) {
   return weakest;
 }
 
-std::optional<engine::Vector2> Heal::HealingSlot(const Sight& sight) {
-  for (const PropSlot& slot : sight.PropSlots) {
-    if (!slot.EmptyCup && IsCount(slot.Count)) return slot.At;
+std::optional<int> Heal::LostOf(const AllyRow& row) {
+  const std::string_view label = row.HitPoints;
+  const std::size_t slash = label.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  int value = 0;
+  int most = 0;
+  const char* first = label.data();
+  if (std::from_chars(first, first + slash, value).ec != std::errc() ||
+      std::from_chars(first + slash + 1, first + label.size(), most).ec != std::errc()) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return most > value ? most - value : 0;
+}
+
+std::optional<engine::Vector2> Heal::HealingSlot(const Sight& sight, std::optional<int> lost) {
+  const PropSlot* strongest = nullptr;
+  const PropSlot* enough = nullptr;
+  for (const PropSlot& slot : sight.PropSlots) {
+    if (slot.EmptyCup || !IsCount(slot.Count)) continue;
+    if (strongest == nullptr || slot.Heals > strongest->Heals) strongest = &slot;
+    if (lost && slot.Heals >= *lost && (enough == nullptr || slot.Heals < enough->Heals)) enough = &slot;
+  }
+  const PropSlot* pick = enough != nullptr ? enough : strongest;
+  if (pick == nullptr) return std::nullopt;
+  return pick->At;
 }
 
 Heal::Progress Heal::Open(const Sight& sight, BotHand& hand) {
@@ -81,8 +101,9 @@ Heal::Progress Heal::Step(const Sight& sight, BotHand& hand) {
   switch (_stage) {
     case Stage::Opening:
     case Stage::PickingProp: {
-      const std::optional<engine::Vector2> slot = HealingSlot(sight);
       const std::optional<int> row = RowToHeal(sight, _heroOnly);
+      const std::optional<int> lost = row && !_heroOnly ? LostOf(sight.AllyRows[*row]) : std::nullopt;
+      const std::optional<engine::Vector2> slot = HealingSlot(sight, lost);
       if (!slot || !row || _heals >= MostHeals) {
         _stage = Stage::Closing;
         rules::Close(sight, hand, Panel::AllyList, _frames);

@@ -1,7 +1,7 @@
 #pragma once
 // Healing from the ally list (同伴), as a player does: opens the list from its button on the
 // control layer, picks a healing prop from the list's strip of bag props (never the empty cup,
-// which heals nobody), taps the row of the one who needs it most (the hero when he is wounded,
+// which heals nobody; the strongest in a fight, else the weakest that makes up the loss), taps the row of the one who needs it most (the hero when he is wounded,
 // else the most hurt ally, read from the rows' hit point labels), up to a few times, and closes
 // the list. With no prop in the strip, nobody hurt or no list coming, it closes what it opened
 // and is done.
@@ -29,8 +29,12 @@ class Heal {
   // The ally list row to heal: the hero's (the first) when he is wounded, else the most hurt
   // ally's; none when nobody shown is hurt or a label cannot be read.
   static std::optional<int> RowToHeal(const Sight& sight, bool heroOnly);
-  // The strip's first slot holding a healing prop (a count above 0, not the empty cup).
-  static std::optional<engine::Vector2> HealingSlot(const Sight& sight);
+  // The strip's slot to heal with, of those holding a healing prop (a count above 0, not the
+  // empty cup): the weakest that gives back `lost` hit points, else the strongest; with no
+  // `lost` (in a fight), the strongest. Strong props are kept for when they are needed.
+  static std::optional<engine::Vector2> HealingSlot(const Sight& sight, std::optional<int> lost);
+  // The hit points a row's "45/130" label shows lost.
+  static std::optional<int> LostOf(const AllyRow& row);
 
  private:
   enum class Stage { Opening, PickingProp, TappingRow, Closing };

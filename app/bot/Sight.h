@@ -67,10 +67,11 @@ struct AllyRow {
 };
 
 // A slot of the ally list's strip of bag props: its count label, whether its picture is the
-// empty cup, and where to tap it.
+// empty cup, the hit points its prop gives back (as its description says), and where to tap it.
 struct PropSlot {
   std::string Count;
   bool EmptyCup = false;
+  int Heals = 0;
   engine::Vector2 At{0.0f};
 };
 

@@ -26,6 +26,7 @@ void PutRows(app::Sight& sight, const std::vector<const char*>& hitPoints) {
 struct Slot {
   const char* Count;
   bool EmptyCup;
+  int Heals = 30;
 };
 
 void PutSlots(app::Sight& sight, const std::vector<Slot>& slots) {
@@ -34,6 +35,7 @@ void PutSlots(app::Sight& sight, const std::vector<Slot>& slots) {
     app::PropSlot* slot = sight.PropSlots.Add();
     slot->Count = slots[index].Count;
     slot->EmptyCup = slots[index].EmptyCup;
+    slot->Heals = slots[index].Heals;
     slot->At = SlotAt(static_cast<int>(index));
   }
 }
@@ -70,12 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
                     RowCase{"InAFightTheWoundedHero", {"30/130", "10/100"}, true, 0}),
     [](const testing::TestParamInfo<RowCase>& c) { return std::string(c.param.Name); });
 
-TEST(HealSlot, TheFirstSlotHoldingAHealingPropNeverTheEmptyCup) {
+TEST(HealSlot, TheWeakestPropThatMakesUpTheLossElseTheStrongestNeverTheEmptyCupOrAnEmptySlot) {
   app::Sight sight;
-  PutSlots(sight, {{"3", true}, {"0", false}, {"x", false}, {"2", false}, {"5", false}});
-  EXPECT_EQ(app::Heal::HealingSlot(sight), SlotAt(3));
-  PutSlots(sight, {{"1", true}});
-  EXPECT_FALSE(app::Heal::HealingSlot(sight).has_value());
+  PutSlots(sight, {{"3", true, 0}, {"0", false, 600}, {"x", false, 300}, {"2", false, 30}, {"5", false, 200}, {"1", false, 60}});
+  EXPECT_EQ(app::Heal::HealingSlot(sight, std::nullopt), SlotAt(4)) << "in a fight: the strongest held";
+  EXPECT_EQ(app::Heal::HealingSlot(sight, 25), SlotAt(3));
+  EXPECT_EQ(app::Heal::HealingSlot(sight, 50), SlotAt(5));
+  EXPECT_EQ(app::Heal::HealingSlot(sight, 450), SlotAt(4)) << "nothing makes it up: the strongest";
+  PutSlots(sight, {{"1", true, 0}});
+  EXPECT_FALSE(app::Heal::HealingSlot(sight, 10).has_value());
+  PutSlots(sight, {});
+  EXPECT_FALSE(app::Heal::HealingSlot(sight, std::nullopt).has_value());
 }
 
 // The ally list opens from its button and closes from its close button.
