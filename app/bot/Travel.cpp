@@ -1,6 +1,7 @@
 #include "app/bot/Travel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "app/bot/BotRules.h"
@@ -17,6 +18,8 @@ void Travel::Restart() {
   _bestAt = 0;
   _sidestepUntil = 0;
   _throughGate = false;
+  _approachFrames = 0;
+  _meantExit.reset();
 }
 
 bool Travel::WalkTo(const Sight& sight, BotHand& hand, Vector3 target, float near) {
@@ -57,7 +60,11 @@ Vector2 Travel::Way(const Sight& sight, Vector3 hero, Vector3 target) {
     const Vector2 left(-way.y, way.x);
     const float roomLeft = RoomFromExits(sight, target, hero + Vector3(left.x, 0.0f, left.y) * SidestepMetres);
     const float roomRight = RoomFromExits(sight, target, hero - Vector3(left.x, 0.0f, left.y) * SidestepMetres);
-    if (std::min(roomLeft, roomRight) < TriggerDetour::KeepOut * 2.0f) side = roomLeft >= roomRight ? 1.0f : -1.0f;
+    // Only a side clearly nearer an exit is ruled out; else the draw decides, so a walk held
+    // up by the same thing twice does not make the same step twice.
+    if (std::min(roomLeft, roomRight) < TriggerDetour::KeepOut * 2.0f && std::abs(roomLeft - roomRight) > 1.0f) {
+      side = roomLeft > roomRight ? 1.0f : -1.0f;
+    }
     _sidestep = left * side;
     _sidestepUntil = _frames + SidestepFrames;
     _bestAt = _frames + SidestepFrames;
@@ -65,11 +72,12 @@ Vector2 Travel::Way(const Sight& sight, Vector3 hero, Vector3 target) {
   return way;
 }
 
-float Travel::RoomFromExits(const Sight& sight, Vector3 target, Vector3 spot) {
+float Travel::RoomFromExits(const Sight& sight, Vector3 target, Vector3 spot) const {
   float room = std::numeric_limits<float>::max();
   for (const Exit& exit : sight.Exits) {
     // The exit the walk means to take is no danger.
     if (rules::GroundDistance(exit.Position, target) < TriggerDetour::KeepOut) continue;
+    if (_meantExit && rules::GroundDistance(exit.Position, *_meantExit) < 0.1f) continue;
     room = std::min(room, rules::GroundDistance(exit.Position, spot));
   }
   return room;
@@ -77,9 +85,12 @@ float Travel::RoomFromExits(const Sight& sight, Vector3 target, Vector3 spot) {
 
 bool Travel::WalkToExit(const Sight& sight, BotHand& hand, Vector3 exit) {
   if (!sight.Hero) return false;
+  _meantExit = exit;
   if (!_throughGate) {
     // Line up in front of the gate first, so the hero walks through it and not into the wall.
-    if (const std::optional<Vector3> gate = GateBefore(sight, exit, sight.Hero->Position)) {
+    // A spot in front that something stands on (a throne before the gate) is given up in
+    // time: then straight on, round what is in the way.
+    if (const std::optional<Vector3> gate = GateBefore(sight, exit, sight.Hero->Position); gate && ++_approachFrames < MostApproachFrames) {
       const Vector2 back = glm::normalize(Vector2(gate->x - exit.x, gate->z - exit.z));
       const Vector3 approach(gate->x + back.x * 2.5f, 0.0f, gate->z + back.y * 2.5f);
       if (!WalkTo(sight, hand, approach, 0.5f)) return false;

@@ -20,6 +20,8 @@ class Travel {
   static constexpr std::uint64_t SidestepFrames = 45;
   // About how far a sidestep takes the hero.
   static constexpr float SidestepMetres = 3.0f;
+  // Lining up in front of a gate gives up after this long.
+  static constexpr std::uint64_t MostApproachFrames = 600;
 
   // Forgets the last walk (its best distance, a sidestep, the gate lined up for).
   void Restart();
@@ -36,8 +38,9 @@ class Travel {
  private:
   std::optional<engine::Vector3> GateBefore(const Sight& sight, engine::Vector3 exit, engine::Vector3 hero) const;
   engine::Vector2 Way(const Sight& sight, engine::Vector3 hero, engine::Vector3 target);
-  // How far `spot` lies from the nearest exit other than the one at `target`.
-  static float RoomFromExits(const Sight& sight, engine::Vector3 target, engine::Vector3 spot);
+  // How far `spot` lies from the nearest exit other than the one at `target` (or the one the walk
+  // means to take).
+  float RoomFromExits(const Sight& sight, engine::Vector3 target, engine::Vector3 spot) const;
 
   std::uint64_t _frames = 0;
   std::uint64_t _stickMissingFrames = 0;
@@ -46,6 +49,8 @@ class Travel {
   std::uint64_t _sidestepUntil = 0;
   engine::Vector2 _sidestep{0.0f};
   bool _throughGate = false;
+  std::uint64_t _approachFrames = 0;
+  std::optional<engine::Vector3> _meantExit;  // the exit this walk means to take
   TriggerDetour _detour;
 };
 

@@ -82,8 +82,22 @@ void BotScene::MoveHero(const engine::input::Touch& stick) {
   Vector2 push = (stick.Position - View.Stick->Centre) / View.Stick->Radius;
   if (glm::length(push) > 1.0f) push = glm::normalize(push);
   if (glm::length(push) < 0.05f) return;
-  View.Hero->Position += Vector3(push.x, 0.0f, push.y) * MetresPerFrame;
-  HeroMoved = true;
+  const Vector3 step = Vector3(push.x, 0.0f, push.y) * MetresPerFrame;
+  const Vector3 from = View.Hero->Position;
+  // Into something solid: slide along it on whichever axis is free.
+  for (const Vector3 tried : {from + step, from + Vector3(step.x, 0.0f, 0.0f), from + Vector3(0.0f, 0.0f, step.z)}) {
+    if (Blocked(tried)) continue;
+    View.Hero->Position = tried;
+    HeroMoved = tried != from;
+    return;
+  }
+}
+
+bool BotScene::Blocked(Vector3 at) const {
+  for (const auto& [low, high] : _blocks) {
+    if (at.x > low.x && at.x < high.x && at.z > low.y && at.z < high.y) return true;
+  }
+  return false;
 }
 
 void BotScene::Press(Vector2 at) {

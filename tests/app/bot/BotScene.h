@@ -36,6 +36,8 @@ class BotScene {
   // A building's door at `spot`: stepping in opens `panel`, whose rows `fill` puts in.
   void AddDoor(Building building, Panel panel, Vector3 spot, std::function<void(app::Sight&)> fill = {});
   void AddTree(Vector3 at, bool reachable = true);
+  // Something solid on the ground (x and z from `low` to `high`): the hero slides along it.
+  void AddBlock(Vector2 low, Vector2 high) { _blocks.push_back({low, high}); }
   // A button on screen; a tap within a few pixels runs `press`.
   void AddButton(Vector2 at, std::function<void()> press);
   void ShowPanel(Panel panel);
@@ -82,6 +84,9 @@ class BotScene {
   std::vector<Door> _doors;
   std::vector<Button> _buttons;
   std::vector<Tree> _trees;
+  std::vector<std::pair<Vector2, Vector2>> _blocks;
+
+  bool Blocked(Vector3 at) const;
 };
 
 // Where each panel's close button sits in the scene.

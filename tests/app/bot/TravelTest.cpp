@@ -88,6 +88,23 @@ TEST(Travel, LinesUpInFrontOfAGateBeforeWalkingThroughItToTheExit) {
   EXPECT_LT(farthestOffLine, 0.6f) << "the hero went past the wall's line away from the gate";
 }
 
+TEST(Travel, ASpotInFrontOfTheGateThatSomethingStandsOnIsGivenUpAndTheExitStillTaken) {
+  BotScene scene;
+  // A throne right in front of the gate covers the spot where the hero would line up; the
+  // wall either side of the gate is solid too.
+  scene.PlaceHero({0, 0, 0});
+  scene.AddExit({0, 0, 17}, "war");
+  *scene.View.Gates.Add() = Vector3(0, 0, 15);
+  scene.AddBlock({-2.1f, 9.5f}, {2.1f, 13.5f});
+  scene.AddBlock({-30.0f, 14.5f}, {-3.6f, 15.5f});
+  scene.AddBlock({3.6f, 14.5f}, {30.0f, 15.5f});
+  app::Travel travel;
+  travel.Restart();
+  scene.RunUntil(6000, [&] { travel.WalkToExit(scene.View, scene.Hand, {0, 0, 17}); }, [&] { return !scene.ExitsTaken.empty(); });
+  ASSERT_EQ(scene.ExitsTaken.size(), 1u) << "the hero stands at (" << scene.View.Hero->Position.x << ", " << scene.View.Hero->Position.z << ")";
+  EXPECT_EQ(scene.ExitsTaken.front(), "war");
+}
+
 TEST(Travel, AHeroHeldUpStepsAsideInsteadOfPushingForEver) {
   BotScene scene;
   scene.PlaceHero({0, 0, 0});
