@@ -35,7 +35,8 @@ Autoplay::Autoplay(std::uint32_t seed, std::filesystem::path dataFolder, std::un
     : _dataFolder(std::move(dataFolder)),
       _window(std::move(window)),
       _watch(_dataFolder / "Save.json"),
-      _bot(_hand, _watch) {
+      _view(_watch),
+      _bot(_hand) {
   // The run seeded the one generator with `seed` before this; the bot's choices and the
   // game's draws both come from it, so the seed fixes both.
   _report.Seed = seed;
@@ -102,7 +103,8 @@ bool Autoplay::Play(engine::input::InputFrame& frame) {
   if (application != nullptr) {
     const ScreenLook look(application->GetScene());
     _watch.Observe(look.PanelShown("Shop_UI"), look.PanelShown("AllyList_UI"));
-    _bot.Step(look);
+    _view.LookAt(look, _sight);
+    _bot.Step(_sight);
   }
   // The bot's taps are on panels and menu buttons, its key presses save: neither is steady play.
   const bool busy = _hand.Tapping() || _hand.PressingKey();

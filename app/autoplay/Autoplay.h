@@ -19,10 +19,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/AutoplayReport.h"
-#include "app/autoplay/BotHand.h"
+#include "app/autoplay/GameSight.h"
 #include "app/autoplay/PlayWatch.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/bot/BotHand.h"
+#include "app/bot/Sight.h"
 #include "engine/input/InputBackend.h"
 
 namespace app {
@@ -64,6 +66,9 @@ class Autoplay final : public engine::input::InputBackend {
   engine::input::InputFrame _windowFrame;
   BotHand _hand;
   PlayWatch _watch;
+  // What the bot sees: filled by the one adapter on the game, then read by the bot.
+  GameSight _view;
+  Sight _sight;
   AutoplayBot _bot;
   AutoplayReport _report;
   std::chrono::steady_clock::time_point _started;

@@ -30,10 +30,10 @@ std::string AutoplayReport::ToText() const {
   return fmt::format(
       "autoplay report (seed {}): {} frames, {:.1f} s of game time, on '{}' in state {}\n"
       "  {} on '{}', maps entered {}, battle maps cleared {}, deepest battle map {}, kills {}, deaths {}\n"
-      "  money earned {}, spent {}, props bought {}, heals {}, cups filled {}, allies hired {}, lost {}, levels gained {}, upgrades {}, saves {}\n"
+      "  money earned {}, spent {}, props bought {}, heals {}, cups filled {}, fruit picked {}, allies hired {}, lost {}, levels gained {}, upgrades {}, saves {}\n"
       "  slowest frame {:.2f} ms, {:.0f} frames per second, {:.2f} heap allocations per steady frame ({} steady frames)",
       Seed, Frames, GameSeconds, LastMap, LastState, ContinuedSavedGame ? "continued the saved game" : "new game", FirstMap,
-      MapsEntered, MapsCleared, DeepestWarMap, Kills, Deaths, MoneyEarned, MoneySpent, PropsBought, Heals, CupsFilled, AlliesHired,
+      MapsEntered, MapsCleared, DeepestWarMap, Kills, Deaths, MoneyEarned, MoneySpent, PropsBought, Heals, CupsFilled, FruitPicked, AlliesHired,
       AlliesLost, LevelsGained, Upgrades, Saves, SlowestFrameMilliseconds, FramesPerSecond,
       AllocationsPerSteadyFrame(), SteadyFrames) + perMap;
 }
@@ -59,6 +59,7 @@ std::string AutoplayReport::ToJson() const {
       {"upgrades", Upgrades},
       {"heals", Heals},
       {"cupsFilled", CupsFilled},
+      {"fruitPicked", FruitPicked},
       {"saves", Saves},
       {"lastMap", LastMap},
       {"lastState", LastState},

@@ -29,6 +29,7 @@ struct AutoplayReport {
   int Upgrades = 0;
   int Heals = 0;
   int CupsFilled = 0;  // cups of water drawn at the well
+  int FruitPicked = 0;  // fruit picked from the town's trees
   int Saves = 0;
   // Whether the run carried on a saved game (the start panel's continue button) or began a
   // new one, and the first map it played.

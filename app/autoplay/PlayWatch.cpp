@@ -10,6 +10,7 @@
 #include "game/data/MyCommonData.h"
 #include "game/data/RoleData.h"
 #include "game/roles/Role.h"
+#include "game/world/Tree_Fruit.h"
 
 namespace app {
 namespace {
@@ -49,6 +50,7 @@ PlayWatch::Seen PlayWatch::Look(const game::GameData& data) const {
       seen.Money += node.Count;
     } else {
       if (node.PropID == game::MyCommonData::WaterPropID) seen.Water += node.Count;
+      if (node.PropID == game::Tree_Fruit::FruitPropID) seen.Fruit += node.Count;
       if (node.PropID != game::MyCommonData::CupPropID) seen.Usable += node.Count;
       seen.Props += node.Count;
     }
@@ -100,6 +102,7 @@ void PlayWatch::Compare(const Seen& now, bool shopOpen, bool allyListOpen) {
   if (money < 0) _figures.MoneySpent -= money;
   if (shopOpen && now.Props > _last.Props) _figures.PropsBought += now.Props - _last.Props;
   if (!shopOpen && now.Water > _last.Water) _figures.CupsFilled += now.Water - _last.Water;
+  if (!shopOpen && now.Fruit > _last.Fruit) _figures.FruitPicked += now.Fruit - _last.Fruit;
   // A cup of water drunk gives its cup back: a heal all the same.
   if (allyListOpen && now.Usable < _last.Usable) _figures.Heals += _last.Usable - now.Usable;
   if (now.WeaponLevels > _last.WeaponLevels) _figures.Upgrades += now.WeaponLevels - _last.WeaponLevels;
@@ -151,6 +154,7 @@ void PlayWatch::FillIn(AutoplayReport& report) const {
   report.Upgrades = _figures.Upgrades;
   report.Heals = _figures.Heals;
   report.CupsFilled = _figures.CupsFilled;
+  report.FruitPicked = _figures.FruitPicked;
   report.FirstMap = _figures.FirstMap;
   report.Saves = _figures.Saves;
   report.LastMap = _map;

@@ -2,7 +2,7 @@
 // Keeps the play figures of an autoplay run by reading the game's published state once per
 // frame, as a scoreboard would: maps entered (and the first) and cleared, kills, the hero's
 // deaths, levels and weapon upgrades, money in and out, props bought, props used from the ally
-// list (heals), allies hired and lost, saves written, and each stay on a battle map. It never changes the
+// list (heals), cups filled at the well, fruit picked, allies hired and lost, saves written, and each stay on a battle map. It never changes the
 // game. Owned by the autoplay driver, which calls Observe at the start of every frame.
 
 #include <cstdint>
@@ -34,6 +34,7 @@ class PlayWatch {
     int Money = 0;
     int Props = 0;
     int Water = 0;  // cups of water in the bag
+    int Fruit = 0;  // fruit from the trees in the bag
     int Usable = 0;  // props that heal (all but money and empty cups)
     int Allies = 0;
     int Level = 0;

@@ -70,6 +70,12 @@ bool ScreenLook::StringFieldIs(engine::Component& component, std::string_view fi
   return reader.Text != nullptr && *reader.Text == value;
 }
 
+std::string_view ScreenLook::StringField(engine::Component& component, std::string_view field) {
+  FieldReader reader(field);
+  component.VisitFields(reader);
+  return reader.Text != nullptr ? std::string_view(*reader.Text) : std::string_view();
+}
+
 bool ScreenLook::IsUnder(const engine::GameObject& object, std::string_view typeName) {
   for (const engine::GameObject* above = object.Parent(); above != nullptr; above = above->Parent()) {
     for (const auto& component : above->Components()) {

@@ -27,6 +27,8 @@ class ScreenLook {
   static engine::GameObject* ReferencedObject(engine::Component& component, std::string_view field);
   // Whether a string field of a component, as its fields declare it, holds `value`.
   static bool StringFieldIs(engine::Component& component, std::string_view field, std::string_view value);
+  // A string field of a component (empty when it has none of that name).
+  static std::string_view StringField(engine::Component& component, std::string_view field);
   // Whether `object` lies under a live component of `typeName` (a row under its panel).
   static bool IsUnder(const engine::GameObject& object, std::string_view typeName);
   // The text a label element shows (empty when it has no label).

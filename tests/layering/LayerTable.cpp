@@ -91,6 +91,8 @@ std::optional<std::string> LayerTable::UnitOf(const std::string& path) const {
   const auto parts = PathParts(path);
   if (parts.size() < 2) return std::nullopt;
   const std::string& top = parts[0];
+  // The autoplay bot's library is a unit of its own inside app/: it must not see the game.
+  if (top == "app" && parts.size() >= 3 && parts[1] == "bot") return "app_bot";
   if (top == "app" || top == "tools" || top == "companion" || top == "bench") return top;
   if (parts.size() < 3 || (top != "engine" && top != "game")) return std::nullopt;
   return top + "_" + parts[1];

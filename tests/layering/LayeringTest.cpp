@@ -75,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                     JudgeCase{"game/data/GameData.cpp", "engine/app/Application.h", "the row 'game_data:'"},
                     JudgeCase{"game/world/Building_Well.cpp", "game/inventory/CommonFunction.h", nullptr},
                     JudgeCase{"companion/StoreCompanion.cpp", "game/core/MyGameManager.h", "companion may not use game_core"},
-                    JudgeCase{"companion/StoreCompanion.cpp", "engine/platform/MessageChannel.h", nullptr}),
+                    JudgeCase{"companion/StoreCompanion.cpp", "engine/platform/MessageChannel.h", nullptr},
+                    JudgeCase{"app/bot/Fight.cpp", "game/roles/Role.h", "app_bot may not use game_roles"},
+                    JudgeCase{"app/bot/Travel.cpp", "engine/input/InputFrame.h", nullptr},
+                    JudgeCase{"app/autoplay/GameSight.cpp", "app/bot/Sight.h", nullptr},
+                    JudgeCase{"app/bot/AutoplayBot.cpp", "app/autoplay/ScreenLook.h", "app_bot may not use app"}),
     [](const testing::TestParamInfo<JudgeCase>& example) {
       std::string name = std::string(example.param.File) + "_" + example.param.Included;
       for (char& c : name) {
@@ -277,6 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "engine/ui/LayoutGroup.cpp:{line}: includes engine/ui/GridLayoutGroup.h, which defines GridLayoutGroup, a class derived from LayoutGroup"},
         Breakage{"LayoutOwnerNamesAnArranger", "engine/ui/RectTransform.cpp", nullptr, "#include \"engine/ui/ScrollRect.h\"",
                  "engine/ui/RectTransform.cpp:{line}: includes engine/ui/ScrollRect.h, which defines the arranger ScrollRect"},
+        Breakage{"IncludeOfTheGameInTheBot", "app/bot/Fight.cpp", nullptr, "#include \"game/base/GameView.h\"",
+                 "app/bot/Fight.cpp:{line}: includes game/base/GameView.h, but app_bot may not use game_base"},
+        Breakage{"LinkOfTheGameInTheBot", "app/CMakeLists.txt", nullptr, "target_link_libraries(morrowhilldon_bot PRIVATE game_core)",
+                 "app/CMakeLists.txt:{line}: morrowhilldon_bot links game_core, but app_bot may not use game_core"},
         Breakage{"ArrowNoFileUses", "tests/layering/Layers.txt", "engine_sound:", " engine_core",
                  "Layers.txt:{line}: the row 'engine_sound:' lists engine_core, but no include or link of engine_sound uses it"}),
     [](const testing::TestParamInfo<Breakage>& breakage) { return std::string(breakage.param.Name); });

@@ -1,4 +1,4 @@
-#include "app/autoplay/BotHand.h"
+#include "app/bot/BotHand.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 #include "game/data/MyCommonData.h"
 #include "game/data/RoleData.h"
 #include "game/roles/Role.h"
+#include "game/world/Tree_Fruit.h"
 #include "tests/support/InstalledFronts.h"
 #include "tests/support/ResetGameState.h"
 #include "tests/support/TempDir.h"
@@ -175,6 +176,20 @@ TEST_F(PlayWatchTest, WaterThatAppearsOutsideTheShopIsCupsFilledAtTheWell) {
   const AutoplayReport figures = Figures();
   EXPECT_EQ(figures.CupsFilled, 2);
   EXPECT_EQ(figures.PropsBought, 1);
+  EXPECT_EQ(figures.Heals, 1);
+}
+
+TEST_F(PlayWatchTest, FruitThatAppearsOutsideTheShopIsPickedAndEatingItIsAHeal) {
+  watch.Observe(false, false);
+  game.Data->PropNodeList.push_back({game::Tree_Fruit::FruitPropID, 5});  // a tree walked up to
+  watch.Observe(false, false);
+  game.Data->PropNodeList.back().Count = 7;
+  watch.Observe(true, false);  // two bought in the shop
+  game.Data->PropNodeList.back().Count = 6;
+  watch.Observe(false, true);  // one eaten from the ally list
+  const AutoplayReport figures = Figures();
+  EXPECT_EQ(figures.FruitPicked, 5);
+  EXPECT_EQ(figures.PropsBought, 2);
   EXPECT_EQ(figures.Heals, 1);
 }
 

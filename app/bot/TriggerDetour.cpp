@@ -1,4 +1,4 @@
-#include "app/autoplay/TriggerDetour.h"
+#include "app/bot/TriggerDetour.h"
 
 #include <glm/geometric.hpp>
 

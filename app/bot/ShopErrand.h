@@ -1,0 +1,25 @@
+#pragma once
+// The shop errand: an empty cup when the bag holds neither a cup nor water (the well fills it),
+// else the strongest healing prop (a row whose description says 恢复) that costs at most a third
+// of the money, else the cheapest healing prop the money pays, so money is left for the hire
+// office and the forge. Reads the rows' description and price labels as they stand.
+
+#include <optional>
+
+#include "app/bot/TradeErrand.h"
+
+namespace app {
+
+class ShopErrand final : public TradeErrand {
+ public:
+  ShopErrand() : TradeErrand(Building::Shop, Panel::Shop) {}
+  std::string_view Name() const override { return "shop"; }
+
+  // The row the rule above picks, or none when the money pays for nothing that helps.
+  static std::optional<engine::Vector2> PickRow(const Sight& sight);
+
+ private:
+  bool Trade(const Sight& sight, BotHand& hand) override;
+};
+
+}  // namespace app
