@@ -22,21 +22,6 @@ bool Held(std::string_view button) {
   return ActionButton_UI::IsActionButtonInState(button, {ButtonState::None}) == 0;
 }
 
-bool IsNonInterruptible(MyAnimatorManager_HumanLike::ActionType action) {
-  using Action = MyAnimatorManager_HumanLike::ActionType;
-  return action == Action::Die || action == Action::DieStay || action == Action::GetUp || action == Action::None;
-}
-
-bool IsAttack(MyAnimatorManager_HumanLike::ActionType action) {
-  using Action = MyAnimatorManager_HumanLike::ActionType;
-  return action == Action::Attack_01 || action == Action::Attack_02 || action == Action::Attack_03;
-}
-
-bool IsDefending(MyAnimatorManager_HumanLike::ActionType action) {
-  using Action = MyAnimatorManager_HumanLike::ActionType;
-  return action == Action::Defend || action == Action::DefendHit;
-}
-
 MyAnimatorManager_HumanLike::Parameter AttackParameter(std::string_view attack) {
   using Parameter = MyAnimatorManager_HumanLike::Parameter;
   if (attack == "attack_02") return Parameter::attack_02;
@@ -45,25 +30,6 @@ MyAnimatorManager_HumanLike::Parameter AttackParameter(std::string_view attack) 
 }
 
 }  // namespace
-
-void Player::OnEnable() {
-  MyEvents::Regist(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&Player::OnRoleUpdate>(this));
-}
-
-void Player::OnDisable() {
-  MyEvents::Remove(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&Player::OnRoleUpdate>(this));
-}
-
-void Player::OnRoleUpdate(MyEvents::Objs objs) {
-  const float deltaTime = MyEvents::SingleFloat(objs);
-  MyAnimatorManager_HumanLike* animator = TheAnimatorManager();
-  Walker* walker = TheWalker();
-  // A hero without its record (reset on its way back to the pool) or its body has nothing to do.
-  if (TheRoleData == nullptr || animator == nullptr || walker == nullptr) return;
-  animator->ResetState();
-  PlayerLogic(deltaTime);
-  walker->Walk(_direction, _moveSpeed, 0.0f);
-}
 
 engine::Vector3 Player::OrderReceive_Direction() {
   // Without a joystick in the scene only the keyboard steers; a held steering key (as the
@@ -85,14 +51,12 @@ std::string_view Player::OrderReceive_AttackOrDefend() {
   return "";
 }
 
-void Player::PlayerLogic(float deltaTime) {
+void Player::Decide(float deltaTime) {
+  ClearDecision();
   const engine::Vector3 direction = OrderReceive_Direction();
   const std::string_view action = OrderReceive_AttackOrDefend();
   bool attackIn = false;
   HandleReceivedAttack(attackIn);
-  TheAnimatorManager()->ResetState();
-  _direction = engine::Vector3(0.0f);
-  _moveSpeed = 0.0f;
   const Action current = TheAnimatorManager()->GetActionType();
   if (TheRoleData->HP <= 0) {
     RequestDeath(current);
@@ -114,18 +78,6 @@ void Player::PlayerLogic(float deltaTime) {
   } else {
     StartAttack(action, direction);
   }
-}
-
-void Player::RequestDeath(Action action) {
-  if (action != Action::Die) TheAnimatorManager()->SetPair(Parameter::layer_die, Parameter::die);
-}
-
-// A running attack plays out and drops this update's input; only the dash moves, along the stick.
-void Player::KeepDashing(Action action, engine::Vector3 direction, float deltaTime) {
-  if (action != Action::Attack_03 || !_isDash) return;
-  Attack_03(deltaTime);
-  _direction = direction;
-  _moveSpeed = _dashSpeed;
 }
 
 void Player::StandOrReact(Action action, bool attackIn) {
