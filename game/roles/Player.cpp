@@ -1,5 +1,7 @@
 #include "game/roles/Player.h"
 
+#include <string_view>
+
 #include "engine/input/Input.h"
 #include "game/input/ActionButton_UI.h"
 #include "game/input/Joystick_UI.h"
@@ -22,10 +24,11 @@ bool Held(std::string_view button) {
   return ActionButton_UI::IsActionButtonInState(button, {ButtonState::None}) == 0;
 }
 
-MyAnimatorManager_HumanLike::Parameter AttackParameter(std::string_view attack) {
+// The animator parameter that starts each attack.
+MyAnimatorManager_HumanLike::Parameter AttackParameter(Player::Action attack) {
   using Parameter = MyAnimatorManager_HumanLike::Parameter;
-  if (attack == "attack_02") return Parameter::attack_02;
-  if (attack == "attack_03") return Parameter::attack_03;
+  if (attack == Player::Action::Attack_02) return Parameter::attack_02;
+  if (attack == Player::Action::Attack_03) return Parameter::attack_03;
   return Parameter::attack_01;
 }
 
@@ -42,19 +45,19 @@ engine::Vector3 Player::OrderReceive_Direction() {
   return glm::normalize(direction);
 }
 
-std::string_view Player::OrderReceive_AttackOrDefend() {
+Player::Action Player::OrderReceive_AttackOrDefend() {
   const KeyBindings& keys = KeyBindings::Active();
-  if (keys.Held(KeyAction::Attack1) || Lifted("Action_01")) return "attack_01";
-  if (keys.Held(KeyAction::Attack2) || Lifted("Action_02")) return "attack_02";
-  if (keys.Held(KeyAction::Attack3) || Lifted("Action_03")) return "attack_03";
-  if (keys.Held(KeyAction::Defend) || Held("Action_04")) return "defend";
-  return "";
+  if (keys.Held(KeyAction::Attack1) || Lifted("Action_01")) return Action::Attack_01;
+  if (keys.Held(KeyAction::Attack2) || Lifted("Action_02")) return Action::Attack_02;
+  if (keys.Held(KeyAction::Attack3) || Lifted("Action_03")) return Action::Attack_03;
+  if (keys.Held(KeyAction::Defend) || Held("Action_04")) return Action::Defend;
+  return Action::None;
 }
 
 void Player::Decide(float deltaTime) {
   ClearDecision();
   const engine::Vector3 direction = OrderReceive_Direction();
-  const std::string_view action = OrderReceive_AttackOrDefend();
+  const Action order = OrderReceive_AttackOrDefend();
   bool attackIn = false;
   HandleReceivedAttack(attackIn);
   const Action current = TheAnimatorManager()->GetActionType();
@@ -67,16 +70,16 @@ void Player::Decide(float deltaTime) {
     KeepDashing(current, direction, deltaTime);
     return;
   }
-  if (action.empty()) {
+  if (order == Action::None) {
     if (IsZero(direction)) {
       StandOrReact(current, attackIn);
     } else {
       Run(direction);
     }
-  } else if (action == "defend") {
+  } else if (order == Action::Defend) {
     Defend(current, direction, attackIn);
   } else {
-    StartAttack(action, direction);
+    StartAttack(order, direction);
   }
 }
 
@@ -102,7 +105,7 @@ void Player::Run(engine::Vector3 direction) {
 }
 
 // With no speed the hero only turns toward the stick while the swing starts.
-void Player::StartAttack(std::string_view attack, engine::Vector3 direction) {
+void Player::StartAttack(Action attack, engine::Vector3 direction) {
   _direction = direction;
   TheAnimatorManager()->SetPair(Parameter::layer_attack, AttackParameter(attack));
 }

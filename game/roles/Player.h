@@ -20,8 +20,9 @@ class Player : public Role_HumanLike {
 
   // The unit ground direction the controls steer toward (joystick, then W A S D per axis), or zero.
   static engine::Vector3 OrderReceive_Direction();
-  // "attack_01", "attack_02", "attack_03", "defend" or "", first match in the keys' and buttons' order.
-  static std::string_view OrderReceive_AttackOrDefend();
+  // The action the keys and buttons order: Attack_01, Attack_02, Attack_03, Defend, or None when
+  // they order nothing; the first match in that order wins.
+  static Action OrderReceive_AttackOrDefend();
 
  protected:
   void Decide(float deltaTime) override;
@@ -31,7 +32,7 @@ class Player : public Role_HumanLike {
 
   void StandOrReact(Action action, bool attackIn);
   void Run(engine::Vector3 direction);
-  void StartAttack(std::string_view attack, engine::Vector3 direction);
+  void StartAttack(Action attack, engine::Vector3 direction);
   void Defend(Action action, engine::Vector3 direction, bool attackIn);
 };
 
