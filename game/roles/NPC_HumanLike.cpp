@@ -72,8 +72,8 @@ void NPC_HumanLike::PlayerLogic(float deltaTime) {
   if (!TryStartAttack(cooldownReady, distance)) ApplyDistanceRule(action, distance, attackIn);
 }
 
-// A living target stays the target even when another enemy comes nearer; the search over the
-// whole fighter table runs only when it is missing or dead.
+// A living target stays the target even when another enemy comes nearer; the search for the
+// nearest living enemy runs only when it is missing or dead.
 void NPC_HumanLike::KeepOrFindTarget() {
   if (IsAlive(_targetRole.Get())) return;
   GameFront* front = GameFront::Instance();
