@@ -53,6 +53,7 @@ class Role_HumanLike : public Role {
   static bool IsNonInterruptible(Action action);
   static bool IsAttack(Action action);
   static bool IsDefending(Action action);
+
   // Drops the record and stops the body.
   void ResetState() override;
 
