@@ -10,7 +10,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::SetLocalPosition(Vector3 position) {
   const Vector3 step = position - _localPosition;
-  if (glm::dot(step, step) > JumpDistance * JumpDistance) ++_jumps;
+  if (_watchJumps && glm::dot(step, step) > JumpDistance * JumpDistance) ++_jumps;
   _localPosition = position;
   MarkWorldDirty();
 }

@@ -55,12 +55,15 @@ class Transform {
   // Copies the local values of another transform (used when copying objects).
   void CopyLocalFrom(const Transform& other);
 
-  // How many times any transform's local position was set more than JumpDistance away from
-  // where it was (a teleport, a knock-back, a placement). What sorts objects by place for a
-  // frame (the fighters' grid) rebuilds when the count changes, instead of checking every
-  // object's place on every search; steps smaller than this are left to its margin.
+  // How many times a watched transform's local position was set more than JumpDistance away
+  // from where it was (a teleport, a knock-back, a placement). What sorts objects by place for a
+  // frame (the fighters' grid) watches the transforms it sorts and rebuilds when the count
+  // changes, instead of checking every object's place on every search; steps smaller than this
+  // are left to its margin. Unwatched transforms (damage numbers and weapons taken from their
+  // pools, bones) jump without counting, so they cost the searches nothing.
   static constexpr float JumpDistance = 0.5f;
   static std::uint64_t Jumps() { return _jumps; }
+  void WatchJumps(bool watch) { _watchJumps = watch; }
 
  private:
   friend class GameObject;
@@ -84,6 +87,7 @@ class Transform {
   // transform whose children are still dirty touches none of them: the physics moving a
   // fighter each step does not walk its skeleton.
   mutable bool _childrenDirty = false;
+  bool _watchJumps = false;
   mutable Matrix4 _localToWorld{1.0f};
   mutable Quaternion _worldRotation = math::Identity();
 };

@@ -124,6 +124,20 @@ int FighterGrid::CellZ(float z) const {
   return static_cast<int>(std::clamp(cell, -1.0f, static_cast<float>(_depth)));
 }
 
+float FighterGrid::RingLowerBound(engine::Vector3 center, int cx, int cz, int ring) const {
+  // Everything in this ring or beyond is at least ring - 1 whole cells away, less the margin.
+  const float wholeCells = static_cast<float>(ring - 1) * _cell - Margin;
+  if (ring == 0 || cx < 0 || cz < 0 || cx >= _width || cz >= _depth) return wholeCells;
+  // From inside the grid: the square of the rings within lies around the centre, and the ring
+  // is beyond its nearest edge.
+  const float left = _minX + static_cast<float>(cx - ring + 1) * _cell;
+  const float right = _minX + static_cast<float>(cx + ring) * _cell;
+  const float near = _minZ + static_cast<float>(cz - ring + 1) * _cell;
+  const float far = _minZ + static_cast<float>(cz + ring) * _cell;
+  const float edge = std::min({center.x - left, right - center.x, center.z - near, far - center.z});
+  return std::max(wholeCells, edge - Margin);
+}
+
 const std::vector<FighterGrid::Candidate>& FighterGrid::Near(Side side, engine::Vector3 center, float radius) {
   std::vector<Candidate>& out = _near;
   out.clear();

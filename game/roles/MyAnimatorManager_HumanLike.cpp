@@ -64,10 +64,6 @@ void MyAnimatorManager_HumanLike::SetPair(Parameter group, Parameter action) {
   SetBool(action, true);
 }
 
-void MyAnimatorManager_HumanLike::SetBool(std::string_view name, bool flag) { _animator->SetBool(name, flag); }
-
-void MyAnimatorManager_HumanLike::SetBool_Force(std::string_view name, bool flag) { _animator->SetBool(name, flag); }
-
 MyAnimatorManager_HumanLike::ActionType MyAnimatorManager_HumanLike::GetActionType() const {
   const std::string& state = _animator->CurrentStateName(0);
   // Asked several times per update, mostly of the same state: one comparison then, not twelve.

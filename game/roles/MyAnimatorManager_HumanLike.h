@@ -44,8 +44,6 @@ class MyAnimatorManager_HumanLike {
 
   // Sets all 16 bool parameters to false; each role update then sets one group and one action.
   void ResetState();
-  void SetBool(std::string_view name, bool flag);
-  void SetBool_Force(std::string_view name, bool flag);
   void SetBool(Parameter parameter, bool flag);
   // Sets a group parameter and then an action parameter to true.
   void SetPair(Parameter group, Parameter action);

@@ -6,16 +6,6 @@ namespace game {
 
 namespace {
 
-using Action = MyAnimatorManager_HumanLike::ActionType;
-
-bool IsNonInterruptible(Action action) {
-  return action == Action::Die || action == Action::DieStay || action == Action::GetUp || action == Action::None;
-}
-
-bool IsAttack(Action action) {
-  return action == Action::Attack_01 || action == Action::Attack_02 || action == Action::Attack_03;
-}
-
 bool IsAlive(const Role* role) { return role != nullptr && role->TheRoleData != nullptr && role->TheRoleData->HP > 0; }
 
 }  // namespace
@@ -27,26 +17,14 @@ NPC_HumanLike::NPC_HumanLike() {
 
 NPC_HumanLike::NPC_HumanLike(const NPC_HumanLike& other) : Role_HumanLike(other), _attackSelector(other._attackSelector) {}
 
-void NPC_HumanLike::OnEnable() {
-  MyEvents::Regist(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&NPC_HumanLike::OnRoleUpdate>(this));
-}
-
-void NPC_HumanLike::OnDisable() {
-  MyEvents::Remove(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&NPC_HumanLike::OnRoleUpdate>(this));
-}
-
 void NPC_HumanLike::ResetState() {
   Role_HumanLike::ResetState();
   _targetRole = nullptr;
 }
 
-void NPC_HumanLike::OnRoleUpdate(MyEvents::Objs objs) {
-  const float deltaTime = MyEvents::SingleFloat(objs);
-  // A fighter without its record (reset on its way back to the pool) or its body has nothing to do.
-  if (TheRoleData == nullptr || TheAnimatorManager() == nullptr || TheWalker() == nullptr) return;
+void NPC_HumanLike::Decide(float deltaTime) {
   PlayerLogic(deltaTime);
   KeepBodyRoom();
-  TheWalker()->Walk(_direction, _moveSpeed, 0.0f);
 }
 
 // Bodies push each other only once they touch, and a run or a dash set anew every step
@@ -96,18 +74,8 @@ void NPC_HumanLike::PlayerLogic(float deltaTime) {
   if (!TryStartAttack(cooldownReady, distance)) ApplyDistanceRule(action, distance, attackIn);
 }
 
-void NPC_HumanLike::ClearDecision() {
-  TheAnimatorManager()->ResetState();
-  _direction = engine::Vector3(0.0f);
-  _moveSpeed = 0.0f;
-}
-
-void NPC_HumanLike::RequestDeath(Action action) {
-  if (action != Action::Die) TheAnimatorManager()->SetPair(Parameter::layer_die, Parameter::die);
-}
-
-// A living target stays the target even when another enemy comes nearer; the search over the
-// whole fighter table runs only when it is missing or dead.
+// A living target stays the target even when another enemy comes nearer; the search for the
+// nearest living enemy runs only when it is missing or dead.
 void NPC_HumanLike::KeepOrFindTarget() {
   if (IsAlive(_targetRole.Get())) return;
   const GameView* game = GameView::Instance();
@@ -122,14 +90,6 @@ bool NPC_HumanLike::ApplyReceivedHits() {
 
 // The time keeps counting through attacks and across targets until an attack starts.
 bool NPC_HumanLike::CountCooldown(float deltaTime) { return _attackCoolingTime.AddDeltaTime(deltaTime); }
-
-// A running attack plays out; only the dash moves, straight at the target.
-void NPC_HumanLike::KeepDashing(Action action, engine::Vector3 direction, float deltaTime) {
-  if (action != Action::Attack_03 || !_isDash) return;
-  Attack_03(deltaTime);
-  _direction = direction;
-  _moveSpeed = _dashSpeed;
-}
 
 bool NPC_HumanLike::TryStartAttack(bool cooldownReady, float distance) {
   const float reach = TheRoleData->SwordData().AttackDistance;

@@ -2,14 +2,12 @@
 // A computer-controlled humanoid fighter, ally or enemy alike (the side comes from its
 // record): each role update it keeps its target or finds the nearest living enemy, applies the
 // hits it received, faces the target and then waits, runs closer, reacts to a hit or starts an
-// attack, paced by a one-second cooldown. Carried by every fighter template but the hero's;
-// placed by the map change; works in its OnRoleUpdate handler, registered while enabled.
-
-#include <string_view>
+// attack, paced by a one-second cooldown; the body then walks as decided (Role_HumanLike),
+// stopping short of the target. Carried by every fighter template but the hero's; placed by
+// the map change.
 
 #include "engine/core/Weak.h"
 #include "game/base/MyCoolingTime.h"
-#include "game/base/MyEvents.h"
 #include "game/roles/MyRandomTool_Selector.h"
 #include "game/roles/Role_HumanLike.h"
 
@@ -19,7 +17,6 @@ class NPC_HumanLike : public Role_HumanLike {
   ENGINE_COMPONENT(NPC_HumanLike)
 
  public:
-  static constexpr float DashSpeed = 20.0f;
   static constexpr float AttackInterval = 1.0f;
   // Up to this far beyond its reach an NPC closes the gap with the dash attack.
   static constexpr float DashReach = 3.0f;
@@ -35,19 +32,12 @@ class NPC_HumanLike : public Role_HumanLike {
   // Drops the record, stops the body and forgets the target.
   void ResetState() override;
 
-  // Throws "objs length not 1" unless `objs` holds exactly the frame's delta time.
-  void OnRoleUpdate(MyEvents::Objs objs);
-
   Role* Target() const { return _targetRole.Get(); }
-  engine::Vector3 Direction() const { return _direction; }
-  float MoveSpeed() const { return _moveSpeed; }
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void Decide(float deltaTime) override;
 
  private:
-  using Action = MyAnimatorManager_HumanLike::ActionType;
   using Parameter = MyAnimatorManager_HumanLike::Parameter;
 
   void PlayerLogic(float deltaTime);
@@ -55,20 +45,14 @@ class NPC_HumanLike : public Role_HumanLike {
   // The unit direction to the target, height included; zero without a target or on top of it.
   engine::Vector3 NPCLogic_RotateToTarget() const;
 
-  void ClearDecision();
-  void RequestDeath(Action action);
   void KeepOrFindTarget();
   bool ApplyReceivedHits();
   bool CountCooldown(float deltaTime);
-  void KeepDashing(Action action, engine::Vector3 direction, float deltaTime);
   bool TryStartAttack(bool cooldownReady, float distance);
   void ApplyDistanceRule(Action action, float distance, bool attackIn);
   void HitReaction(bool attackIn);
   void Run();
 
-  engine::Vector3 _direction{0.0f};
-  float _moveSpeed = 0.0f;
-  float _dashSpeed = DashSpeed;
   engine::Weak<Role> _targetRole;
   MyCoolingTime _attackCoolingTime{AttackInterval};
   // Filled once with the first two attacks at even weights: the same draws as a fresh one.

@@ -1,5 +1,7 @@
 #include "game/roles/Player.h"
 
+#include <string_view>
+
 #include "engine/input/Input.h"
 #include "game/input/ActionButton_UI.h"
 #include "game/input/Joystick_UI.h"
@@ -22,48 +24,15 @@ bool Held(std::string_view button) {
   return ActionButton_UI::IsActionButtonInState(button, {ButtonState::None}) == 0;
 }
 
-bool IsNonInterruptible(MyAnimatorManager_HumanLike::ActionType action) {
-  using Action = MyAnimatorManager_HumanLike::ActionType;
-  return action == Action::Die || action == Action::DieStay || action == Action::GetUp || action == Action::None;
-}
-
-bool IsAttack(MyAnimatorManager_HumanLike::ActionType action) {
-  using Action = MyAnimatorManager_HumanLike::ActionType;
-  return action == Action::Attack_01 || action == Action::Attack_02 || action == Action::Attack_03;
-}
-
-bool IsDefending(MyAnimatorManager_HumanLike::ActionType action) {
-  using Action = MyAnimatorManager_HumanLike::ActionType;
-  return action == Action::Defend || action == Action::DefendHit;
-}
-
-MyAnimatorManager_HumanLike::Parameter AttackParameter(std::string_view attack) {
+// The animator parameter that starts each attack.
+MyAnimatorManager_HumanLike::Parameter AttackParameter(Player::Action attack) {
   using Parameter = MyAnimatorManager_HumanLike::Parameter;
-  if (attack == "attack_02") return Parameter::attack_02;
-  if (attack == "attack_03") return Parameter::attack_03;
+  if (attack == Player::Action::Attack_02) return Parameter::attack_02;
+  if (attack == Player::Action::Attack_03) return Parameter::attack_03;
   return Parameter::attack_01;
 }
 
 }  // namespace
-
-void Player::OnEnable() {
-  MyEvents::Regist(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&Player::OnRoleUpdate>(this));
-}
-
-void Player::OnDisable() {
-  MyEvents::Remove(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&Player::OnRoleUpdate>(this));
-}
-
-void Player::OnRoleUpdate(MyEvents::Objs objs) {
-  const float deltaTime = MyEvents::SingleFloat(objs);
-  MyAnimatorManager_HumanLike* animator = TheAnimatorManager();
-  Walker* walker = TheWalker();
-  // A hero without its record (reset on its way back to the pool) or its body has nothing to do.
-  if (TheRoleData == nullptr || animator == nullptr || walker == nullptr) return;
-  animator->ResetState();
-  PlayerLogic(deltaTime);
-  walker->Walk(_direction, _moveSpeed, 0.0f);
-}
 
 engine::Vector3 Player::OrderReceive_Direction() {
   // Without a joystick in the scene only the keyboard steers; a held steering key (as the
@@ -76,23 +45,21 @@ engine::Vector3 Player::OrderReceive_Direction() {
   return glm::normalize(direction);
 }
 
-std::string_view Player::OrderReceive_AttackOrDefend() {
+Player::Action Player::OrderReceive_AttackOrDefend() {
   const KeyBindings& keys = KeyBindings::Active();
-  if (keys.Held(KeyAction::Attack1) || Lifted("Action_01")) return "attack_01";
-  if (keys.Held(KeyAction::Attack2) || Lifted("Action_02")) return "attack_02";
-  if (keys.Held(KeyAction::Attack3) || Lifted("Action_03")) return "attack_03";
-  if (keys.Held(KeyAction::Defend) || Held("Action_04")) return "defend";
-  return "";
+  if (keys.Held(KeyAction::Attack1) || Lifted("Action_01")) return Action::Attack_01;
+  if (keys.Held(KeyAction::Attack2) || Lifted("Action_02")) return Action::Attack_02;
+  if (keys.Held(KeyAction::Attack3) || Lifted("Action_03")) return Action::Attack_03;
+  if (keys.Held(KeyAction::Defend) || Held("Action_04")) return Action::Defend;
+  return Action::None;
 }
 
-void Player::PlayerLogic(float deltaTime) {
+void Player::Decide(float deltaTime) {
+  ClearDecision();
   const engine::Vector3 direction = OrderReceive_Direction();
-  const std::string_view action = OrderReceive_AttackOrDefend();
+  const Action order = OrderReceive_AttackOrDefend();
   bool attackIn = false;
   HandleReceivedAttack(attackIn);
-  TheAnimatorManager()->ResetState();
-  _direction = engine::Vector3(0.0f);
-  _moveSpeed = 0.0f;
   const Action current = TheAnimatorManager()->GetActionType();
   if (TheRoleData->HP <= 0) {
     RequestDeath(current);
@@ -103,29 +70,17 @@ void Player::PlayerLogic(float deltaTime) {
     KeepDashing(current, direction, deltaTime);
     return;
   }
-  if (action.empty()) {
+  if (order == Action::None) {
     if (IsZero(direction)) {
       StandOrReact(current, attackIn);
     } else {
       Run(direction);
     }
-  } else if (action == "defend") {
+  } else if (order == Action::Defend) {
     Defend(current, direction, attackIn);
   } else {
-    StartAttack(action, direction);
+    StartAttack(order, direction);
   }
-}
-
-void Player::RequestDeath(Action action) {
-  if (action != Action::Die) TheAnimatorManager()->SetPair(Parameter::layer_die, Parameter::die);
-}
-
-// A running attack plays out and drops this update's input; only the dash moves, along the stick.
-void Player::KeepDashing(Action action, engine::Vector3 direction, float deltaTime) {
-  if (action != Action::Attack_03 || !_isDash) return;
-  Attack_03(deltaTime);
-  _direction = direction;
-  _moveSpeed = _dashSpeed;
 }
 
 void Player::StandOrReact(Action action, bool attackIn) {
@@ -150,7 +105,7 @@ void Player::Run(engine::Vector3 direction) {
 }
 
 // With no speed the hero only turns toward the stick while the swing starts.
-void Player::StartAttack(std::string_view attack, engine::Vector3 direction) {
+void Player::StartAttack(Action attack, engine::Vector3 direction) {
   _direction = direction;
   TheAnimatorManager()->SetPair(Parameter::layer_attack, AttackParameter(attack));
 }

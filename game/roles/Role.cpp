@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -23,6 +24,8 @@ using Identity = RoleData::IdentityType;
 void Role::Init(std::shared_ptr<RoleData> roleData, int id) {
   TheRoleData = std::move(roleData);
   _roleID = id;
+  // The fighters' grid rebuilds when a fighter jumps (a teleport, a knock-back).
+  GetTransform().WatchJumps(true);
   // A fighter set up anew may stand somewhere else than the grid knows.
   FighterGrid::Invalidate();
   ReserveForFight();
@@ -106,56 +109,55 @@ bool Role::IsLivingEnemy(const Role* entry) const {
   return entry != nullptr && IsAttackTarget(*entry) && entry->TheRoleData->HP > 0;
 }
 
-Role* Role::FindNearestEnemy(std::span<Role* const> roleList) const {
-  Role* best = nullptr;
-  float bestDistance = 0.0f;
-  for (Role* entry : roleList) {
-    if (!IsLivingEnemy(entry)) continue;
-    const float distance = Distance(*entry);
-    if (best == nullptr || distance < bestDistance) {
-      best = entry;
-      bestDistance = distance;
+namespace {
+
+// The one rule of the nearest-enemy search, whatever brings the candidates: the nearest living
+// enemy, and on equal distances the one earlier in the fighter table.
+class NearestEnemySearch {
+ public:
+  explicit NearestEnemySearch(const Role& seeker) : _seeker(seeker) {}
+
+  void Consider(Role* candidate, std::uint32_t order) {
+    if (!_seeker.IsLivingEnemy(candidate)) return;
+    const float distance = _seeker.Distance(*candidate);
+    if (_best == nullptr || distance < _bestDistance || (distance == _bestDistance && order < _bestOrder)) {
+      _best = candidate;
+      _bestDistance = distance;
+      _bestOrder = order;
     }
   }
-  return best;
-}
+
+  // Whether a candidate at least `lowerBound` away could still be the answer (or tie with it).
+  bool Wants(float lowerBound) const { return _best == nullptr || !(_bestDistance < lowerBound); }
+
+  Role* Best() const { return _best; }
+
+ private:
+  const Role& _seeker;
+  Role* _best = nullptr;
+  float _bestDistance = 0.0f;
+  std::uint32_t _bestOrder = 0;
+};
+
+}  // namespace
 
 Role* Role::FindNearestEnemy(const RoleTable& roles) const {
-  const engine::Vector3 from = GetTransform().Position();
   FighterGrid::Side hostile{};
   // Without a record a fighter targets nobody.
   if (!FighterGrid::HostileSideOf(*this, hostile)) return nullptr;
+  NearestEnemySearch search(*this);
+  const engine::Vector3 from = GetTransform().Position();
   FighterGrid& grid = FighterGrid::Of(roles);
-  if (!grid.IsUsable() || !std::isfinite(from.x) || !std::isfinite(from.z)) return NearestInTable(roles);
-  Role* best = nullptr;
-  float bestDistance = 0.0f;
-  std::uint32_t bestOrder = 0;
-  const auto consider = [&](const FighterGrid::Candidate& candidate) {
-    if (!IsLivingEnemy(candidate.TheRole)) return;
-    const float distance = Distance(*candidate.TheRole);
-    // The table walk keeps the earlier of equal distances.
-    if (best == nullptr || distance < bestDistance || (distance == bestDistance && candidate.Order < bestOrder)) {
-      best = candidate.TheRole;
-      bestDistance = distance;
-      bestOrder = candidate.Order;
-    }
-  };
-  grid.Outward(hostile, from, consider, [&](float lowerBound) { return best == nullptr || !(bestDistance < lowerBound); });
-  return best;
-}
-
-Role* Role::NearestInTable(const RoleTable& roles) const {
-  Role* best = nullptr;
-  float bestDistance = 0.0f;
-  for (const auto& [id, entry] : roles) {
-    if (!IsLivingEnemy(entry)) continue;
-    const float distance = Distance(*entry);
-    if (best == nullptr || distance < bestDistance) {
-      best = entry;
-      bestDistance = distance;
-    }
+  if (grid.IsUsable() && std::isfinite(from.x) && std::isfinite(from.z)) {
+    grid.Outward(
+        hostile, from, [&search](const FighterGrid::Candidate& candidate) { search.Consider(candidate.TheRole, candidate.Order); },
+        [&search](float lowerBound) { return search.Wants(lowerBound); });
+  } else {
+    // Somebody stands nowhere on the ground: only the table's order can rank such fighters.
+    std::uint32_t order = 0;
+    for (const auto& [id, entry] : roles) search.Consider(entry, order++);
   }
-  return best;
+  return search.Best();
 }
 
 engine::Color Role::JumpNumberColor(Identity identity) {

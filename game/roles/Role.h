@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -72,10 +71,12 @@ class Role : public engine::Component {
   // Degrees (0..180) between the facing and the direction to `position`, height included.
   float AngleWithForward(engine::Vector3 position) const;
   float Distance(const Role& role) const;
-  // The nearest living enemy; the earlier one on equal distances; nullptr when there is none.
-  // The table form searches the fighter grid outward from this fighter (see FighterGrid).
-  Role* FindNearestEnemy(std::span<Role* const> roleList) const;
+  // The nearest living enemy in `roles`; the earlier one in the table on equal distances;
+  // nullptr when there is none. Searches the fighters' grid outward from this fighter (see
+  // FighterGrid), so it looks at the fighters about as near as the one it finds.
   Role* FindNearestEnemy(const RoleTable& roles) const;
+  // A fighter this one may attack with hit points left.
+  bool IsLivingEnemy(const Role* entry) const;
 
   // Floats `number` above the fighter: red for the hero's side, white for enemies.
   void ShowJumpNumber(int number);
@@ -87,9 +88,6 @@ class Role : public engine::Component {
  private:
   void ReserveForFight();
   void ReserveTaskRoom(std::size_t fighters);
-  bool IsLivingEnemy(const Role* entry) const;
-  // The nearest living enemy by a walk over the whole table.
-  Role* NearestInTable(const RoleTable& roles) const;
   engine::Task ShowJumpNumberTask(int number, engine::Color color);
   engine::Vector3 NextJumpNumberOffset();
   engine::Task DisappearTask(float seconds);

@@ -15,7 +15,8 @@
 
 namespace game {
 
-using Action = MyAnimatorManager_HumanLike::ActionType;
+using Action = Role_HumanLike::Action;
+using Parameter = MyAnimatorManager_HumanLike::Parameter;
 
 Role_HumanLike::~Role_HumanLike() = default;
 
@@ -39,6 +40,51 @@ void Role_HumanLike::Init(std::shared_ptr<RoleData> roleData, int id) {
   TheWalker();
   if (MyAnimatorManager_HumanLike* animator = TheAnimatorManager()) animator->ResolveParameters();
   StartTask(EquipWeapons(++_equipGeneration));
+}
+
+void Role_HumanLike::OnEnable() {
+  MyEvents::Regist(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&Role_HumanLike::OnRoleUpdate>(this));
+}
+
+void Role_HumanLike::OnDisable() {
+  MyEvents::Remove(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&Role_HumanLike::OnRoleUpdate>(this));
+}
+
+void Role_HumanLike::OnRoleUpdate(MyEvents::Objs objs) {
+  const float deltaTime = MyEvents::SingleFloat(objs);
+  Walker* walker = TheWalker();
+  if (TheRoleData == nullptr || TheAnimatorManager() == nullptr || walker == nullptr) return;
+  Decide(deltaTime);
+  walker->Walk(_direction, _moveSpeed, 0.0f);
+}
+
+void Role_HumanLike::Decide(float /*deltaTime*/) { ClearDecision(); }
+
+void Role_HumanLike::ClearDecision() {
+  TheAnimatorManager()->ResetState();
+  _direction = engine::Vector3(0.0f);
+  _moveSpeed = 0.0f;
+}
+
+bool Role_HumanLike::IsNonInterruptible(Action action) {
+  return action == Action::Die || action == Action::DieStay || action == Action::GetUp || action == Action::None;
+}
+
+bool Role_HumanLike::IsAttack(Action action) {
+  return action == Action::Attack_01 || action == Action::Attack_02 || action == Action::Attack_03;
+}
+
+bool Role_HumanLike::IsDefending(Action action) { return action == Action::Defend || action == Action::DefendHit; }
+
+void Role_HumanLike::RequestDeath(Action action) {
+  if (action != Action::Die) TheAnimatorManager()->SetPair(Parameter::layer_die, Parameter::die);
+}
+
+void Role_HumanLike::KeepDashing(Action action, engine::Vector3 direction, float deltaTime) {
+  if (action != Action::Attack_03 || !_isDash) return;
+  Attack_03(deltaTime);
+  _direction = direction;
+  _moveSpeed = DashSpeed;
 }
 
 void Role_HumanLike::ResetState() {
@@ -90,7 +136,7 @@ void Role_HumanLike::HandleReceivedAttack(bool& attackIn) {
   const MyCommonData::ShieldData& shield = record.ShieldData();
   const Action action = CurrentAction();
   attackIn = true;
-  const bool defending = action == Action::Defend || action == Action::DefendHit;
+  const bool defending = IsDefending(action);
   int total = 0;
   bool blocked = false;
   for (const AttackedData& hit : AttackedDataList) {
@@ -177,7 +223,7 @@ void Role_HumanLike::HitTargets(int power, float shieldBreakingRate, float cone,
 bool Role_HumanLike::DieCheck() {
   if (TheRoleData == nullptr || TheRoleData->HP > 0) return false;
   if (CurrentAction() != Action::Die) {
-    if (MyAnimatorManager_HumanLike* animator = TheAnimatorManager()) animator->SetBool("die", true);
+    if (MyAnimatorManager_HumanLike* animator = TheAnimatorManager()) animator->SetBool(Parameter::die, true);
   }
   return true;
 }

@@ -3,9 +3,10 @@
 // shield and a sword (HandManager) and an animator whose state tells what it is doing, plus
 // the combat rules: queued hits become damage through defence and a raised shield, the three
 // sword attacks and the dash reach the hostile fighters in front, and death leads to removal
-// after three seconds. The hero's and the computer fighters' controls derive from it and call
-// HandleReceivedAttack and Attack_03 from their role update; the attack animations call the
-// AnimationEvent_ operations.
+// after three seconds. It takes the role updates while enabled: the hero's and the computer
+// fighters' controls derive from it and decide each update (Decide) with the rules they share
+// here (what may be interrupted, falling, the dash), then the body walks as they decided; the
+// attack animations call the AnimationEvent_ operations.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "engine/core/Weak.h"
 #include "game/base/MyCoolingTime.h"
+#include "game/base/MyEvents.h"
 #include "game/roles/HandManager.h"
 #include "game/roles/MyAnimatorManager_HumanLike.h"
 #include "game/roles/Role.h"
@@ -31,6 +33,10 @@ class Role_HumanLike : public Role {
   static constexpr float Attack01Cone = 60.0f;
   static constexpr float Attack02Cone = 30.0f;
   static constexpr float Attack03Cone = 30.0f;
+  // How fast the dash of the third attack carries the fighter.
+  static constexpr float DashSpeed = 20.0f;
+
+  using Action = MyAnimatorManager_HumanLike::ActionType;
 
   Role_HumanLike() = default;
   // A copy has no companions yet: they belong to the object they were made for.
@@ -38,6 +44,16 @@ class Role_HumanLike : public Role {
   ~Role_HumanLike() override;
 
   void Init(std::shared_ptr<RoleData> roleData, int id) override;
+
+  // Throws "objs length not 1" unless `objs` holds exactly the frame's delta time. A fighter
+  // without its record (reset on its way back to the pool) or its body has nothing to do.
+  void OnRoleUpdate(MyEvents::Objs objs);
+
+  // Dying, lying dead, getting up, or no known state: no order interrupts these.
+  static bool IsNonInterruptible(Action action);
+  static bool IsAttack(Action action);
+  static bool IsDefending(Action action);
+
   // Drops the record and stops the body.
   void ResetState() override;
 
@@ -55,6 +71,9 @@ class Role_HumanLike : public Role {
   bool DieCheck();
 
   bool IsDash() const { return _isDash; }
+  // Where and how fast the last role update decided to walk.
+  engine::Vector3 Direction() const { return _direction; }
+  float MoveSpeed() const { return _moveSpeed; }
   // The attacker's power: its own attack plus its sword's.
   int AttackPowerWithSword() const;
 
@@ -64,8 +83,22 @@ class Role_HumanLike : public Role {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // One role update's decision (the player's controls, the computer's rules): sets _direction,
+  // _moveSpeed and the animator's parameters. A plain humanoid decides nothing and stands.
+  virtual void Decide(float deltaTime);
+  // Clears the animator's parameters and the walk before a decision.
+  void ClearDecision();
+  // A fighter without hit points asks for the death animation until it plays.
+  void RequestDeath(Action action);
+  // A running attack plays out; only the dash moves, along `direction`, hitting as it goes.
+  void KeepDashing(Action action, engine::Vector3 direction, float deltaTime);
 
   bool _isDash = false;
+  engine::Vector3 _direction{0.0f};
+  float _moveSpeed = 0.0f;
 
  private:
   enum class TestOrder { DistanceConeHostility, HostilityDistanceCone };

@@ -281,4 +281,53 @@ BENCHMARK(NpcBattleSteadyFrame)
     ->Args({1560, 40})
     ->Unit(benchmark::kMillisecond);
 
+// The nearest-enemy search alone, on the steady battle's field once the sides have met (the
+// fallen lying among the living): each iteration every fighter searches once, against the grid
+// built for the frame, and (second argument 1) the same searches as a plain walk over the whole
+// table, for comparison. The cost of a search follows how far its answer is (deep in a block the
+// other side is far), not the size of the crowd.
+void NearestEnemySearch(benchmark::State& state) {
+  Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
+  for (int i = 0; i < 181; ++i) battle.Frame();
+  const game::RoleTable& table = battle.Front.Table;
+  std::vector<game::Role*> fighters;
+  for (const auto& [id, role] : table) fighters.push_back(role);
+  const bool walk = state.range(2) != 0;
+  const auto walkedNearest = [&table](const game::Role& seeker) {
+    game::Role* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const auto& [id, role] : table) {
+      if (role == nullptr || !seeker.IsAttackTarget(*role) || role->TheRoleData->HP <= 0) continue;
+      const float distance = seeker.Distance(*role);
+      if (best == nullptr || distance < bestDistance) {
+        best = role;
+        bestDistance = distance;
+      }
+    }
+    return best;
+  };
+  std::size_t found = 0;
+  bench::AllocationCounter allocations;
+  for (auto _ : state) {
+    for (game::Role* fighter : fighters) {
+      found += (walk ? walkedNearest(*fighter) : fighter->FindNearestEnemy(table)) != nullptr ? 1 : 0;
+    }
+  }
+  allocations.ReportPerIteration(state);
+  state.counters["fighters"] = static_cast<double>(fighters.size());
+  state.counters["searches_per_s"] =
+      benchmark::Counter(static_cast<double>(fighters.size()), benchmark::Counter::kIsIterationInvariantRate);
+  if (found == 0) state.SkipWithError("no fighter found an enemy");
+}
+// 40 to 3,120 fighters in the steady battle's blocks; the walk at 40 and 780 (it grows with the
+// square of the crowd).
+BENCHMARK(NearestEnemySearch)
+    ->Args({20, 10, 0})
+    ->Args({100, 10, 0})
+    ->Args({390, 20, 0})
+    ->Args({1560, 40, 0})
+    ->Args({20, 10, 1})
+    ->Args({390, 20, 1})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

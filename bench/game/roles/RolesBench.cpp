@@ -31,7 +31,6 @@
 #include "game/base/MyEvents.h"
 #include "game/data/GameData.h"
 #include "game/data/MyCommonData.h"
-#include "game/roles/NPC_HumanLike.h"
 #include "game/roles/Role_HumanLike.h"
 #include "game/world/MyPrefabLoader.h"
 #include "tests/support/FighterFronts.h"
@@ -47,6 +46,7 @@ constexpr float Spacing = 1.0f;
 
 using Identity = game::RoleData::IdentityType;
 using Action = game::MyAnimatorManager_HumanLike::ActionType;
+using Parameter = game::MyAnimatorManager_HumanLike::Parameter;
 
 // The game as the fighters see it. A fighter that died stands up again with full hit points,
 // so the melee stays the same size for as long as it is measured.
@@ -85,19 +85,16 @@ class ScriptedFighter : public engine::Component {
     animator.ResetState();
     float speed = 0.0f;
     if (Fighter->TheRoleData->HP <= 0) {
-      animator.SetBool("layer_die", true);
-      animator.SetBool("die", true);
+      animator.SetPair(Parameter::layer_die, Parameter::die);
     } else if (action == Action::Attack_03 && Fighter->IsDash()) {
       Fighter->Attack_03(deltaTime);
     } else if ((Pause -= deltaTime) <= 0.0f && action == Action::Idle) {
-      static constexpr const char* Attacks[] = {"attack_01", "attack_02", "attack_03"};
-      animator.SetBool("layer_attack", true);
-      animator.SetBool(Attacks[NextAttack], true);
+      static constexpr Parameter Attacks[] = {Parameter::attack_01, Parameter::attack_02, Parameter::attack_03};
+      animator.SetPair(Parameter::layer_attack, Attacks[NextAttack]);
       NextAttack = (NextAttack + 1) % 3;
       Pause = 1.2f;
     } else {
-      animator.SetBool("layer_move", true);
-      animator.SetBool("walk", true);
+      animator.SetPair(Parameter::layer_move, Parameter::walk);
       speed = PressSpeed;
     }
     Fighter->TheWalker()->Walk(Front, speed, 0.0f);
@@ -169,11 +166,9 @@ class Melee {
     fighter->Init(std::make_shared<game::RoleData>(type, 1, identity, 1 + id % 10, 1 + id % 10), id);
     Front.Table.Add(id, fighter);
     Positions.push_back(at);
-    // The script alone drives this melee: the template's own computer control stands aside.
-    if (auto* npc = dynamic_cast<game::NPC_HumanLike*>(fighter)) {
-      game::MyEvents::Remove(game::MyEvents::EventKey::OnRoleUpdate,
-                             game::MyEvents::CommonEvent::Bind<&game::NPC_HumanLike::OnRoleUpdate>(npc));
-    }
+    // The script alone drives this melee: the fighter's own control stands aside.
+    game::MyEvents::Remove(game::MyEvents::EventKey::OnRoleUpdate,
+                           game::MyEvents::CommonEvent::Bind<&game::Role_HumanLike::OnRoleUpdate>(fighter));
   }
 
   engine::TemplateLoadSystem _templateLoads;

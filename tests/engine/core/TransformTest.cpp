@@ -159,3 +159,25 @@ TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalValuesAsAsked) {
   ExpectNear(kept.GetTransform().Position(), {1, 2, 3});
   EXPECT_EQ(kept.Parent(), nullptr);
 }
+
+// Only watched transforms count their jumps, so objects placed from their pools each frame (damage
+// numbers, weapons) do not make the fighters' grid rebuild.
+TEST(Transform, JumpsCountOnlyFarMovesOfWatchedTransforms) {
+  struct Move {
+    const char* Name;
+    bool Watched;
+    Vector3 To;
+    std::uint64_t Counted;
+  };
+  const Move moves[] = {{"WatchedFar", true, {3, 0, 0}, 1},
+                        {"WatchedStep", true, {0.3f, 0, 0.3f}, 0},
+                        {"WatchedJustPastTheDistance", true, {0, 0.51f, 0}, 1},
+                        {"UnwatchedFar", false, {300, 0, 0}, 0}};
+  for (const Move& move : moves) {
+    GameObject object("o");
+    object.GetTransform().WatchJumps(move.Watched);
+    const std::uint64_t before = engine::Transform::Jumps();
+    object.GetTransform().SetPosition(move.To);
+    EXPECT_EQ(engine::Transform::Jumps() - before, move.Counted) << move.Name;
+  }
+}

@@ -1,12 +1,13 @@
 #include "game/roles/FighterGrid.h"
 
+#include <limits>
 #include <memory>
-#include <random>
 #include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Random.h"
 #include "game/roles/Role_HumanLike.h"
 #include "tests/game/roles/RolesFixture.h"
 
@@ -21,44 +22,67 @@ struct Layout {
   float Width;
   float Depth;
   int Fighters;
+  // Enemies stand in the far half of the box only, as two sides facing each other do.
+  bool Sides = false;
 };
 
-// The grid's answers against the plain walk over every fighter, which is what the table form of
-// the searches must keep giving.
+// The plain walk over every fighter in the table: the answer the grid's search must give.
+game::Role* WalkedNearestEnemy(const game::Role& seeker, const game::RoleTable& table) {
+  game::Role* best = nullptr;
+  float bestDistance = 0.0f;
+  for (const auto& [id, role] : table) {
+    if (role == nullptr || !seeker.IsAttackTarget(*role) || role->TheRoleData->HP <= 0) continue;
+    const float distance = seeker.Distance(*role);
+    if (best == nullptr || distance < bestDistance) {
+      best = role;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+// The grid's answers against the plain walk over every fighter, on crowds drawn from the game's
+// generator.
 class FighterGridSearch : public RolesFixture, public ::testing::WithParamInterface<Layout> {
  protected:
   void SpawnLayout(unsigned seed) {
-    std::mt19937 random(seed);
+    engine::Random::Seed(seed);
     const Layout& layout = GetParam();
-    std::uniform_int_distribution<int> x(0, static_cast<int>(layout.Width));
-    std::uniform_int_distribution<int> z(0, static_cast<int>(layout.Depth));
-    std::uniform_int_distribution<int> yaw(0, 7);
+    const int width = static_cast<int>(layout.Width);
+    const int depth = static_cast<int>(layout.Depth);
     for (int i = 0; i < layout.Fighters; ++i) {
       const bool enemy = i % 2 == 1;
+      const int z = layout.Sides ? (enemy ? engine::Random::Range(depth / 2 + 1, depth + 1) : engine::Random::Range(0, depth / 2))
+                                 : engine::Random::Range(0, depth + 1);
       FighterSetup setup{enemy ? "Role_Bandit" : "Role_Militia", enemy ? "Bandit" : "Militia", 1,
                          enemy ? Identity::Enemy : Identity::Ally, 1, 1,
-                         {static_cast<float>(x(random)), 0.0f, static_cast<float>(z(random))},
-                         static_cast<float>(yaw(random)) * 45.0f};
+                         {static_cast<float>(engine::Random::Range(0, width + 1)), 0.0f, static_cast<float>(z)},
+                         static_cast<float>(engine::Random::Range(0, 8)) * 45.0f};
       Fighters.push_back(&Spawn(setup));
     }
-    // Some have fallen, one has left the map: neither is anybody's target.
+    // Some have fallen (a quarter, drawn), one has left the map: none of them is anybody's target.
+    for (game::Role* fighter : Fighters) {
+      if (engine::Random::Range(0, 4) == 0) fighter->TheRoleData->HP = 0;
+    }
     Fighters[3]->TheRoleData->HP = 0;
     Fighters[5]->ResetState();
   }
 
   // Moves every fighter by less than the grid's margin on each axis.
   void Jostle(unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> step(-game::FighterGrid::Margin * 0.7f, game::FighterGrid::Margin * 0.7f);
+    engine::Random::Seed(seed);
+    const float step = game::FighterGrid::Margin * 0.7f;
     for (game::Role* fighter : Fighters) {
       engine::Transform& transform = fighter->GetTransform();
-      transform.SetPosition(transform.Position() + engine::Vector3(step(random), step(random), step(random)));
+      const engine::Vector3 by{engine::Random::Range(-step, step), engine::Random::Range(-step, step),
+                               engine::Random::Range(-step, step)};
+      transform.SetPosition(transform.Position() + by);
     }
   }
 
   void ExpectNearestAsTheWalk() {
     for (game::Role* fighter : Fighters) {
-      EXPECT_EQ(fighter->FindNearestEnemy(Front.Roles()), fighter->FindNearestEnemy(Fighters)) << fighter->RoleID();
+      EXPECT_EQ(fighter->FindNearestEnemy(Front.Roles()), WalkedNearestEnemy(*fighter, Front.Roles())) << fighter->RoleID();
     }
   }
 
@@ -116,7 +140,8 @@ TEST_P(FighterGridSearch, ASwingReachesExactlyTheHostileFightersInItsReachAndCon
 INSTANTIATE_TEST_SUITE_P(Layouts, FighterGridSearch,
                          ::testing::Values(Layout{"Crowd", 8.0f, 8.0f, 40}, Layout{"Field", 60.0f, 40.0f, 40},
                                            Layout{"Line", 300.0f, 0.0f, 30},
-                                           Layout{"FarApart", 5000.0f, 3000.0f, 24}),
+                                           Layout{"FarApart", 5000.0f, 3000.0f, 24},
+                                           Layout{"TwoSidesFacing", 30.0f, 60.0f, 300, true}),
                          [](const auto& param) { return std::string(param.param.Name); });
 
 using FighterGridPlaces = RolesFixture;
@@ -139,6 +164,26 @@ TEST_F(FighterGridPlaces, AFighterOffTheTableSearchesFromWhereItStands) {
   EXPECT_EQ(newcomer.FindNearestEnemy(Front.Roles()), &farOne);
 }
 
+// A fighter with no place on the ground (an infinite coordinate) cannot be sorted into cells: the
+// search then walks the table, where the order alone ranks fighters equally far.
+TEST_F(FighterGridPlaces, AFighterStandingNowhereLeavesTheAnswerToTheTableWalk) {
+  constexpr float Nowhere = std::numeric_limits<float>::infinity();
+  game::Role& seeker = Spawn({"Role_Militia", "Militia", 1, Identity::Ally, 1, 1, {0, 0, 0}, 0});
+  game::Role& far = Spawn({"Role_Bandit", "Bandit", 1, Identity::Enemy, 1, 1, {5, 0, 0}, 0});
+  game::Role& near = Spawn({"Role_Bandit", "Bandit", 1, Identity::Enemy, 1, 1, {0, 0, -3}, 0});
+  game::Role& lost = Spawn({"Role_Bandit", "Bandit", 1, Identity::Enemy, 1, 1, {1, 0, 0}, 0});
+  lost.GetTransform().SetPosition({Nowhere, 0, 0});
+  EXPECT_EQ(seeker.FindNearestEnemy(Front.Roles()), &near);
+  // From nowhere no enemy is nearer than another: the first living one in the table.
+  seeker.GetTransform().SetPosition({0, 0, -Nowhere});
+  lost.GetTransform().SetPosition({1, 0, 0});
+  far.TheRoleData->HP = 0;
+  EXPECT_EQ(seeker.FindNearestEnemy(Front.Roles()), &near);
+  for (game::Role* fighter : {&seeker, &lost, &far, &near}) {
+    EXPECT_EQ(fighter->FindNearestEnemy(Front.Roles()), WalkedNearestEnemy(*fighter, Front.Roles())) << fighter->RoleID();
+  }
+}
+
 // Knock-back or a teleport moves a fighter far within a frame, after the grid was built for
 // that frame: every search after the move answers as the walk over the table does.
 struct FarMove {
@@ -156,7 +201,7 @@ TEST_P(FighterGridFarMove, ASearchAfterAFighterMovedFarAnswersFromWhereItNowStan
   ASSERT_EQ(fighters[0]->FindNearestEnemy(Front.Roles()), fighters[1]) << "builds the grid for this frame";
   fighters[static_cast<std::size_t>(GetParam().Mover)]->GetTransform().SetPosition(GetParam().To);
   for (game::Role* fighter : fighters) {
-    EXPECT_EQ(fighter->FindNearestEnemy(Front.Roles()), fighter->FindNearestEnemy(fighters)) << fighter->RoleID();
+    EXPECT_EQ(fighter->FindNearestEnemy(Front.Roles()), WalkedNearestEnemy(*fighter, Front.Roles())) << fighter->RoleID();
   }
 }
 

@@ -52,7 +52,7 @@ TEST_F(AnimatorParameters, ResetClearsEveryDrivenBool) {
   game::Role_HumanLike& fighter = Spawn({});
   game::MyAnimatorManager_HumanLike& manager = *fighter.TheAnimatorManager();
   auto* animator = fighter.GetComponent<engine::animation::Animator>();
-  for (const char* name : Names) manager.SetBool_Force(name, true);
+  for (const char* name : Names) animator->SetBool(name, true);
   for (const char* name : Names) ASSERT_TRUE(animator->GetBool(name)) << name;
   manager.ResetState();
   for (const char* name : Names) EXPECT_FALSE(animator->GetBool(name)) << name;

@@ -151,9 +151,9 @@ TEST_F(PlayerFixture, TheHeroFollowsTheKeysThePlayerBoundNotTheDefaultLetters) {
   Step(Keys({Key::Left}));
   EXPECT_EQ(game::Player::OrderReceive_Direction(), engine::Vector3(-1.0f, 0.0f, 0.0f));
   Step(Keys({Key::J}));
-  EXPECT_EQ(game::Player::OrderReceive_AttackOrDefend(), "");
+  EXPECT_EQ(game::Player::OrderReceive_AttackOrDefend(), game::Player::Action::None);
   Step(Keys({Key::U}));
-  EXPECT_EQ(game::Player::OrderReceive_AttackOrDefend(), "attack_01");
+  EXPECT_EQ(game::Player::OrderReceive_AttackOrDefend(), game::Player::Action::Attack_01);
 }
 
 TEST_F(PlayerFixture, StickPushedRightWhileIdleRunsAlongPlusXAtTheRecordsRunSpeed) {
@@ -205,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SameOrderCase{"FirstAttackOnRelease", "idle", {Key::J}, FirstAttackButton, {TouchPhase::Began, TouchPhase::Ended},
                       {"layer_attack", "attack_01"}},
+        SameOrderCase{"SecondAttackOnRelease", "idle", {Key::K}, FirstAttackButton - engine::Vector2(150.0f, 0.0f),
+                      {TouchPhase::Began, TouchPhase::Ended}, {"layer_attack", "attack_02"}},
         SameOrderCase{"ThirdAttackWhileRunning", "run", {Key::L}, FirstAttackButton - engine::Vector2(300.0f, 0.0f),
                       {TouchPhase::Began, TouchPhase::Ended}, {"layer_attack", "attack_03"}},
         SameOrderCase{"DefendWhileHeld", "idle", {Key::I}, DefendButton, {TouchPhase::Began, TouchPhase::Stationary},

@@ -110,9 +110,10 @@ TEST_F(RoleRules, NearestEnemyIsNullWithoutALivingEnemy) {
   game::Role& reset = Spawn(Enemy({5, 0, 0}));
   dead.TheRoleData->HP = 0;
   reset.ResetState();
-  EXPECT_EQ(hero.FindNearestEnemy(std::vector<game::Role*>{}), nullptr);
-  EXPECT_EQ(hero.FindNearestEnemy(std::vector<game::Role*>{&hero, &ally, &dead, &reset}), nullptr);
   EXPECT_EQ(hero.FindNearestEnemy(Front.Roles()), nullptr);
+  EXPECT_EQ(reset.FindNearestEnemy(Front.Roles()), nullptr) << "a fighter without a record targets nobody";
+  Front.Table.Clear();
+  EXPECT_EQ(ally.FindNearestEnemy(Front.Roles()), nullptr);
 }
 
 TEST_F(RoleRules, NearestEnemyKeepsTheEarlierOnATieAndTakesAFarOneWhenAlone) {
@@ -120,10 +121,14 @@ TEST_F(RoleRules, NearestEnemyKeepsTheEarlierOnATieAndTakesAFarOneWhenAlone) {
   game::Role& far = Spawn(Enemy({0, 0, 90}));
   game::Role& left = Spawn(Enemy({-3, 0, 4}));
   game::Role& right = Spawn(Enemy({3, 0, 4}));
-  EXPECT_EQ(hero.FindNearestEnemy(std::vector<game::Role*>{&far}), &far);
-  EXPECT_EQ(hero.FindNearestEnemy(std::vector<game::Role*>{&far, &left, &right}), &left);
-  EXPECT_EQ(hero.FindNearestEnemy(std::vector<game::Role*>{&right, &left, &far}), &right);
   EXPECT_EQ(hero.FindNearestEnemy(Front.Roles()), &left);
+  // Put back at the end of the table, the left one now comes after the right one.
+  Front.Table.Remove(left.RoleID());
+  Front.Table.Add(left.RoleID(), &left);
+  EXPECT_EQ(hero.FindNearestEnemy(Front.Roles()), &right);
+  Front.Table.Remove(left.RoleID());
+  Front.Table.Remove(right.RoleID());
+  EXPECT_EQ(hero.FindNearestEnemy(Front.Roles()), &far);
 }
 
 TEST_F(RoleRules, QueuedHitsWaitInArrivalOrderWithoutTouchingTheFighter) {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <cstdint>
 
@@ -11,6 +13,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/base/Random.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/ContentRoot.h"
 #include "game/roles/JumpNumber.h"
@@ -327,6 +330,68 @@ TEST_F(HumanLikeMissingWeapon, IsReportedOnceAndTheFighterGoesOnWithEmptyHands) 
   }
   EXPECT_EQ(reports, 1);
 }
+
+// The rules both kinds of humanoid share, the hero with its keys held (run right and the first
+// attack) and a computer fighter with an enemy near (beyond the stand-off distance, where it
+// would stop short): what a state lets through, falling and the dash.
+struct SharedRuleCase {
+  const char* Name;
+  const char* State;
+  bool Fallen;
+  bool Dashing;
+  std::vector<std::string> Asked;  // the animator parameters the update sets
+  float Speed;
+};
+
+struct SharedRuleKind {
+  const char* Name;
+  FighterSetup Setup;
+};
+
+class HumanLikeSharedRules
+    : public RolesFixture,
+      public ::testing::WithParamInterface<std::tuple<SharedRuleKind, SharedRuleCase>> {};
+
+TEST_P(HumanLikeSharedRules, BothKindsDecideAlike) {
+  const auto& [kind, rule] = GetParam();
+  game::Role_HumanLike& opponent = Spawn({"Role_Bandit", "Bandit", 1, Identity::Enemy, 1, 1, {2.5f, 0, 0}, 0});
+  opponent.SetEnabled(false);
+  game::Role_HumanLike& fighter = Spawn(kind.Setup);
+  Play(fighter, rule.State);
+  if (rule.Fallen) fighter.TheRoleData->HP = 0;
+  if (rule.Dashing) fighter.AnimationEvent_Attack_03_MoveStart();
+  engine::input::InputFrame keys;
+  keys.Hold(engine::input::Key::D);
+  keys.Hold(engine::input::Key::J);
+  engine::input::Input::Publish(keys);
+  RaiseRoleUpdate(FrameTime);
+  engine::input::Input::Publish(engine::input::InputFrame{});
+  std::vector<std::string> asked;
+  const auto* animator = fighter.GetComponent<engine::animation::Animator>();
+  for (int i = 0; i < game::MyAnimatorManager_HumanLike::ParameterCount; ++i) {
+    const std::string name(game::MyAnimatorManager_HumanLike::ParameterName(static_cast<game::MyAnimatorManager_HumanLike::Parameter>(i)));
+    if (animator->GetBool(name)) asked.push_back(name);
+  }
+  EXPECT_EQ(asked, rule.Asked);
+  EXPECT_FLOAT_EQ(fighter.MoveSpeed(), rule.Speed);
+  EXPECT_NEAR(glm::length(fighter.TheWalker()->ControllerVelocity()), rule.Speed, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, HumanLikeSharedRules,
+    ::testing::Combine(
+        ::testing::Values(SharedRuleKind{"Hero", {"Role_Hero", "Human", 1, Identity::Player, 1, 1, {0, 0, 0}, 90.0f}},
+                          SharedRuleKind{"Computer", {"Role_Militia", "Militia", 1, Identity::Ally, 1, 1, {0, 0, 0}, 90.0f}}),
+        ::testing::Values(SharedRuleCase{"AnAttackPlaysOut", "attack_01", false, false, {}, 0.0f},
+                          SharedRuleCase{"TheThirdAttackBeforeItsDash", "attack_03", false, false, {}, 0.0f},
+                          SharedRuleCase{"TheDashCarriesTheFighter", "attack_03", false, true, {}, game::Role_HumanLike::DashSpeed},
+                          SharedRuleCase{"GettingUp", "getUp", false, false, {}, 0.0f},
+                          SharedRuleCase{"LyingDead", "dieStay", false, false, {}, 0.0f},
+                          SharedRuleCase{"FallenAsksToDie", "idle", true, false, {"layer_die", "die"}, 0.0f},
+                          SharedRuleCase{"FallenInTheDeathAnimation", "die", true, false, {}, 0.0f})),
+    [](const auto& testInfo) {
+      return std::string(std::get<0>(testInfo.param).Name) + "_" + std::get<1>(testInfo.param).Name;
+    });
 
 }  // namespace
 }  // namespace roles_testing
