@@ -16,6 +16,8 @@
 #include "engine/physics/CapsuleBoxCollisionAlgorithm.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactSolver.h"
+#include "engine/physics/Dispatcher.h"
+#include "engine/physics/PairCache.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/PieceKind.h"
 #include "engine/physics/RayCallback.h"
@@ -64,7 +66,11 @@ struct PhysicsWorld::Bullet {
   }
 
   std::unique_ptr<btCollisionDispatcher> MakeDispatcher(int workerThreads) {
-    if (workerThreads <= 0) return std::make_unique<btCollisionDispatcher>(&configuration);
+    if (workerThreads <= 0) {
+      auto own = std::make_unique<Dispatcher>(&configuration);
+      ownDispatcher = own.get();
+      return own;
+    }
     // The threaded parts size themselves by the scheduler: it must be in place first.
     UseWorkerThreads(workerThreads);
     return std::make_unique<btCollisionDispatcherMt>(&configuration);
@@ -72,7 +78,9 @@ struct PhysicsWorld::Bullet {
 
   std::unique_ptr<btDiscreteDynamicsWorld> MakeWorld(int workerThreads) {
     if (workerThreads <= 0) {
-      return std::make_unique<SteppedWorld>(&dispatcher, &broadphase, &solver, &configuration);
+      auto own = std::make_unique<SteppedWorld>(&dispatcher, &broadphase, &solver, &configuration);
+      steppedWorld = own.get();
+      return own;
     }
     solverPool = std::make_unique<btConstraintSolverPoolMt>(workerThreads);
     // A packed crowd is one big island: it gets the solver that splits its work too.
@@ -91,13 +99,28 @@ struct PhysicsWorld::Bullet {
     btSetTaskScheduler(scheduler);
   }
 
+  // Room, made when bodies join, for what a packed crowd of `bodies` touches at once, so a crowd
+  // that presses tighter than before allocates nothing inside a step.
+  void KeepRoomFor(int bodies) {
+    constexpr int PairsPerBody = 8;
+    solver.KeepRoomFor(bodies);
+    pairCache.KeepRoomFor(bodies * PairsPerBody);
+    if (ownDispatcher != nullptr) ownDispatcher->KeepRoomFor(bodies * PairsPerBody);
+    if (steppedWorld != nullptr) steppedWorld->KeepRoomForContacts(bodies * PairsPerBody);
+  }
+
+  // The single-threaded world's own parts, which keep room; set while the parts are made, so
+  // declared before them.
+  Dispatcher* ownDispatcher = nullptr;
+  SteppedWorld* steppedWorld = nullptr;
   // Declared first so they outlive the dispatcher that points at them.
   CapsuleBoxCollisionAlgorithm::CreateFunc capsuleBox;
   CapsuleBoxCollisionAlgorithm::CreateFunc capsuleBoxSwapped;
   btDefaultCollisionConfiguration configuration{PoolSizes()};
   std::unique_ptr<btCollisionDispatcher> ownedDispatcher;
   btCollisionDispatcher& dispatcher;
-  btDbvtBroadphase broadphase;
+  PairCache pairCache;
+  btDbvtBroadphase broadphase{&pairCache};
   ContactSolver solver;
   std::unique_ptr<btConstraintSolverPoolMt> solverPool;
   std::unique_ptr<btSequentialImpulseConstraintSolverMt> solverMt;
@@ -128,6 +151,11 @@ PhysicsWorld::PhysicsWorld(int workerThreads) : _bullet(std::make_unique<Bullet>
   // moves, so a walking crowd leaves them (and has them re-inserted and its pairs searched
   // again) less often; past that, bigger bounds bring more pairs to test than they save.
   _bullet->broadphase.m_prediction = BoundsLead;
+  // The broad phase's ray walks (ray casts, and the sweeps of fast bodies) keep a stack each,
+  // made on the first walk through a tree: made now, the first dash of a fight allocates nothing.
+  for (int i = 0; i < _bullet->broadphase.m_rayTestStacks.size(); ++i) {
+    _bullet->broadphase.m_rayTestStacks[i].reserve(4 * btDbvt::DOUBLE_STACKSIZE);
+  }
   _current = this;
 }
 
@@ -407,7 +435,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     simulated.setCcdSweptSphereRadius(halfThickness * 0.9f);
   }
   _bullet->world.addRigidBody(&simulated);
-  _bullet->solver.KeepRoomFor(static_cast<int>(_bodies.size()));
+  _bullet->KeepRoomFor(static_cast<int>(_bodies.size()));
   RecordSynced(body, body.GetGameObject().GetTransform(), &world);
 }
 

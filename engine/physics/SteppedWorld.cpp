@@ -1,5 +1,7 @@
 #include "engine/physics/SteppedWorld.h"
 
+#include <algorithm>
+
 namespace engine::physics {
 
 void SteppedWorld::createPredictiveContacts(btScalar timeStep) {
@@ -13,6 +15,10 @@ void SteppedWorld::createPredictiveContacts(btScalar timeStep) {
     if (NeedsSweep(*body, timeStep)) _fast.push_back(body);
   }
   if (_fast.size() > 0) createPredictiveContactsInternal(&_fast[0], _fast.size(), timeStep);
+}
+
+void SteppedWorld::KeepRoomForContacts(int manifolds) {
+  if (_touching.capacity() < manifolds) _touching.reserve(std::max(manifolds, _touching.capacity() * 2));
 }
 
 void SteppedWorld::ReleaseSweptContacts() {

@@ -14,6 +14,9 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // Room for the contacts of `manifolds` touching pairs in the step's list of them.
+  void KeepRoomForContacts(int manifolds);
+
  protected:
   // Bullet looks for swept contacts by predicting every body's next place, though only a body
   // fast enough for its sweep threshold gets any; in a crowd that walks, none is. The prediction
