@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcherMt.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolverMt.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorldMt.h>
@@ -13,19 +12,22 @@
 #include <span>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BoxRay.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CapsuleBoxCollisionAlgorithm.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactSolver.h"
+#include "engine/physics/Dispatcher.h"
+#include "engine/physics/PairCache.h"
+#include "engine/physics/PairFilter.h"
+#include "engine/physics/PieceKind.h"
+#include "engine/physics/RayCallback.h"
+#include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SteppedWorld.h"
 
 namespace engine::physics {
 
 namespace {
-
-// btCollisionObject user index: whether the object moves with a body (static pieces do not).
-constexpr int StaticPiece = 0;
-constexpr int MovingPiece = 1;
 
 btDefaultCollisionConstructionInfo PoolSizes() {
   btDefaultCollisionConstructionInfo info;
@@ -35,451 +37,6 @@ btDefaultCollisionConstructionInfo PoolSizes() {
   info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
   return info;
 }
-
-// Decides which broad-phase pairs are worth a narrow-phase test.
-class PairFilter final : public btOverlapFilterCallback {
- public:
-  bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override {
-    const auto* a = static_cast<const btCollisionObject*>(first->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(second->m_clientObject);
-    // Two static pieces never start or stop touching, and a static volume never reports.
-    if (a->getUserIndex() != MovingPiece && b->getUserIndex() != MovingPiece) return false;
-    const auto* colliderA = static_cast<const Collider*>(a->getUserPointer());
-    const auto* colliderB = static_cast<const Collider*>(b->getUserPointer());
-    // A shapeless body touches nothing; an object's own pieces do not touch each other.
-    if (colliderA == nullptr || colliderB == nullptr) return false;
-    return &colliderA->GetGameObject() != &colliderB->GetGameObject();
-  }
-};
-
-bool ShapeContains(const btCollisionObject& object, const btVector3& worldPoint) {
-  const btVector3 local = object.getWorldTransform().invXform(worldPoint);
-  const btCollisionShape* shape = object.getCollisionShape();
-  switch (shape->getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE: {
-      const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-      return std::abs(local.x()) < half.x() && std::abs(local.y()) < half.y() && std::abs(local.z()) < half.z();
-    }
-    case SPHERE_SHAPE_PROXYTYPE: {
-      const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
-      return local.length2() < radius * radius;
-    }
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
-      const int axis = capsule->getUpAxis();
-      btVector3 nearest(0, 0, 0);
-      nearest[axis] = std::clamp(local[axis], -capsule->getHalfHeight(), capsule->getHalfHeight());
-      return (local - nearest).length2() < capsule->getRadius() * capsule->getRadius();
-    }
-    default: return false;
-  }
-}
-
-class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
- public:
-  RayCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask, TriggerQuery triggers)
-      : ClosestRayResultCallback(from, to), _layerMask(layerMask), _triggers(triggers) {
-    // Bullet's default cast drifts by a centimetre on rays that travel fifty units.
-    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* collider = static_cast<const Collider*>(object->getUserPointer());
-    if (collider == nullptr) return false;
-    if (((_layerMask >> collider->GetGameObject().Layer()) & 1u) == 0) return false;
-    if (_triggers == TriggerQuery::Ignore && !object->hasContactResponse()) return false;
-    // A ray that starts inside a collider does not see it (a fighter's own body).
-    return !ShapeContains(*object, m_rayFromWorld);
-  }
-
- private:
-  std::uint32_t _layerMask;
-  TriggerQuery _triggers;
-};
-
-// Bullet's rayTest (its broad phase finds the pieces whose bounds the ray crosses, and each is
-// cast against in turn), except that boxes are solved directly wherever BoxRay can: the ground a
-// fighter stands on is one big box, and Bullet's general cast steps toward it point by point.
-class RayWalk final : public btBroadphaseRayCallback {
- public:
-  RayWalk(const btVector3& from, const btVector3& to, RayCallback& result, bool directBoxes)
-      : _from(btMatrix3x3::getIdentity(), from), _to(btMatrix3x3::getIdentity(), to), _result(result),
-        _directBoxes(directBoxes) {
-    // The ray's direction as Bullet's own walk prepares it for the bounds tests.
-    const btVector3 direction = (to - from).normalized();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0;
-    }
-    m_lambda_max = direction.dot(to - from);
-  }
-
-  // Bullet's broad phase hands a piece to the walk only when the ray meets the box of the piece's
-  // leaf in its tree (a little larger than the piece's bounds while it sits among the moving
-  // ones); the same test, for a piece handed over directly.
-  bool MeetsLeaf(const btBroadphaseProxy& proxy) const {
-    const btDbvtNode& leaf = *static_cast<const btDbvtProxy&>(proxy).leaf;
-    const btVector3 bounds[2] = {leaf.volume.Mins(), leaf.volume.Maxs()};
-    btScalar entry = 1;
-    return btRayAabb2(_from.getOrigin(), m_rayDirectionInverse, m_signs, bounds, entry, 0, m_lambda_max);
-  }
-
-  bool process(const btBroadphaseProxy* proxy) override {
-    // A hit at the origin cannot be bettered.
-    if (_result.m_closestHitFraction == 0) return false;
-    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!_result.needsCollision(object->getBroadphaseHandle())) return true;
-    if (!_directBoxes || !SolvedAsBox(*object)) {
-      btCollisionWorld::rayTestSingle(_from, _to, object, object->getCollisionShape(), object->getWorldTransform(),
-                                      _result);
-    }
-    return true;
-  }
-
- private:
-  bool SolvedAsBox(const btCollisionObject& object) {
-    const btCollisionShape* shape = object.getCollisionShape();
-    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    const BoxRay::Answer answer = BoxRay::Solve(*static_cast<const btBoxShape*>(shape), object.getWorldTransform(),
-                                                _from.getOrigin(), _to.getOrigin());
-    if (answer.What == BoxRay::Outcome::Undecided) return false;
-    // Reported as Bullet's cast reports a hit, so the point is worked out the same way.
-    if (answer.What == BoxRay::Outcome::Hit && answer.Fraction < _result.m_closestHitFraction) {
-      btCollisionWorld::LocalRayResult hit(&object, nullptr, answer.Normal, answer.Fraction);
-      _result.addSingleResult(hit, true);
-    }
-    return true;
-  }
-
-  btTransform _from;
-  btTransform _to;
-  RayCallback& _result;
-  bool _directBoxes;
-};
-
-// Bullet's solver grows its work lists to exactly the largest step so far, so a crowd that packs
-// a little tighter reallocates them step after step. Growing them by half on every new maximum
-// makes that rare; called after each step, when the lists are empty and cheap to move.
-//
-// It also solves a friction row for every contact, even where both sides have no friction (all
-// fighters and the ground by default); such a row is clamped to no impulse and changes nothing.
-// A pass over contacts alone (no joints, no rolling friction, Bullet's default order) skips them
-// and solves the rest as Bullet does; any other pass is Bullet's own.
-class Solver final : public btSequentialImpulseConstraintSolver {
- public:
-  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
-                                btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
-                                int numConstraints, const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override {
-    const bool contactsOnly = numConstraints == 0 && m_tmpSolverNonContactConstraintPool.size() == 0 &&
-                              m_tmpSolverContactRollingFrictionConstraintPool.size() == 0;
-    const bool defaultOrder =
-        (info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) == 0;
-    if (!contactsOnly || !defaultOrder || iteration >= info.m_numIterations) {
-      return btSequentialImpulseConstraintSolver::solveSingleIteration(
-          iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
-    }
-    return SolveContactsAndFriction();
-  }
-
-  // A contact with no friction at all gets its normal row only. Every contact row names a
-  // friction row (Bullet reads it back as the contact's sideways impulse), so those without
-  // friction share one row that holds no impulse and limits it to none: the friction passes
-  // leave it at zero, as they would each of the rows Bullet would have made.
-  void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override {
-    _noFriction = -1;
-    // Bullet's other layouts expect friction rows side by side with their contacts.
-    const bool ownLayout =
-        (info.m_solverMode & (SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) == 0;
-    for (int i = 0; i < count; ++i) {
-      if (ownLayout && Frictionless(*manifolds[i])) ConvertFrictionless(*manifolds[i], info);
-      else convertContact(manifolds[i], info);
-    }
-  }
-
-  // Room, made when bodies join, for the contacts of a packed crowd of `bodies`, so a crowd that
-  // presses tighter does not grow the lists (an allocation inside a step) step after step.
-  void KeepRoomFor(int bodies) {
-    constexpr int ContactsPerBody = 8;
-    const int contacts = bodies * ContactsPerBody;
-    ReserveAtLeast(m_tmpSolverBodyPool, bodies + 1, _capacities[0]);
-    ReserveAtLeast(m_tmpSolverContactConstraintPool, contacts, _capacities[1]);
-    ReserveAtLeast(m_tmpSolverContactFrictionConstraintPool, contacts, _capacities[2]);
-    ReserveAtLeast(m_orderTmpConstraintPool, contacts, _capacities[3]);
-    ReserveAtLeast(m_orderFrictionConstraintPool, contacts, _capacities[4]);
-  }
-
-  void KeepHeadroom() {
-    Grow(m_tmpSolverBodyPool, _capacities[0]);
-    Grow(m_tmpSolverContactConstraintPool, _capacities[1]);
-    Grow(m_tmpSolverContactFrictionConstraintPool, _capacities[2]);
-    Grow(m_orderTmpConstraintPool, _capacities[3]);
-    Grow(m_orderFrictionConstraintPool, _capacities[4]);
-  }
-
- private:
-  btScalar SolveContactsAndFriction() {
-    btScalar residual = 0;
-    for (int i = 0; i < m_tmpSolverContactConstraintPool.size(); ++i) {
-      const btSolverConstraint& contact = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[i]];
-      const btScalar change = resolveSingleConstraintRowLowerLimit(
-          m_tmpSolverBodyPool[contact.m_solverBodyIdA], m_tmpSolverBodyPool[contact.m_solverBodyIdB], contact);
-      residual = std::max(residual, change * change);
-    }
-    for (int i = 0; i < m_tmpSolverContactFrictionConstraintPool.size(); ++i) {
-      btSolverConstraint& friction = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[i]];
-      const btScalar pushed = m_tmpSolverContactConstraintPool[friction.m_frictionIndex].m_appliedImpulse;
-      if (friction.m_friction == 0 || !(pushed > 0)) continue;
-      friction.m_lowerLimit = -(friction.m_friction * pushed);
-      friction.m_upperLimit = friction.m_friction * pushed;
-      const btScalar change = resolveSingleConstraintRowGeneric(
-          m_tmpSolverBodyPool[friction.m_solverBodyIdA], m_tmpSolverBodyPool[friction.m_solverBodyIdB], friction);
-      residual = std::max(residual, change * change);
-    }
-    return residual;
-  }
-
-  static bool Frictionless(const btPersistentManifold& manifold) {
-    for (int i = 0; i < manifold.getNumContacts(); ++i) {
-      const btManifoldPoint& point = manifold.getContactPoint(i);
-      if (point.m_combinedFriction != 0 || point.m_combinedRollingFriction != 0 ||
-          point.m_combinedSpinningFriction != 0) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  // Bullet's convertContact up to its friction rows.
-  void ConvertFrictionless(btPersistentManifold& manifold, const btContactSolverInfo& info) {
-    auto* objectA = const_cast<btCollisionObject*>(manifold.getBody0());
-    auto* objectB = const_cast<btCollisionObject*>(manifold.getBody1());
-    const int bodyA = getOrInitSolverBody(*objectA, info.m_timeStep);
-    const int bodyB = getOrInitSolverBody(*objectB, info.m_timeStep);
-    if (m_tmpSolverBodyPool[bodyA].m_invMass.fuzzyZero() && m_tmpSolverBodyPool[bodyB].m_invMass.fuzzyZero()) return;
-    for (int i = 0; i < manifold.getNumContacts(); ++i) {
-      btManifoldPoint& point = manifold.getContactPoint(i);
-      if (!(point.getDistance() <= manifold.getContactProcessingThreshold())) continue;
-      const int index = m_tmpSolverContactConstraintPool.size();
-      btSolverConstraint& row = m_tmpSolverContactConstraintPool.expandNonInitializing();
-      row.m_solverBodyIdA = bodyA;
-      row.m_solverBodyIdB = bodyB;
-      row.m_originalContactPoint = &point;
-      const btVector3 armA = point.getPositionWorldOnA() - objectA->getWorldTransform().getOrigin();
-      const btVector3 armB = point.getPositionWorldOnB() - objectB->getWorldTransform().getOrigin();
-      btScalar relaxation;
-      setupContactConstraint(row, bodyA, bodyB, point, info, relaxation, armA, armB);
-      if (_noFriction < 0) _noFriction = AddNoFrictionRow(index, bodyA, bodyB);
-      row.m_frictionIndex = _noFriction;
-      point.m_appliedImpulseLateral1 = 0;
-    }
-  }
-
-  int AddNoFrictionRow(int contact, int bodyA, int bodyB) {
-    const int index = m_tmpSolverContactFrictionConstraintPool.size();
-    btSolverConstraint& row = m_tmpSolverContactFrictionConstraintPool.expandNonInitializing();
-    for (btVector3* axis : {&row.m_relpos1CrossNormal, &row.m_contactNormal1, &row.m_relpos2CrossNormal,
-                            &row.m_contactNormal2, &row.m_angularComponentA, &row.m_angularComponentB}) {
-      axis->setZero();
-    }
-    row.m_appliedPushImpulse = 0;
-    row.m_appliedImpulse = 0;
-    row.m_friction = 0;
-    row.m_jacDiagABInv = 0;
-    row.m_rhs = 0;
-    row.m_cfm = 0;
-    row.m_lowerLimit = 0;
-    row.m_upperLimit = 0;
-    row.m_rhsPenetration = 0;
-    row.m_originalContactPoint = nullptr;
-    row.m_overrideNumSolverIterations = 0;
-    // Friction rows name their contact row, whose push sets their limits; here it is never used.
-    row.m_frictionIndex = contact;
-    row.m_solverBodyIdA = bodyA;
-    row.m_solverBodyIdB = bodyB;
-    return index;
-  }
-
-  template <class List>
-  static void ReserveAtLeast(List& list, int size, int& known) {
-    if (list.capacity() >= size) return;
-    // Doubling: bodies join one at a time.
-    list.reserve(std::max(size, list.capacity() * 2));
-    known = list.capacity();
-  }
-
-  template <class List>
-  static void Grow(List& list, int& known) {
-    if (list.capacity() <= known) return;
-    list.reserve(list.capacity() + list.capacity() / 2);
-    known = list.capacity();
-  }
-
-  int _capacities[5] = {};
-  int _noFriction = -1;  // this step's shared row for contacts without friction, once made
-};
-
-// A body that does not turn (a fighter: its rotation is frozen) moves by its velocity alone, so
-// its next place is its origin moved along the velocity with the rotation kept as it is. Bullet
-// rebuilds the rotation through a quaternion for every body, and bounds every moving body twice
-// (where it is and where it is going); for a body that keeps its rotation the second bounds are
-// the first moved along, and nothing else is asked of the shape. Turning bodies, swept bodies and
-// any setting this world does not use take Bullet's own path.
-class SteppedWorld final : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
- protected:
-  // Bullet looks for swept contacts by predicting every body's next place, though only a body
-  // fast enough for its sweep threshold gets any; in a crowd that walks, none is. The prediction
-  // is the velocity times the step, so the fast ones are picked out from it directly.
-  void createPredictiveContacts(btScalar timeStep) override {
-    ReleaseSweptContacts();
-    KeepRoomForBodies();
-    _fast.resize(0);
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      // Every body's sweep starts afresh, as Bullet's own pass would have it.
-      body->setHitFraction(1);
-      if (NeedsSweep(*body, timeStep)) _fast.push_back(body);
-    }
-    if (_fast.size() > 0) createPredictiveContactsInternal(&_fast[0], _fast.size(), timeStep);
-  }
-
-  // Bullet's own release empties the list of swept contacts by freeing its storage, so every
-  // step with a fast body would make it anew; here the manifolds go back the same way and the
-  // storage stays.
-  void ReleaseSweptContacts() {
-    for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
-    m_predictiveManifolds.resize(0);
-  }
-
-  // The step's lists of bodies, and the swept contacts (one per fast body at most), hold at most
-  // every moving body: room for all of them is made once in the first step after bodies were
-  // added, not bit by bit while a step fills the lists.
-  void KeepRoomForBodies() {
-    const int bodies = m_nonStaticRigidBodies.size();
-    if (_fast.capacity() < bodies) _fast.reserve(bodies);
-    if (_awake.capacity() < bodies) _awake.reserve(bodies);
-    if (m_predictiveManifolds.capacity() < bodies) m_predictiveManifolds.reserve(bodies);
-  }
-
-  void predictUnconstraintMotion(btScalar timeStep) override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->isStaticOrKinematicObject()) continue;
-      body->applyDamping(timeStep);
-      if (Turns(*body)) {
-        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
-      } else {
-        btTransform& next = body->getInterpolationWorldTransform();
-        next.setBasis(body->getWorldTransform().getBasis());
-        next.setOrigin(body->getWorldTransform().getOrigin() + body->getLinearVelocity() * timeStep);
-      }
-    }
-  }
-
-  void integrateTransforms(btScalar timeStep) override {
-    if (m_applySpeculativeContactRestitution) {
-      btDiscreteDynamicsWorld::integrateTransforms(timeStep);
-      return;
-    }
-    _fast.resize(0);
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (Turns(*body) || NeedsSweep(*body, timeStep)) {
-        _fast.push_back(body);
-        continue;
-      }
-      body->setHitFraction(1);
-      if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
-      btTransform next(body->getWorldTransform().getBasis(),
-                       body->getWorldTransform().getOrigin() + body->getLinearVelocity() * timeStep);
-      body->proceedToTransform(next);
-    }
-    if (_fast.size() > 0) integrateTransformsInternal(&_fast[0], _fast.size(), timeStep);
-  }
-
-  // Bodies in this world never sleep (game code sets velocities directly, so every body is kept
-  // awake), and without joints Bullet's islands only split the solver's work into groups: the
-  // step is solved as one group, every awake body with every contact that responds, which is
-  // what Bullet does for a single island. Joints bring Bullet's own island path back.
-  void calculateSimulationIslands() override {
-    if (m_constraints.size() != 0) btDiscreteDynamicsWorld::calculateSimulationIslands();
-  }
-
-  void solveConstraints(btContactSolverInfo& info) override {
-    if (m_constraints.size() != 0) {
-      btDiscreteDynamicsWorld::solveConstraints(info);
-      return;
-    }
-    _awake.resize(0);
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      if (m_nonStaticRigidBodies[i]->isActive()) _awake.push_back(m_nonStaticRigidBodies[i]);
-    }
-    _touching.resize(0);
-    for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
-      btPersistentManifold* manifold = m_dispatcher1->getManifoldByIndexInternal(i);
-      const btCollisionObject* a = manifold->getBody0();
-      const btCollisionObject* b = manifold->getBody1();
-      if ((a->isActive() || b->isActive()) && m_dispatcher1->needsResponse(a, b)) _touching.push_back(manifold);
-    }
-    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
-    if (_awake.size() > 0) {
-      m_constraintSolver->solveGroup(&_awake[0], _awake.size(), _touching.size() > 0 ? &_touching[0] : nullptr,
-                                     _touching.size(), nullptr, 0, info, m_debugDrawer, m_dispatcher1);
-    }
-    m_constraintSolver->allSolved(info, m_debugDrawer);
-  }
-
-  // Nothing here has a motion state or is a kinematic Bullet body (pieces that follow a body
-  // are plain collision objects placed by the world), so Bullet's passes for them do nothing.
-  void synchronizeMotionStates() override {}
-  void saveKinematicState(btScalar) override {}
-
-  void updateAabbs() override {
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* object = m_collisionObjects[i];
-      if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
-      const btTransform& now = object->getWorldTransform();
-      const btTransform& next = object->getInterpolationWorldTransform();
-      const bool swept = getDispatchInfo().m_useContinuous && object->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
-                         !object->isStaticOrKinematicObject();
-      if (!swept || !(now.getBasis() == next.getBasis())) {
-        updateSingleAabb(object);
-        continue;
-      }
-      btVector3 low, high;
-      object->getCollisionShape()->getAabb(now, low, high);
-      btVector3 lowMove = next.getOrigin() - now.getOrigin();
-      btVector3 highMove = lowMove;
-      lowMove.setMin(btVector3(0, 0, 0));
-      highMove.setMax(btVector3(0, 0, 0));
-      low += lowMove - threshold;
-      high += highMove + threshold;
-      // Bullet's own path reports a body whose bounds blew up and takes it out of the step.
-      if (!((high - low).length2() < btScalar(1e12))) {
-        updateSingleAabb(object);
-        continue;
-      }
-      m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), low, high, m_dispatcher1);
-    }
-  }
-
- private:
-  static bool Turns(const btRigidBody& body) { return !body.getAngularVelocity().isZero(); }
-
-  bool NeedsSweep(const btRigidBody& body, btScalar timeStep) const {
-    const btScalar threshold = body.getCcdSquareMotionThreshold();
-    return getDispatchInfo().m_useContinuous && threshold != 0 &&
-           threshold < (body.getLinearVelocity() * timeStep).length2();
-  }
-
-  btAlignedObjectArray<btRigidBody*> _fast;
-  btAlignedObjectArray<btCollisionObject*> _awake;
-  btAlignedObjectArray<btPersistentManifold*> _touching;
-};
 
 bool ScaleChanged(Vector3 a, Vector3 b) {
   // Written-back rotations change the axis lengths by rounding; only a real change counts.
@@ -493,18 +50,6 @@ void SwapRemove(std::vector<T*>& list, std::size_t slot, std::size_t T::*slotOf)
   list[slot] = last;
   last->*slotOf = slot;
   list.pop_back();
-}
-
-// The hit a finished ray walk found, if any; `reach` is the ray's length.
-std::optional<RaycastHit> HitOf(const RayCallback& callback, float reach) {
-  if (!callback.hasHit()) return std::nullopt;
-  RaycastHit hit;
-  hit.Point = FromBullet(callback.m_hitPointWorld);
-  const btVector3 normal = callback.m_hitNormalWorld;
-  hit.Normal = normal.length2() > 0 ? FromBullet(normal.normalized()) : Vector3(0.0f);
-  hit.Distance = callback.m_closestHitFraction * reach;
-  hit.HitCollider = static_cast<Collider*>(callback.m_collisionObject->getUserPointer());
-  return hit;
 }
 
 }  // namespace
@@ -521,7 +66,11 @@ struct PhysicsWorld::Bullet {
   }
 
   std::unique_ptr<btCollisionDispatcher> MakeDispatcher(int workerThreads) {
-    if (workerThreads <= 0) return std::make_unique<btCollisionDispatcher>(&configuration);
+    if (workerThreads <= 0) {
+      auto own = std::make_unique<Dispatcher>(&configuration);
+      ownDispatcher = own.get();
+      return own;
+    }
     // The threaded parts size themselves by the scheduler: it must be in place first.
     UseWorkerThreads(workerThreads);
     return std::make_unique<btCollisionDispatcherMt>(&configuration);
@@ -529,7 +78,9 @@ struct PhysicsWorld::Bullet {
 
   std::unique_ptr<btDiscreteDynamicsWorld> MakeWorld(int workerThreads) {
     if (workerThreads <= 0) {
-      return std::make_unique<SteppedWorld>(&dispatcher, &broadphase, &solver, &configuration);
+      auto own = std::make_unique<SteppedWorld>(&dispatcher, &broadphase, &solver, &configuration);
+      steppedWorld = own.get();
+      return own;
     }
     solverPool = std::make_unique<btConstraintSolverPoolMt>(workerThreads);
     // A packed crowd is one big island: it gets the solver that splits its work too.
@@ -548,14 +99,29 @@ struct PhysicsWorld::Bullet {
     btSetTaskScheduler(scheduler);
   }
 
+  // Room, made when bodies join, for what a packed crowd of `bodies` touches at once, so a crowd
+  // that presses tighter than before allocates nothing inside a step.
+  void KeepRoomFor(int bodies) {
+    constexpr int PairsPerBody = 8;
+    solver.KeepRoomFor(bodies);
+    pairCache.KeepRoomFor(bodies * PairsPerBody);
+    if (ownDispatcher != nullptr) ownDispatcher->KeepRoomFor(bodies * PairsPerBody);
+    if (steppedWorld != nullptr) steppedWorld->KeepRoomForContacts(bodies * PairsPerBody);
+  }
+
+  // The single-threaded world's own parts, which keep room; set while the parts are made, so
+  // declared before them.
+  Dispatcher* ownDispatcher = nullptr;
+  SteppedWorld* steppedWorld = nullptr;
   // Declared first so they outlive the dispatcher that points at them.
   CapsuleBoxCollisionAlgorithm::CreateFunc capsuleBox;
   CapsuleBoxCollisionAlgorithm::CreateFunc capsuleBoxSwapped;
   btDefaultCollisionConfiguration configuration{PoolSizes()};
   std::unique_ptr<btCollisionDispatcher> ownedDispatcher;
   btCollisionDispatcher& dispatcher;
-  btDbvtBroadphase broadphase;
-  Solver solver;
+  PairCache pairCache;
+  btDbvtBroadphase broadphase{&pairCache};
+  ContactSolver solver;
   std::unique_ptr<btConstraintSolverPoolMt> solverPool;
   std::unique_ptr<btSequentialImpulseConstraintSolverMt> solverMt;
   std::unique_ptr<btDiscreteDynamicsWorld> ownedWorld;
@@ -585,6 +151,11 @@ PhysicsWorld::PhysicsWorld(int workerThreads) : _bullet(std::make_unique<Bullet>
   // moves, so a walking crowd leaves them (and has them re-inserted and its pairs searched
   // again) less often; past that, bigger bounds bring more pairs to test than they save.
   _bullet->broadphase.m_prediction = BoundsLead;
+  // The broad phase's ray walks (ray casts, and the sweeps of fast bodies) keep a stack each,
+  // made on the first walk through a tree: made now, the first dash of a fight allocates nothing.
+  for (int i = 0; i < _bullet->broadphase.m_rayTestStacks.size(); ++i) {
+    _bullet->broadphase.m_rayTestStacks[i].reserve(4 * btDbvt::DOUBLE_STACKSIZE);
+  }
   _current = this;
 }
 
@@ -864,7 +435,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     simulated.setCcdSweptSphereRadius(halfThickness * 0.9f);
   }
   _bullet->world.addRigidBody(&simulated);
-  _bullet->solver.KeepRoomFor(static_cast<int>(_bodies.size()));
+  _bullet->KeepRoomFor(static_cast<int>(_bodies.size()));
   RecordSynced(body, body.GetGameObject().GetTransform(), &world);
 }
 

@@ -77,9 +77,20 @@ class TaskHandle {
       *handle._end = EndState();
     } else {
       handle._end = new EndState();
+      ++_statesMade;
     }
     ++_statesInUse;
     return handle;
+  }
+  // Makes end states ahead, onto the free list, until `count` have been made in all: the
+  // scheduler keeps one for each task record it reserves, so a new peak of running tasks
+  // takes them from the list instead of the heap.
+  static void KeepStates(std::size_t count) {
+    for (; _statesMade < count; ++_statesMade) {
+      auto* state = new EndState();
+      state->NextFree = _freeStates;
+      _freeStates = state;
+    }
   }
   // Sets the end state once; later ends (a cancel after a failure) change nothing.
   void Settle(TaskState state) {
@@ -97,6 +108,7 @@ class TaskHandle {
 
   static inline EndState* _freeStates = nullptr;
   static inline std::size_t _statesInUse = 0;
+  static inline std::size_t _statesMade = 0;
 
   EndState* _end = nullptr;
 };

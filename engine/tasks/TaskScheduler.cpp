@@ -24,6 +24,7 @@ std::string DescribeException(const std::exception_ptr& exception) {
 TaskScheduler::~TaskScheduler() { CancelAll(); }
 
 void TaskScheduler::Reserve(std::size_t tasks) {
+  TaskHandle::KeepStates(tasks);
   if (_pool.size() >= tasks) return;
   // Doubling room: growing it a few tasks at a time stays linear.
   if (_pool.capacity() < tasks) {

@@ -70,7 +70,8 @@ class TaskScheduler {
   // Ends every task of the owner without resuming it.
   void Cancel(TaskOwner& owner);
   void CancelAll();
-  // Makes room for `tasks` running at once, so starting that many allocates no record.
+  // Makes room for `tasks` running at once, so starting that many allocates no record (nor an
+  // end state for its handle).
   void Reserve(std::size_t tasks);
 
   // Game time is kept in whole microseconds, so a deadline and the clock that reaches it are

@@ -1,5 +1,7 @@
 #include "game/ui/AllyList_UI.h"
 
+#include <algorithm>
+
 #include "game/base/EconomyFront.h"
 #include "game/base/GameView.h"
 #include "game/data/GameData.h"
@@ -75,6 +77,7 @@ void AllyList_UI::OnDisable() {
   // and only once: the stopped one must not wake beside it.
   StopAllTasks();
   _refreshRunning = false;
+  _shown.clear();
 }
 
 void AllyList_UI::OnUIUpdate(MyEvents::Objs /*objs*/) {
@@ -84,17 +87,39 @@ void AllyList_UI::OnUIUpdate(MyEvents::Objs /*objs*/) {
 }
 
 engine::Task AllyList_UI::RefreshItemList() {
-  CollectRoles();
-  co_await _allyItem_UIList.Match(
-      _roleDataList.size(), allyContentTransform.Get(), [](AllyItem_UI&) {}, [](AllyItem_UI&) {});
-  const int propID = SelectedPropID();
-  for (std::size_t i = 0; i < _roleDataList.size() && i < RowCount(); ++i) Row(i).Init(_roleDataList[i], propID);
+  // A party of hundreds is sorted through table look-ups: done again only when a row would change.
+  if (!RowsShowSavedGame(SelectedPropID())) {
+    CollectRoles();
+    co_await _allyItem_UIList.Match(
+        _roleDataList.size(), allyContentTransform.Get(), [](AllyItem_UI&) {}, [](AllyItem_UI&) {});
+    const int propID = SelectedPropID();
+    for (std::size_t i = 0; i < _roleDataList.size() && i < RowCount(); ++i) Row(i).Init(_roleDataList[i], propID);
+    // Shown only once every row is filled: a refresh stopped half-way leaves it to the next one.
+    if (RowCount() == _roleDataList.size()) {
+      _shown.swap(_seen);
+      _shownPropID = propID;
+    }
+  }
   co_await _bagItem_UIList.Match(
       PropDataList().size(), propContentTransform.Get(),
       [this](BagItem_UI& slot) { slot.OnClicked.Add<&AllyList_UI::OnPropItemClick>(this); },
       [this](BagItem_UI& slot) { slot.OnClicked.Remove<&AllyList_UI::OnPropItemClick>(this); });
   FillPropSlots();
   _refreshRunning = false;
+}
+
+bool AllyList_UI::RowsShowSavedGame(int propID) {
+  _seen.clear();
+  const GameData* data = SavedGame();
+  if (data == nullptr) return false;
+  const auto note = [this](const std::shared_ptr<RoleData>& role) {
+    if (role != nullptr) {
+      _seen.push_back(Shown{role.get(), role->HP, role->Level, role->SwordLevel, role->ShieldLevel});
+    }
+  };
+  note(data->PlayerData);
+  for (const auto& ally : data->AllyRoleDataList) note(ally);
+  return propID == _shownPropID && std::ranges::equal(_seen, _shown) && RowCount() == _shown.size();
 }
 
 void AllyList_UI::CollectRoles() {

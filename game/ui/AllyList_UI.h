@@ -53,8 +53,22 @@ class AllyList_UI : public PanelOf<AllyList_UI> {
   void OnDisable() override;
 
  private:
+  // What a row shows of a fighter's record (its role type is set once, when it is made): while
+  // none of it changes (nor the list, nor the selected prop), an update has nothing to sort or
+  // to write into the rows.
+  struct Shown {
+    const RoleData* Role = nullptr;
+    int HP = 0;
+    int Level = 0;
+    int SwordLevel = 0;
+    int ShieldLevel = 0;
+    bool operator==(const Shown&) const = default;
+  };
+
   void OnUIUpdate(MyEvents::Objs objs);
   engine::Task RefreshItemList();
+  // Notes the saved game as the rows would show it; true when the rows show just that already.
+  bool RowsShowSavedGame(int propID);
   void CollectRoles();
   void FillPropSlots();
   int SelectedPropID();
@@ -67,6 +81,9 @@ class AllyList_UI : public PanelOf<AllyList_UI> {
   engine::Uncopied<bool> _propDataListBuilt{false};
   engine::Uncopied<std::size_t> _selectedPropIndex{0};
   engine::Uncopied<bool> _refreshRunning{false};
+  engine::Uncopied<std::vector<Shown>> _seen;   // this update's look at the saved game
+  engine::Uncopied<std::vector<Shown>> _shown;  // what the rows were last filled from
+  engine::Uncopied<int> _shownPropID{AllyItem_UI::NoProp};
 };
 
 }  // namespace game

@@ -23,7 +23,20 @@ const std::vector<RolePlacer::Node>& RolePlacer::NodeList() {
 
 void RolePlacer::Place(MyObject& obj) { PlaceOnNextNode(obj, 1.0f); }
 
-void RolePlacer::PlaceBehind(MyObject& obj) { PlaceOnNextNode(obj, -1.0f); }
+void RolePlacer::PlaceBehind(MyObject& obj) {
+  const engine::Transform& marker = GetTransform();
+  if (!_field.Built()) _field.Build(marker.Position(), marker.Forward(), marker.Right(), _distance);
+  // The grid's size stays the limit: past it a follower is refused as on the grid.
+  const std::size_t index = static_cast<std::size_t>(_placedCount);
+  if (index >= NodeList().size() || index >= _field.Points().size()) {
+    PlaceOnNextNode(obj, -1.0f);
+    return;
+  }
+  engine::Transform& placed = obj.GetTransform();
+  placed.SetPosition(_field.Points()[index] + engine::math::Up * Lift);
+  placed.SetLocalRotation(marker.LocalRotation());
+  ++_placedCount;
+}
 
 void RolePlacer::PlaceOnNextNode(MyObject& obj, float forwardSign) {
   const auto& nodes = NodeList();
@@ -34,7 +47,7 @@ void RolePlacer::PlaceOnNextNode(MyObject& obj, float forwardSign) {
   const Node& node = nodes[static_cast<std::size_t>(_placedCount)];
   const engine::Transform& marker = GetTransform();
   const engine::Vector3 position = marker.Position() + marker.Forward() * (forwardSign * static_cast<float>(node.X) * _distance) +
-                                   marker.Right() * (static_cast<float>(node.Y) * _distance) + engine::math::Up * 0.2f;
+                                   marker.Right() * (static_cast<float>(node.Y) * _distance) + engine::math::Up * Lift;
   engine::Transform& placed = obj.GetTransform();
   placed.SetPosition(position);
   placed.SetLocalRotation(marker.LocalRotation());

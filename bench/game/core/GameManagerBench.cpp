@@ -1,6 +1,7 @@
 // The game manager's costs: a steady frame of the shipped Main.scene with a game on the home
-// map (the manager's steps, the controls, the tips), the bag's add and reduce on a bag of 100
-// entries, and saving a game with 50 allies, to text and to the file with its backup.
+// map (the manager's steps, the controls, the tips), the same frame while the ally list of a
+// party of 800 scrolls, the bag's add and reduce on a bag of 100 entries, and saving a game
+// with 50 allies, to text and to the file with its backup.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiLayoutSystem.h"
 #include "game/core/GameComponents.h"
 #include "game/core/MyGameManager.h"
@@ -21,6 +23,7 @@
 #include "game/base/Tips.h"
 #include "game/data/MyCommonData.h"
 #include "game/inventory/MyBagManager.h"
+#include "game/ui/AllyList_UI.h"
 
 namespace {
 
@@ -83,6 +86,49 @@ void SteadyFrameOnTheHomeMap(benchmark::State& state) {
   allocations.ReportPerIteration(state);
 }
 BENCHMARK(SteadyFrameOnTheHomeMap);
+
+// The shipped ally list over a party of 800, laid out by the game's UI layout, scrolled on by
+// a few pixels every frame (to the end and back to the start): the whole frame while it scrolls.
+void AllyListOf800AlliesScrolling(benchmark::State& state) {
+  ShippedGame game;
+  game::MyGameManager* manager = game.StartMainScene() ? game::MyGameManager::Instance : nullptr;
+  if (manager == nullptr) {
+    state.SkipWithError("Main.scene did not reach a game on the home map");
+    return;
+  }
+  for (int i = 0; i < 800; ++i) {
+    manager->Data->AllyRoleDataList.push_back(
+        std::make_shared<game::RoleData>(i % 2 ? "Militia" : "Swordsman", 1, game::RoleData::IdentityType::Ally, 1, 1));
+    manager->Data->AllyRoleDataList.back()->HP -= i % 50;
+  }
+  manager->Show_AllyList_UI();
+  game::AllyList_UI* list = game::AllyList_UI::Instance;
+  const auto filled = [list] { return list != nullptr && list->RowCount() == 801 && !list->RefreshRunning(); };
+  for (int frame = 0; frame < 600 && !filled(); ++frame) game.App->RunFrame(FrameTime);
+  engine::ui::ScrollRect* scroll =
+      list != nullptr && list->allyContentTransform ? list->allyContentTransform->GetComponentInParent<engine::ui::ScrollRect>() : nullptr;
+  if (!filled() || scroll == nullptr || !(scroll->MaxScroll().y > 0.0f)) {
+    state.SkipWithError("the ally list did not fill 801 rows in a scroll view that scrolls");
+    return;
+  }
+  constexpr float PixelsPerFrame = 37.0f;
+  float direction = 1.0f;
+  const auto scrollOn = [&] {
+    const float next = scroll->ScrollPosition().y + direction * PixelsPerFrame;
+    if (next >= scroll->MaxScroll().y || next <= 0.0f) direction = -direction;
+    scroll->SetScrollPosition({0.0f, next});
+    game.App->RunFrame(FrameTime);
+  };
+  // Once to the end and back: every row has been on screen before the measured frames.
+  const int sweep = static_cast<int>(scroll->MaxScroll().y / PixelsPerFrame) + 2;
+  for (int frame = 0; frame < 2 * sweep; ++frame) scrollOn();
+  bench::AllocationCounter allocations;
+  for (auto _ : state) scrollOn();
+  allocations.ReportPerIteration(state);
+  state.counters["rows"] = static_cast<double>(list->RowCount());
+  state.counters["max_scroll_px"] = scroll->MaxScroll().y;
+}
+BENCHMARK(AllyListOf800AlliesScrolling)->Unit(benchmark::kMillisecond);
 
 // 100 entries cycling through the prop table; the prop worked on is the last one's.
 std::vector<game::PropNode> BagOf100() {

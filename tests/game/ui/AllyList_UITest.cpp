@@ -148,3 +148,40 @@ TEST_F(AllyList_UITest, AnAllyThatLeftTheSavedGameGivesItsRowBack) {
   EXPECT_EQ(panel.RowCount(), 2u);
   EXPECT_EQ(Loader->FindPool(AllyList_UI::RowTemplateKey)->PoolSize(), 1);
 }
+
+// While the list stays open, every change of what a row shows reaches the rows in the next
+// update, in its sorted place, though an update that finds nothing changed writes nothing.
+struct OpenListChange {
+  std::string Name;
+  void (*Change)(RoleData& hurt, RoleData& whole);
+};
+
+class AllyListWhileOpenTest : public AllyList_UITest, public testing::WithParamInterface<OpenListChange> {};
+
+TEST_P(AllyListWhileOpenTest, ReachesTheRowsInTheNextUpdate) {
+  auto hurt = Ally("Militia", 30);
+  auto whole = Ally("Militia", 0);
+  ShowAndFill();
+  for (int i = 0; i < 3; ++i) UiUpdate();  // updates that find nothing changed
+  ASSERT_THAT(Shown(), testing::ElementsAre(&Hero(), hurt.get(), whole.get()));
+  GetParam().Change(*hurt, *whole);
+  UiUpdate();
+  const auto shown = Shown();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], &Hero());
+  EXPECT_THAT((std::vector<const RoleData*>{shown[1], shown[2]}), testing::UnorderedElementsAre(hurt.get(), whole.get()));
+  const auto lost = [](const RoleData* role) { return role->MaxHP() - role->HP; };
+  EXPECT_GE(lost(shown[1]), lost(shown[2])) << "most lost hit points first";
+  for (std::size_t i = 1; i < panel.RowCount(); ++i) {
+    const RoleData& role = *panel.Row(i).Shown();
+    EXPECT_EQ(panel.Row(i).hpValue->GetText(), std::to_string(role.HP) + "/" + std::to_string(role.MaxHP())) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AllyListWhileOpenTest,
+    testing::Values(OpenListChange{"TheWholeOneIsHurtMore", [](RoleData&, RoleData& whole) { whole.HP -= 60; }},
+                    OpenListChange{"TheHurtOneIsHealed", [](RoleData& hurt, RoleData&) { hurt.HP = hurt.MaxHP(); }},
+                    OpenListChange{"TheHurtOneLevelsUp", [](RoleData& hurt, RoleData&) { hurt.Level += 1; }},
+                    OpenListChange{"ASmallHurt", [](RoleData&, RoleData& whole) { whole.HP -= 1; }}),
+    [](const testing::TestParamInfo<OpenListChange>& change) { return change.param.Name; });
