@@ -103,8 +103,9 @@ void main() {
 
 // Images, UI text and world labels: textured, tinted quads. A quad reads its sprite (unit 0)
 // or the glyph page (unit 1) as its kind says, so images and text share one draw. Glyph pages
-// are single-channel textures swizzled to (1, 1, 1, coverage). The textures have no mipmaps,
-// so sampling in a branch is well defined.
+// are single-channel textures swizzled to (1, 1, 1, coverage); a glyph's coordinates are page
+// pixels, divided here by the page's size. The textures have no mipmaps, so sampling in a
+// branch is well defined.
 inline constexpr const char* QuadVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -129,7 +130,7 @@ uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
   if (vKind < 0.5) fragColor = vColor * texture(uTexture, vUv);
-  else fragColor = vColor * texture(uGlyphs, vUv);
+  else fragColor = vColor * texture(uGlyphs, vUv / vec2(textureSize(uGlyphs, 0)));
   if (fragColor.a <= 0.002) discard;
 }
 )";
