@@ -39,16 +39,7 @@ Window::Window(const WindowSettings& settings) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // On X11, EGL presents a frame without the window-size round trip (XGetGeometry) that GLX
-  // makes on every swap of a software-drawn window; GLX stays where EGL cannot open one. An
-  // explicit SDL_VIDEO_X11_FORCE_EGL in the environment wins over this default.
-  SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
   _window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.Width, settings.Height, flags);
-  if (_window == nullptr && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
-    Log::Warning("no EGL window ({}), trying GLX", SDL_GetError());
-    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_OVERRIDE);
-    _window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.Width, settings.Height, flags);
-  }
   if (_window == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   _context = SDL_GL_CreateContext(_window);
   if (_context == nullptr) {
