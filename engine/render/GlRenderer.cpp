@@ -67,6 +67,7 @@ void GlRenderer::Render(const Scene& scene) {
     _labels->Draw(scene, view);
   }
   _ui->Draw(scene, drawable);
+  _batch->Submit();
   _text->EndFrame();
   const bool drewScene = Camera::MainCamera() != nullptr;
   _lastDrawCalls = (drewScene ? _scenePass->LastDrawCalls() : 0) + _batch->DrawCalls();

@@ -37,14 +37,14 @@ GlyphCache::Quad GlyphCache::Glyph(char32_t character, int pixelSize) {
     _textures.push_back(texture);
     _textureSizes.push_back(0);
   }
-  const float size = static_cast<float>(_atlas.PageSize(slot->Page));
   quad.Blank = false;
   quad.Texture = _textures[static_cast<std::size_t>(slot->Page)];
   quad.Min = Vector2(static_cast<float>(bearing.X), static_cast<float>(bearing.Y - slot->Height));
   quad.Max = Vector2(static_cast<float>(bearing.X + slot->Width), static_cast<float>(bearing.Y));
   // Atlas rows run top to bottom and are uploaded as is, so v grows downwards on the page.
-  quad.UvMin = Vector2(static_cast<float>(slot->X) / size, static_cast<float>(slot->Y + slot->Height) / size);
-  quad.UvMax = Vector2(static_cast<float>(slot->X + slot->Width) / size, static_cast<float>(slot->Y) / size);
+  // Page pixels, which stay put when the page grows (the shader divides by its size).
+  quad.UvMin = Vector2(static_cast<float>(slot->X), static_cast<float>(slot->Y + slot->Height));
+  quad.UvMax = Vector2(static_cast<float>(slot->X + slot->Width), static_cast<float>(slot->Y));
   return quad;
 }
 

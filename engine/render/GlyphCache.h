@@ -24,7 +24,7 @@ class GlyphCache {
     GLuint Texture = 0;
     Vector2 Min{0.0f};  // bitmap corners in pixels from the pen position, +y up
     Vector2 Max{0.0f};
-    Vector2 UvMin{0.0f};  // texture coordinates of the bottom-left corner
+    Vector2 UvMin{0.0f};  // page pixels of the bottom-left corner
     Vector2 UvMax{0.0f};
     bool Blank = true;
   };

@@ -1,7 +1,7 @@
 #pragma once
 // Draws one built-in mesh (box, sphere, cylinder, capsule, plane) with a flat colour at its
 // object's transform. The renderer gathers every active MeshRenderer each frame and draws
-// all of one mesh in one instanced call.
+// all of one mesh in one draw of that mesh's copies (MeshCopies).
 
 #include <string>
 

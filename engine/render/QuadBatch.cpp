@@ -21,6 +21,8 @@ QuadBatch::QuadBatch()
   glGenBuffers(1, &_indexBuffer);
   glBindVertexArray(0);
   _vertices.reserve(4 * 1024);
+  _draws.reserve(256);
+  _transforms.reserve(16);
   _program.Use();
   _program.Set("uTexture", 0);
   _program.Set("uGlyphs", 1);
@@ -35,12 +37,29 @@ void QuadBatch::BeginFrame() {
   _vertexBuffer.BeginFrame();
   _drawCalls = 0;
   _triangles = 0;
+  _vertices.clear();
+  _firstOpenQuad = 0;
+  _draws.clear();
+  _transforms.clear();
+  _depthTest = false;
+  _scissor.reset();
 }
 
 void QuadBatch::Begin(const Matrix4& transform) {
   Flush();
-  _program.Use();
-  _program.Set("uTransform", transform);
+  _transforms.push_back(transform);
+}
+
+void QuadBatch::SetDepthTest(bool on) {
+  if (on == _depthTest) return;
+  Flush();
+  _depthTest = on;
+}
+
+void QuadBatch::SetScissor(const std::optional<Scissor>& scissor) {
+  if (scissor == _scissor) return;
+  Flush();
+  _scissor = scissor;
 }
 
 void QuadBatch::Add(GLuint texture, const std::array<Vector3, 4>& corners, Vector2 uvMin, Vector2 uvMax, Color tint,
@@ -76,27 +95,68 @@ void QuadBatch::EnsureIndices(std::size_t quads) {
 }
 
 void QuadBatch::Flush() {
-  if (_vertices.empty()) return;
+  const std::size_t quads = _vertices.size() / 4 - _firstOpenQuad;
+  if (quads == 0) return;
+  if (_transforms.empty()) _transforms.emplace_back(1.0f);
+  _draws.push_back({_firstOpenQuad, quads, _sprite, _glyphPage, _transforms.size() - 1, _depthTest, _scissor});
+  _firstOpenQuad += quads;
+  ++_drawCalls;
+  _triangles += static_cast<std::int64_t>(quads) * 2;
+}
+
+void QuadBatch::Submit() {
+  Flush();
+  if (_draws.empty()) return;
   if (_beforeDraw) _beforeDraw();
-  const std::size_t quads = _vertices.size() / 4;
-  EnsureIndices(quads);
+  EnsureIndices(_vertices.size() / 4);
   glBindVertexArray(_vertexArray);
-  // Every draw's quads follow the frame's earlier ones in the buffer; indices count from the
-  // first vertex the attributes point at (OpenGL ES 3.0 has no base vertex).
-  const std::size_t offset = _vertexBuffer.Write(_vertices.data(), _vertices.size() * sizeof(Vertex));
+  // One upload for the frame; indices count from the first vertex the attributes point at
+  // (OpenGL ES 3.0 has no base vertex), so a draw starts at its first quad's indices.
+  PointAttributesAt(_vertexBuffer.Write(_vertices.data(), _vertices.size() * sizeof(Vertex)));
+  _program.Use();
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const Draw* previous = nullptr;
+  for (const Draw& draw : _draws) {
+    Send(draw, previous);
+    previous = &draw;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  _draws.clear();
+  _transforms.clear();
+}
+
+void QuadBatch::PointAttributesAt(std::size_t offset) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Position)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Uv)));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Tint)));
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offset + offsetof(Vertex, Kind)));
+}
+
+void QuadBatch::Send(const Draw& draw, const Draw* previous) {
+  if (previous == nullptr || draw.DepthTest != previous->DepthTest) {
+    if (draw.DepthTest) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+  }
+  if (previous == nullptr || draw.Clip != previous->Clip) {
+    if (draw.Clip) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(draw.Clip->X, draw.Clip->Y, draw.Clip->Width, draw.Clip->Height);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+  }
+  if (previous == nullptr || draw.Transform != previous->Transform) _program.Set("uTransform", _transforms[draw.Transform]);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, _glyphPage);
+  glBindTexture(GL_TEXTURE_2D, draw.GlyphPage);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, _sprite);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-  ++_drawCalls;
-  _triangles += static_cast<std::int64_t>(quads) * 2;
-  _vertices.clear();
-  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, draw.Sprite);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.Quads * 6), GL_UNSIGNED_INT,
+                 Offset(draw.FirstQuad * 6 * sizeof(std::uint32_t)));
 }
 
 }  // namespace engine::render

@@ -1,19 +1,22 @@
 #pragma once
-// Draws the 3D world: every active MeshRenderer, one instanced draw call per built-in mesh,
-// then every BlobShadow as soft discs in one more call; what lies wholly outside the camera's
-// view is left out first. The whole frame's per-instance data goes into one persistent
-// GpuBuffer in one write. Owned by the GlRenderer; Draw runs in the Render stage with
-// the GL context current. Its lists are reused from frame to frame.
+// Draws the 3D world: every active MeshRenderer, then every BlobShadow as soft discs; what
+// lies wholly outside the camera's view is left out first. All instances of one built-in mesh
+// go in one plain draw of that mesh's copies (MeshCopies), or a few when there are more
+// instances than copies; the discs likewise. The whole frame's per-instance data goes into
+// the InstanceTexture in one upload. Owned by the GlRenderer; Draw runs in the Render stage
+// with the GL context current. Its lists are reused from frame to frame.
 
 #include <epoxy/gl.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/render/FrameView.h"
-#include "engine/render/GpuBuffer.h"
+#include "engine/render/InstanceTexture.h"
+#include "engine/render/MeshCopies.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -38,44 +41,40 @@ class ScenePass {
   int LastCulled() const { return _culled; }
 
  private:
-  struct MeshBuffers {
-    GLuint VertexArray = 0;
-    GLuint Vertices = 0;
-    GLuint Indices = 0;
-    GLsizei IndexCount = 0;
-    float BoundingRadius = 0.0f;
-  };
+  // One instance as the mesh shader reads it: five texels.
   struct Instance {
     Color InstanceColor;
     Matrix4 Model;
   };
+  // One disc as the shadow shader reads it: two texels.
   struct ShadowInstance {
-    Vector4 Place;  // x, y, z, radius
-    float Strength;
+    Vector4 Place;     // x, y, z, radius
+    Vector4 Strength;  // in x
   };
+  static constexpr int InstanceTexels = sizeof(Instance) / sizeof(Vector4);
+  static constexpr int ShadowTexels = sizeof(ShadowInstance) / sizeof(Vector4);
 
   void Gather(const Scene& scene, const Frustum& frustum);
   void UploadInstances();
   void DrawMeshes(const FrameView& view);
   void DrawShadows(const FrameView& view);
+  // Draws `count` instances of `copies` whose data starts at texel `firstTexel`, as few
+  // draws as the copies allow.
+  void DrawCopies(const MeshCopies& copies, ShaderProgram& program, int firstTexel, int texelsPerInstance, std::size_t count);
   static void SetFog(ShaderProgram& program, const FrameView& view);
-  MeshBuffers Upload(const PrimitiveMesh& mesh);
-  // Points the bound mesh's instance attributes at instance data starting at `offset`.
-  static void PointInstancesAt(std::size_t offset);
 
   ShaderProgram _meshProgram;
   ShaderProgram _shadowProgram;
-  std::array<MeshBuffers, PrimitiveCount> _meshes{};
+  std::array<std::unique_ptr<MeshCopies>, PrimitiveCount> _meshes;
+  std::array<float, PrimitiveCount> _boundingRadii{};
+  std::unique_ptr<MeshCopies> _shadowDiscs;
   std::array<std::vector<Instance>, PrimitiveCount> _instances;
-  GLuint _shadowArray = 0;
-  GLuint _shadowQuad = 0;
-  GpuBuffer _instanceBuffer;
+  InstanceTexture _instanceTexture;
   std::vector<ShadowInstance> _shadows;
   std::vector<MeshRenderer*> _foundMeshes;
   std::vector<BlobShadow*> _foundShadows;
-  std::vector<unsigned char> _staging;
-  std::array<std::size_t, PrimitiveCount> _instanceStarts{};
-  std::size_t _shadowStart = 0;
+  std::array<int, PrimitiveCount> _instanceStarts{};
+  int _shadowStart = 0;
   int _drawCalls = 0;
   std::int64_t _triangles = 0;
   int _culled = 0;

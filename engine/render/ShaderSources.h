@@ -22,15 +22,31 @@ inline constexpr const char* EsHeader = "#version 300 es\nprecision highp float;
   "  return clamp((distance(world, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);\n" \
   "}\n"
 
-inline constexpr const char* MeshVertex = R"(layout(location = 0) in vec3 aPosition;
+// A vertex of a mesh's copies (MeshCopies) finds its instance's data in the instance texture:
+// instance `copy` of a draw starts uFirstTexel + copy * (texels per instance) texels in, rows
+// of InstanceTexture::RowTexels (1024) texels.
+#define MORROWHILLDON_INSTANCE_GLSL                                                     \
+  "layout(location = 2) in float aCopy;\n"                                              \
+  "uniform highp sampler2D uInstances;\n"                                               \
+  "uniform int uFirstTexel;\n"                                                          \
+  "vec4 InstanceTexel(int texel) {\n"                                                   \
+  "  return texelFetch(uInstances, ivec2(texel % 1024, texel / 1024), 0);\n"            \
+  "}\n"                                                                                 \
+  "int FirstTexelOf(int texelsPerInstance) {\n"                                         \
+  "  return uFirstTexel + int(aCopy) * texelsPerInstance;\n"                            \
+  "}\n"
+
+// Per instance: the colour, then the model matrix's four columns.
+inline constexpr const char* MeshVertex = MORROWHILLDON_INSTANCE_GLSL R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iColor;
-layout(location = 3) in mat4 iModel;
 uniform mat4 uWorldToClip;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
+  int first = FirstTexelOf(5);
+  vec4 iColor = InstanceTexel(first);
+  mat4 iModel = mat4(InstanceTexel(first + 1), InstanceTexel(first + 2), InstanceTexel(first + 3), InstanceTexel(first + 4));
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = transpose(inverse(mat3(iModel))) * aNormal;
@@ -55,14 +71,17 @@ void main() {
 }
 )";
 
-inline constexpr const char* ShadowVertex = R"(layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iPlace;
-layout(location = 2) in float iStrength;
+// Per disc: its centre and radius, then its strength. The square's corners are x, y at ±1.
+inline constexpr const char* ShadowVertex = MORROWHILLDON_INSTANCE_GLSL R"(layout(location = 0) in vec3 aPosition;
 uniform mat4 uWorldToClip;
 out vec2 vCorner;
 out float vStrength;
 out vec3 vWorld;
 void main() {
+  int first = FirstTexelOf(2);
+  vec4 iPlace = InstanceTexel(first);
+  float iStrength = InstanceTexel(first + 1).x;
+  vec2 aCorner = aPosition.xy;
   vec3 world = iPlace.xyz + vec3(aCorner.x * iPlace.w, 0.0, aCorner.y * iPlace.w);
   vCorner = aCorner;
   vStrength = iStrength;
@@ -84,8 +103,9 @@ void main() {
 
 // Images, UI text and world labels: textured, tinted quads. A quad reads its sprite (unit 0)
 // or the glyph page (unit 1) as its kind says, so images and text share one draw. Glyph pages
-// are single-channel textures swizzled to (1, 1, 1, coverage). The textures have no mipmaps,
-// so sampling in a branch is well defined.
+// are single-channel textures swizzled to (1, 1, 1, coverage); a glyph's coordinates are page
+// pixels, divided here by the page's size. The textures have no mipmaps, so sampling in a
+// branch is well defined.
 inline constexpr const char* QuadVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -110,12 +130,13 @@ uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
   if (vKind < 0.5) fragColor = vColor * texture(uTexture, vUv);
-  else fragColor = vColor * texture(uGlyphs, vUv);
+  else fragColor = vColor * texture(uGlyphs, vUv / vec2(textureSize(uGlyphs, 0)));
   if (fragColor.a <= 0.002) discard;
 }
 )";
 
 #undef MORROWHILLDON_FOG_GLSL
+#undef MORROWHILLDON_INSTANCE_GLSL
 
 struct ProgramSource {
   const char* Name;

@@ -14,10 +14,8 @@
 namespace engine::render {
 
 void UiPass::Draw(const Scene& /*scene*/, Vector2 screenSize) {
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  _batch.SetDepthTest(false);
+  _batch.SetScissor(std::nullopt);
   _batch.Begin(GlSpace::Pixels(screenSize));
   _culled = 0;
   _scissor.reset();
@@ -25,10 +23,8 @@ void UiPass::Draw(const Scene& /*scene*/, Vector2 screenSize) {
     if (!canvas->IsActiveAndEnabled()) continue;
     DrawTree(canvas->GetGameObject(), canvas->ScaleFactor(), std::nullopt);
   }
-  _batch.Flush();
-  glDisable(GL_SCISSOR_TEST);
+  _batch.SetScissor(std::nullopt);
   _scissor.reset();
-  glDepthMask(GL_TRUE);
 }
 
 void UiPass::DrawTree(const GameObject& object, float scale, const Clip& clip) {
@@ -47,18 +43,17 @@ void UiPass::DrawTree(const GameObject& object, float scale, const Clip& clip) {
 
 void UiPass::UseClip(const Clip& clip) {
   if (clip == _scissor) return;
-  _batch.Flush();
   _scissor = clip;
   if (!clip) {
-    glDisable(GL_SCISSOR_TEST);
+    _batch.SetScissor(std::nullopt);
     return;
   }
   // Whole pixels that cover the clip: an edge row half inside stays visible.
   const Vector2 low = glm::floor(clip->Min());
   const Vector2 high = glm::ceil(clip->Max());
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(low.x), static_cast<GLint>(low.y), static_cast<GLsizei>(std::max(0.0f, high.x - low.x)),
-            static_cast<GLsizei>(std::max(0.0f, high.y - low.y)));
+  _batch.SetScissor(QuadBatch::Scissor{static_cast<GLint>(low.x), static_cast<GLint>(low.y),
+                                       static_cast<GLsizei>(std::max(0.0f, high.x - low.x)),
+                                       static_cast<GLsizei>(std::max(0.0f, high.y - low.y))});
 }
 
 void UiPass::DrawElement(const GameObject& object, float scale, const Clip& clip) {

@@ -30,7 +30,7 @@ class UiPass {
 
   void DrawTree(const GameObject& object, float scale, const Clip& clip);
   void DrawElement(const GameObject& object, float scale, const Clip& clip);
-  // Sends what was gathered and switches the scissor when `clip` differs from the current one.
+  // Switches the batch's scissor when `clip` differs from the current one.
   void UseClip(const Clip& clip);
 
   QuadBatch& _batch;

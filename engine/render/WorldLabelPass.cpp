@@ -8,11 +8,8 @@ void WorldLabelPass::Draw(const Scene& scene, const FrameView& view) {
   _found.clear();
   for (const auto& root : scene.Roots()) root->GetComponentsInChildren(_found);
   if (_found.empty()) return;
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Labels hide behind what stands in front of them.
+  _batch.SetDepthTest(true);
   _batch.Begin(view.WorldToClip);
   for (ui::TextMesh* label : _found) {
     if (!label->IsActiveAndEnabled() || label->GetText().empty() || label->FontSize <= 0.0f) continue;
@@ -29,7 +26,6 @@ void WorldLabelPass::Draw(const Scene& scene, const FrameView& view) {
     });
   }
   _batch.Flush();
-  glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine::render

@@ -80,6 +80,25 @@ std::vector<unsigned char> ReadFrame() {
   return pixels;
 }
 
+// The anchor's vertex shader: the renderer's mesh shader as an instanced draw wants it, colour
+// and model matrix as per-instance attributes.
+constexpr const char* InstancedMeshVertex = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iColor;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uWorldToClip;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+  vColor = iColor;
+  gl_Position = uWorldToClip * world;
+}
+)";
+
 // The anchor: the least a program must do to draw the field with one instanced draw per mesh.
 class RawGlField {
  public:
@@ -87,7 +106,7 @@ class RawGlField {
     _worldToClip = engine::render::GlSpace::Projection(camera.FieldOfView, static_cast<float>(Width) / Height, camera.NearClip,
                                                        camera.FarClip) *
                    engine::render::GlSpace::View(camera.GetTransform());
-    _program = Link(engine::render::shaders::MeshVertex, engine::render::shaders::MeshFragment);
+    _program = Link(InstancedMeshVertex, engine::render::shaders::MeshFragment);
     for (int kind = 0; kind < engine::render::PrimitiveCount; ++kind) MakeMesh(kind);
     for (const Placed& placed : field) _instances[static_cast<std::size_t>(placed.Mesh)].push_back({placed.Tint, ModelOf(placed)});
   }

@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/MainSceneStart.h"
@@ -57,8 +59,26 @@ int BigSide() { return Brief() ? 78 : 780; }
 
 void QuietTip(int /*propID*/, std::string_view /*text*/, int /*seconds*/) {}
 
-// A copy of the content whose war_010 sends `enemies` fighters (its own mix, scaled up).
-std::filesystem::path ContentWithBigWar010(const std::filesystem::path& folder, int enemies) {
+// A group of war_010's enemies: brutes and dark knights in the map's own ratio, a tenth warlords.
+struct EnemyGroup {
+  const char* RoleType;
+  int RoleLevel;
+  int Count;
+  int SwordLevel;
+  int ShieldLevel;
+};
+std::vector<EnemyGroup> War010Mix(int enemies) {
+  const int warlords = enemies / 10;
+  const int brutes = (enemies - warlords) * 2 / 5;
+  return {{"Brute", 12, brutes, 8, 7}, {"DarkKnight", 12, enemies - warlords - brutes, 8, 7}, {"Warlord", 13, warlords, 9, 8}};
+}
+
+// Enemies of the big battle the content table holds; the table refuses more on one map, so
+// the rest are added to the loaded table (AddRestOfBigBattle).
+int BigSideInTable() { return std::min(BigSide(), game::MyCommonData::MostEnemiesPerMap); }
+
+// A copy of the content whose war_010 sends BigSideInTable() fighters (its own mix, scaled up).
+std::filesystem::path ContentWithBigWar010(const std::filesystem::path& folder) {
   const std::filesystem::path copy = folder / "content";
   std::filesystem::copy(engine::resources::ContentRoot::Root(), copy, std::filesystem::copy_options::recursive);
   const std::filesystem::path table = copy / "CSV" / "WarMapEnemy.csv";
@@ -73,18 +93,28 @@ std::filesystem::path ContentWithBigWar010(const std::filesystem::path& folder, 
     // The table's own line ends (CR LF) for the new rows too.
     const char* end = !line.empty() && line.back() == '\r' ? "\r\n" : "\n";
     if (replaced) continue;
-    // Brutes and dark knights in the war_010 ratio, and a tenth warlords.
-    const int warlords = enemies / 10;
-    const int brutes = (enemies - warlords) * 2 / 5;
-    out << "war_010,Brute,12," << brutes << ",8,7" << end;
-    out << "war_010,DarkKnight,12," << enemies - warlords - brutes << ",8,7" << end;
-    out << "war_010,Warlord,13," << warlords << ",9,8" << end;
+    // A row holds at most MostEnemiesPerRow; a map may have several rows of one kind.
+    for (const EnemyGroup& group : War010Mix(BigSideInTable())) {
+      for (int left = group.Count; left > 0; left -= game::MyCommonData::MostEnemiesPerRow) {
+        out << "war_010," << group.RoleType << ',' << group.RoleLevel << ',' << std::min(left, game::MyCommonData::MostEnemiesPerRow)
+            << ',' << group.SwordLevel << ',' << group.ShieldLevel << end;
+      }
+    }
     replaced = true;
   }
   in.close();
   std::ofstream(table) << out.str();
   if (!replaced) throw std::runtime_error("WarMapEnemy.csv has no war_010 row");
   return copy;
+}
+
+// The big battle's enemies beyond what the table may hold, added to the loaded table. It is
+// the loaded data's own (non-const) object, so changing it is sound.
+void AddRestOfBigBattle() {
+  auto& war010 = const_cast<game::MyCommonData::WarMapEnemyData&>(game::MyCommonData::WarLevel_WarMapEnemyData_Dic().At("war_010"));
+  for (const EnemyGroup& group : War010Mix(BigSide() - BigSideInTable())) {
+    if (group.Count > 0) war010.AddEnemyData(group.RoleType, group.RoleLevel, group.Count, group.SwordLevel, group.ShieldLevel);
+  }
 }
 
 // Main.scene in a window with every system of the windowed game but input and sound.
@@ -95,7 +125,7 @@ class WindowedGame {
         _previousRoot(engine::resources::ContentRoot::Root()) {
     engine::Log::SetLevel(engine::LogLevel::Error);
     std::filesystem::create_directories(_folder);
-    if (bigBattleContent) engine::resources::ContentRoot::SetRoot(ContentWithBigWar010(_folder, BigSide()));
+    if (bigBattleContent) engine::resources::ContentRoot::SetRoot(ContentWithBigWar010(_folder));
     engine::Random::Seed(1);
     game::RegisterGameComponents();
     engine::TemplateLibrary::Clear();
@@ -241,6 +271,7 @@ BENCHMARK(DrawWar010WithTenAllies)->Unit(benchmark::kMillisecond)->UseRealTime()
 void DrawBattleOf780Against780(benchmark::State& state) {
   if (!DisplayOrSkip(state)) return;
   WindowedGame game(true);
+  if (game.Ready()) AddRestOfBigBattle();
   if (!game.Ready() || !game.FinishChange() || !game.EnterWar010With(BigSide())) {
     state.SkipWithError("the big battle on war_010 was not entered");
     return;
