@@ -36,6 +36,21 @@ btDefaultCollisionConstructionInfo PoolSizes() {
   return info;
 }
 
+// Bullet's pair table doubles whenever the broad phase holds more pairs than ever before; a
+// fight bigger than the ones before it would grow it in the middle of a frame. Grown here once
+// to room for `pairs`, by adding and removing that many pairs of stand-in proxies (the table
+// keeps its size when pairs leave).
+void ReservePairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs) {
+  std::vector<btBroadphaseProxy> proxies(static_cast<std::size_t>(pairs) + 1);
+  for (std::size_t i = 0; i < proxies.size(); ++i) {
+    proxies[i].m_uniqueId = static_cast<int>(i) + 1;
+    proxies[i].m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+    proxies[i].m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  }
+  for (std::size_t i = 1; i < proxies.size(); ++i) cache.addOverlappingPair(&proxies[0], &proxies[i]);
+  for (std::size_t i = 1; i < proxies.size(); ++i) cache.removeOverlappingPair(&proxies[0], &proxies[i], &dispatcher);
+}
+
 // Decides which broad-phase pairs are worth a narrow-phase test.
 class PairFilter final : public btOverlapFilterCallback {
  public:
@@ -567,6 +582,8 @@ struct PhysicsWorld::Bullet {
 PhysicsWorld::PhysicsWorld(int workerThreads) : _bullet(std::make_unique<Bullet>(workerThreads)) {
   btDiscreteDynamicsWorld& world = _bullet->world;
   world.setGravity(btVector3(0, DefaultGravity, 0));
+  // Before the filter: it reads the fighters behind real proxies.
+  ReservePairs(*world.getBroadphase()->getOverlappingPairCache(), _bullet->dispatcher, ReservedPairs);
   world.getBroadphase()->getOverlappingPairCache()->setOverlapFilterCallback(&_bullet->filter);
   // Static pieces get their bounds refreshed when game code moves them, not at every step.
   world.setForceUpdateAllAabbs(false);
@@ -799,7 +816,7 @@ void PhysicsWorld::LeaveQuietly(Rigidbody& body) {
   body._world = nullptr;
   if (shape != nullptr) {
     shape->_body = nullptr;
-    Place(*shape, false);
+    if (StaysJoined(*shape)) Place(*shape, false);
   }
 }
 
@@ -879,7 +896,7 @@ Collider* PhysicsWorld::ChooseShape(const Rigidbody& body) const {
   Collider* trigger = nullptr;
   for (const auto& component : body.GetGameObject().Components()) {
     auto* collider = dynamic_cast<Collider*>(component.get());
-    if (collider == nullptr || collider->_world != this) continue;
+    if (collider == nullptr || collider->_world != this || !StaysJoined(*collider)) continue;
     if (!collider->_isTrigger) return collider;
     if (trigger == nullptr) trigger = collider;
   }
@@ -956,7 +973,8 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
     collider._world = nullptr;  // so the body picks another shape
     Collider* next = ChooseShape(*body);
     if (next != nullptr) Unplace(*next);
-    AttachShape(*body, next);
+    // A body that leaves in the same sync is not rebuilt around another shape on its way out.
+    if (StaysJoined(*body)) AttachShape(*body, next);
   } else {
     Unplace(collider);
   }
@@ -979,6 +997,13 @@ btTransform PhysicsWorld::ColliderTransform(const Collider& collider, const Matr
   const Quaternion rotation = collider.GetGameObject().GetTransform().Rotation();
   const Vector3 position = Vector3(world[3]) + rotation * (collider._center * collider._shapeScale);
   return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+bool PhysicsWorld::StaysJoined(const Component& component) {
+  // An object put away (a fallen fighter back to its pool) turns its flags off before any
+  // component hears of it: its body and colliders all leave in the same sync, so rebuilding one
+  // around another on the way out would only make Bullet allocate what is freed a moment later.
+  return component.GetGameObject().IsLive() && component.Enabled() && !component.IsDestroying();
 }
 
 void PhysicsWorld::Place(Collider& collider, bool moving) {
@@ -1018,7 +1043,7 @@ void PhysicsWorld::ReplaceFollowers(const Rigidbody& body, bool moving) {
     if (collider == nullptr || collider->_world != this || collider->_body != nullptr) continue;
     if (!collider->_placed || collider->_placed->getBroadphaseHandle() == nullptr) continue;
     Unplace(*collider);
-    Place(*collider, moving);
+    if (StaysJoined(*collider)) Place(*collider, moving);
   }
 }
 

@@ -33,6 +33,7 @@ class btCollisionObject;
 class btTransform;
 
 namespace engine {
+class Component;
 class Transform;
 }
 
@@ -52,6 +53,9 @@ class PhysicsWorld final : public FrameSystem {
   static constexpr float OverlapCorrection = 0.8f;
   // How far ahead of a moving body its broad-phase bounds reach, as a share of its half size.
   static constexpr float BoundsLead = 0.1f;
+  // Broad-phase pairs the world has room for from the start (a battle map's fighters, the ground
+  // and the map's pieces stay well below it); a crowd beyond it grows the table as it comes.
+  static constexpr int ReservedPairs = 1024;
 
   // The new world becomes Current() until it is destroyed. With `workerThreads` above 0 the
   // step runs in Bullet's multithreaded world (btDiscreteDynamicsWorldMt) sized for that many
@@ -120,6 +124,9 @@ class PhysicsWorld final : public FrameSystem {
   btTransform BodyTransform(const Rigidbody& body, const Matrix4& world) const;
   // Colliders.
   void Place(Collider& collider, bool moving);
+  // False for a body or collider that leaves the world in this sync (its object is being
+  // deactivated or destroyed, or the component switched off).
+  static bool StaysJoined(const Component& component);
   void Unplace(Collider& collider);
   void ReplaceFollowers(const Rigidbody& body, bool moving);
   void MakeShape(Collider& collider, const Matrix4& world);
