@@ -51,6 +51,16 @@ void ReservePairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, int p
   for (std::size_t i = 1; i < proxies.size(); ++i) cache.removeOverlappingPair(&proxies[0], &proxies[i], &dispatcher);
 }
 
+// Bullet's dispatcher keeps its contact manifolds in a list that doubles whenever more pairs
+// touch than ever before; it gets room for as many manifolds as the pair table has pairs.
+template <class Dispatcher>
+class RoomyDispatcher final : public Dispatcher {
+ public:
+  RoomyDispatcher(btCollisionConfiguration* configuration, int manifolds) : Dispatcher(configuration) {
+    this->m_manifoldsPtr.reserve(manifolds);
+  }
+};
+
 // Decides which broad-phase pairs are worth a narrow-phase test.
 class PairFilter final : public btOverlapFilterCallback {
  public:
@@ -342,7 +352,12 @@ class Solver final : public btSequentialImpulseConstraintSolver {
 // any setting this world does not use take Bullet's own path.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+               btCollisionConfiguration* configuration)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // The contacts a step solves, listed afresh each step: room for a big fight from the start.
+    _touching.reserve(PhysicsWorld::ReservedPairs);
+  }
 
  protected:
   // Bullet looks for swept contacts by predicting every body's next place, though only a body
@@ -536,10 +551,10 @@ struct PhysicsWorld::Bullet {
   }
 
   std::unique_ptr<btCollisionDispatcher> MakeDispatcher(int workerThreads) {
-    if (workerThreads <= 0) return std::make_unique<btCollisionDispatcher>(&configuration);
+    if (workerThreads <= 0) return std::make_unique<RoomyDispatcher<btCollisionDispatcher>>(&configuration, ReservedPairs);
     // The threaded parts size themselves by the scheduler: it must be in place first.
     UseWorkerThreads(workerThreads);
-    return std::make_unique<btCollisionDispatcherMt>(&configuration);
+    return std::make_unique<RoomyDispatcher<btCollisionDispatcherMt>>(&configuration, ReservedPairs);
   }
 
   std::unique_ptr<btDiscreteDynamicsWorld> MakeWorld(int workerThreads) {
