@@ -10,6 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/resources/FileIO.h"
 #include "game/base/GameView.h"
 #include "game/ui/Panel_UI.h"
 
@@ -65,6 +66,7 @@ void Autoplay::Poll(engine::input::InputFrame& frame) {
   if (!quiet || handBusy) _lastBusyPoll = _polls;
   _steadyFrame = _polls > WarmUpFrames && _polls - _lastBusyPoll > SettleFrames;
   _allocationsAtPoll = AllocationCounter::Count();
+  _filesWrittenAtPoll = engine::resources::FileIO::ReplacesBegun();
   AllocationCounter::SetCounting(_steadyFrame);
 }
 
@@ -84,8 +86,10 @@ void Autoplay::MeasureLastFrame(bool quiet) {
     const double milliseconds = std::chrono::duration<double, std::milli>(now - _lastPoll).count();
     _report.SlowestFrameMilliseconds = std::max(_report.SlowestFrameMilliseconds, milliseconds);
   }
-  // A frame that began a map change or opened a panel was not steady after all.
-  if (_steadyFrame && quiet) {
+  // A frame that began a map change, opened a panel or wrote a file (the played-time record,
+  // once a played minute) was not steady after all.
+  const bool wroteFile = engine::resources::FileIO::ReplacesBegun() != _filesWrittenAtPoll;
+  if (_steadyFrame && quiet && !wroteFile) {
     ++_report.SteadyFrames;
     _report.SteadyAllocations += AllocationCounter::Count() - _allocationsAtPoll;
   }

@@ -8,7 +8,8 @@
 // answers and can be closed. Heap allocations are counted only while the game runs a frame of
 // steady play, never while the driver itself works. Steady play is a frame on a live map with
 // no panel on screen before or after it, no map change under way or begun in it, no tap on a
-// panel or menu button and no key press (the save) in it, at least SettleFrames after the last
+// panel or menu button, no key press (the save) and no file written in it (the played-time
+// record once a played minute), at least SettleFrames after the last
 // frame that was not steady and after the first WarmUpFrames of the run: what loading, panel
 // fills and saving allocate is left out; what fighting and walking allocate is counted, the
 // first fill of a pool in a fight included. The run's wall clock is its game time from a fixed
@@ -75,6 +76,7 @@ class Autoplay final : public engine::input::InputBackend {
   std::chrono::steady_clock::time_point _lastPoll;
   std::uint64_t _polls = 0;
   std::uint64_t _allocationsAtPoll = 0;
+  std::uint64_t _filesWrittenAtPoll = 0;
   bool _steadyFrame = false;
   std::uint64_t _lastBusyPoll = 0;
 };

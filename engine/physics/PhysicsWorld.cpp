@@ -370,7 +370,7 @@ void PhysicsWorld::LeaveQuietly(Rigidbody& body) {
   body._world = nullptr;
   if (shape != nullptr) {
     shape->_body = nullptr;
-    Place(*shape, false);
+    if (StaysJoined(*shape)) Place(*shape, false);
   }
 }
 
@@ -450,7 +450,7 @@ Collider* PhysicsWorld::ChooseShape(const Rigidbody& body) const {
   Collider* trigger = nullptr;
   for (const auto& component : body.GetGameObject().Components()) {
     auto* collider = dynamic_cast<Collider*>(component.get());
-    if (collider == nullptr || collider->_world != this) continue;
+    if (collider == nullptr || collider->_world != this || !StaysJoined(*collider)) continue;
     if (!collider->_isTrigger) return collider;
     if (trigger == nullptr) trigger = collider;
   }
@@ -527,7 +527,8 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
     collider._world = nullptr;  // so the body picks another shape
     Collider* next = ChooseShape(*body);
     if (next != nullptr) Unplace(*next);
-    AttachShape(*body, next);
+    // A body that leaves in the same sync is not rebuilt around another shape on its way out.
+    if (StaysJoined(*body)) AttachShape(*body, next);
   } else {
     Unplace(collider);
   }
@@ -550,6 +551,13 @@ btTransform PhysicsWorld::ColliderTransform(const Collider& collider, const Matr
   const Quaternion rotation = collider.GetGameObject().GetTransform().Rotation();
   const Vector3 position = Vector3(world[3]) + rotation * (collider._center * collider._shapeScale);
   return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+bool PhysicsWorld::StaysJoined(const Component& component) {
+  // An object put away (a fallen fighter back to its pool) turns its flags off before any
+  // component hears of it: its body and colliders all leave in the same sync, so rebuilding one
+  // around another on the way out would only make Bullet allocate what is freed a moment later.
+  return component.GetGameObject().IsLive() && component.Enabled() && !component.IsDestroying();
 }
 
 void PhysicsWorld::Place(Collider& collider, bool moving) {
@@ -589,7 +597,7 @@ void PhysicsWorld::ReplaceFollowers(const Rigidbody& body, bool moving) {
     if (collider == nullptr || collider->_world != this || collider->_body != nullptr) continue;
     if (!collider->_placed || collider->_placed->getBroadphaseHandle() == nullptr) continue;
     Unplace(*collider);
-    Place(*collider, moving);
+    if (StaysJoined(*collider)) Place(*collider, moving);
   }
 }
 

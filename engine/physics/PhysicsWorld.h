@@ -33,6 +33,7 @@ class btCollisionObject;
 class btTransform;
 
 namespace engine {
+class Component;
 class Transform;
 }
 
@@ -120,6 +121,9 @@ class PhysicsWorld final : public FrameSystem {
   btTransform BodyTransform(const Rigidbody& body, const Matrix4& world) const;
   // Colliders.
   void Place(Collider& collider, bool moving);
+  // False for a body or collider that leaves the world in this sync (its object is being
+  // deactivated or destroyed, or the component switched off).
+  static bool StaysJoined(const Component& component);
   void Unplace(Collider& collider);
   void ReplaceFollowers(const Rigidbody& body, bool moving);
   void MakeShape(Collider& collider, const Matrix4& world);

@@ -22,6 +22,12 @@ bool Touching(const btPersistentManifold& manifold) {
 
 }  // namespace
 
+TriggerContacts::TriggerContacts() {
+  _overlaps.reserve(ReservedPairs);
+  _found.reserve(ReservedPairs);
+  _events.reserve(2 * ReservedPairs);
+}
+
 void TriggerContacts::Collect(btDispatcher& dispatcher) {
   _found.clear();
   const int count = dispatcher.getNumManifolds();

@@ -3,6 +3,7 @@
 // pairs overlap, compares with the previous step and reports exits, enters and stays to the
 // components of both objects. Reuses its lists, so a steady step allocates nothing.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,12 @@ class Collider;
 
 class TriggerContacts {
  public:
+  // Room for this many overlaps from the start, so a fight with more triggers touching than any
+  // before it (a hero in a crowd at a gate) does not grow the lists in the middle of a frame.
+  static constexpr std::size_t ReservedPairs = 512;
+
+  TriggerContacts();
+
   // Reads this step's overlapping pairs (one side a trigger) from the narrow phase's manifolds.
   void Collect(btDispatcher& dispatcher);
   // Reports what changed since the previous Collect. Hooks may activate, deactivate or destroy

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 
 #include <cerrno>
 #include <cstring>
@@ -115,6 +116,8 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (result != 0) Fail("cannot flush folder", folder);
 }
 
+std::atomic<std::uint64_t> ReplacesBegunSoFar{0};
+
 // AtomicReplace names its temporary "<target>.tmp" and hex digits; one left by a process that
 // was killed mid-write is never renamed, so the next replace of the same target clears it away
 // (older versions used the process id: digits only, which the same rule covers).
@@ -151,7 +154,10 @@ bool FileIO::Exists(const std::filesystem::path& file) {
   return std::filesystem::is_regular_file(file, error);
 }
 
+std::uint64_t FileIO::ReplacesBegun() { return ReplacesBegunSoFar.load(std::memory_order_relaxed); }
+
 void FileIO::AtomicReplace(const std::filesystem::path& target, std::string_view text) {
+  ReplacesBegunSoFar.fetch_add(1, std::memory_order_relaxed);
   const std::filesystem::path folder = target.parent_path();
   std::error_code error;
   if (std::filesystem::is_directory(target, error)) {

@@ -3,6 +3,7 @@
 // must never be lost (the save) reaches the disk: a reader sees the whole old file or the
 // whole new one, never a mix, whatever fails in between.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +29,9 @@ class FileIO {
   // same target left by a process killed mid-write are removed first; a folder in the place
   // of `target` is refused with nothing written.
   static void AtomicReplace(const std::filesystem::path& target, std::string_view text);
+  // How many AtomicReplace calls this program has begun, so a frame that wrote a file (a save,
+  // the played-time record) can be told from a frame of plain play.
+  static std::uint64_t ReplacesBegun();
 
   // Moves an unreadable file (or whatever stands in its place) out of the way, kept for a look:
   // to "<file>.corrupt", or ".corrupt.1", ".corrupt.2" and so on, the first name that is free;

@@ -287,4 +287,52 @@ void ThousandGroundQueries(benchmark::State& state) {
 
 BENCHMARK(ThousandGroundQueries)->Unit(benchmark::kMicrosecond);
 
+// A fallen fighter goes back to its pool in the middle of a fight: its object is deactivated,
+// and its body, its capsule and its weapon's trigger box leave the world. That must allocate
+// nothing (a fight puts a fighter away every few seconds); bringing them back for the next map
+// is a map build and is left out of the count.
+void PutAwayAFighter(benchmark::State& state) {
+  PhysicsWorld world;
+  engine::Scene scene;
+  auto& ground = scene.CreateObject("Ground").AddComponent<engine::physics::BoxCollider>();
+  ground.SetSize({200.0f, 1.0f, 200.0f});
+  ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+  std::vector<GameObject*> fighters;
+  for (int i = 0; i < 200; ++i) {
+    GameObject& object = scene.CreateObject("Fighter");
+    object.GetTransform().SetPosition({static_cast<float>(i % 20) * 2.0f, 0.0f, static_cast<float>(i / 20) * 2.0f});
+    auto& capsule = object.AddComponent<engine::physics::CapsuleCollider>();
+    capsule.SetRadius(0.3f);
+    capsule.SetHeight(1.8f);
+    capsule.SetCenter({0.0f, 0.9f, 0.0f});
+    auto& reach = object.AddComponent<engine::physics::BoxCollider>();
+    reach.SetSize({0.6f, 0.6f, 1.2f});
+    reach.SetCenter({0.0f, 1.0f, 0.8f});
+    reach.SetIsTrigger(true);
+    object.AddComponent<Rigidbody>().SetMass(70.0f);
+    fighters.push_back(&object);
+  }
+  for (int step = 0; step < 50; ++step) world.FixedStep(0.02f);
+
+  std::uint64_t made = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (next == fighters.size()) {
+      state.PauseTiming();
+      for (GameObject* fighter : fighters) fighter->SetActive(true);
+      world.FixedStep(0.02f);
+      next = 0;
+      state.ResumeTiming();
+    }
+    const std::uint64_t before = bench::AllocationCounter::Count();
+    fighters[next++]->SetActive(false);
+    made += bench::AllocationCounter::Count() - before;
+  }
+  state.counters["allocs_per_iter"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+  if (!bench::AllocationCounter::IsCounting()) state.SkipWithError("allocations are not being counted");
+  if (made > 0) state.SkipWithError("putting a fighter away allocates");
+}
+
+BENCHMARK(PutAwayAFighter)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
