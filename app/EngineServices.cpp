@@ -22,6 +22,9 @@ engine::render::WindowSettings WindowSettingsOf(const RunOptions& options) {
   window.Height = options.WindowHeight;
   window.Fullscreen = options.Fullscreen;
   window.Title = game::GameInfo::Name();
+#ifdef __EMSCRIPTEN__
+  window.OpenGlEs = true;  // WebGL 2
+#endif
   return window;
 }
 

@@ -15,17 +15,15 @@
 #include <stdexcept>
 
 #include "app/CrashReporter.h"
-#include "app/CrashWhereabouts.h"
-#include "app/DebugCrash.h"
 #include "app/EngineServices.h"
-#include "app/PanelOpener.h"
-#include "app/StartTapper.h"
+#include "app/RunningGame.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebMainLoop.h"
+#endif
 #include "app/StopSignals.h"
-#include "engine/app/Application.h"
 #include "engine/app/ContentLocator.h"
 #include "engine/app/DataFolder.h"
 #include "engine/base/Log.h"
-#include "engine/base/Time.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/app/SceneLoader.h"
 #include "game/base/GameInfo.h"
@@ -38,36 +36,6 @@ namespace {
 // The exit code of a run that found no content to play, as for any other unusable command line.
 constexpr int ContentMissingExitCode = 2;
 
-void StartScene(engine::Application& application, const std::string& sceneName) {
-  engine::SceneLoader::Load(application, sceneName);
-  engine::Log::Info("scene '{}' loaded", sceneName);
-}
-
-void OpenPanelLater(engine::Application& application, const std::string& panelName) {
-  if (!PanelOpener::Opens(panelName)) throw std::runtime_error("--open-panel " + panelName + ": no button or building opens such a panel");
-  application.GetScene().CreateObject("PanelOpener").AddComponent<PanelOpener>().PanelName = panelName;
-}
-
-void TapThroughStart(engine::Application& application, const std::string& start) {
-  if (start.empty()) return;
-  application.GetScene().CreateObject("StartTapper").AddComponent<StartTapper>().TheChoice = StartTapper::ParseChoice(start);
-}
-
-// A run that wanted a window but has no display, and was not told how long to run, plays
-// itself a short while headless and prints its report, instead of idling unseen until
-// interrupted.
-constexpr std::uint64_t WindowlessAutoplayFrames = 3600;
-
-RunOptions EffectiveOptions(const RunOptions& options, bool windowed) {
-  if (options.Frames || windowed || options.Headless) return options;
-  RunOptions autoplay = options;
-  autoplay.Autoplay = autoplay.RecordFile.empty() && autoplay.ReplayFile.empty() && autoplay.Start.empty();
-  autoplay.Frames = WindowlessAutoplayFrames;
-  engine::Log::Info("without a window this run plays {} frames headless{}, then stops", WindowlessAutoplayFrames,
-                    autoplay.Autoplay ? " by itself (autoplay)" : "");
-  return autoplay;
-}
-
 // The crash reporter watches the whole run and stands down when the run ends without a crash.
 struct CrashReporterDuringRun {
   explicit CrashReporterDuringRun(const std::filesystem::path& dataFolder) { CrashReporter::Install(dataFolder, VersionLine()); }
@@ -75,12 +43,6 @@ struct CrashReporterDuringRun {
   CrashReporterDuringRun(const CrashReporterDuringRun&) = delete;
   CrashReporterDuringRun& operator=(const CrashReporterDuringRun&) = delete;
 };
-
-void ReportRun(engine::Application& application) {
-  const engine::Scene& scene = application.GetScene();
-  engine::Log::Info("stopped after {} frames ({:.1f} s of game time) in scene '{}' with {} root objects",
-                    engine::Time::FrameCount(), engine::Time::TimeSinceStart(), scene.Name(), scene.Roots().size());
-}
 
 // The map table is read here only to check the key; a table that does not load is left for
 // the game to report where it always does.
@@ -128,32 +90,17 @@ int RunGame(const RunOptions& options) {
     engine::Log::Info("content folder: {}", contentFolder.string());
     CrashReporter::MentionEarlierReport(dataFolder);
 
-    const bool windowed = EngineServices::WantsWindow(options);
-    const RunOptions run = EffectiveOptions(options, windowed);
-    // The services (and the window) outlive the application that uses them.
-    EngineServices services(run, windowed, dataFolder);
-    CrashWhereabouts whereabouts;
-    const std::unique_ptr<DebugCrash> debugCrash = DebugCrash::FromEnvironment();
-    engine::ApplicationSettings settings;
-    settings.Headless = !windowed;
-    settings.FixedDeltaInWindow = run.Autoplay;  // same seed, same run, in a window too
-    settings.FrameLimit = run.Frames;
-    settings.DataFolder = dataFolder;
-    settings.PacedByDisplay = services.PacedByDisplay();
-    engine::Application application(settings);
-    services.Attach(application);
-    application.AddSystem(whereabouts);
-    if (debugCrash) application.AddSystem(*debugCrash);
-    StartScene(application, run.SceneName);
-    TapThroughStart(application, EffectiveStart(run));
-    if (!run.OpenPanel.empty()) OpenPanelLater(application, run.OpenPanel);
-
+    auto game = std::make_unique<RunningGame>(options, dataFolder);
     StopSignals::SetStopsGracefully(true);
-    const int exitCode = application.Run();
-    if (const int signal = StopSignals::Received()) engine::Log::Info("stopping: {} received", strsignal(signal));
-    ReportRun(application);
-    if (Autoplay* autoplay = services.AutoplayDriver()) autoplay->Finish();
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames from its own loop, which keeps the game after main returns.
+    WebMainLoop::Start(std::move(game));
+    return 0;
+#else
+    const int exitCode = game->App().Run();
+    game->Finish();
     return exitCode;
+#endif
   } catch (const engine::ContentNotFound& error) {
     // Before any window: a run without content has nothing to show.
     engine::Log::Error("{}", error.what());

@@ -4,7 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
+
+#include "engine/base/DecimalText.h"
 
 namespace app {
 
@@ -30,10 +33,9 @@ CLI::Validator DecimalNumber(double min, double max) {
   const std::string range = fmt::format("a number from {} to {}", min, max);
   return CLI::Validator(
       [min, max, range](std::string& text) -> std::string {
-        double value = 0.0;
-        const char* end = text.data() + text.size();
-        const auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return fmt::format("\"{}\" is not {}", text, range);
+        const std::optional<double> read = engine::ReadDecimal(text, engine::DecimalForm::General);
+        const double value = read.value_or(0.0);
+        if (!read || !std::isfinite(value)) return fmt::format("\"{}\" is not {}", text, range);
         if (value < min || value > max) return fmt::format("{} is outside the range: {}", text, range);
         return {};
       },

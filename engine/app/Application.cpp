@@ -39,20 +39,23 @@ void Application::AddSystem(FrameSystem& system) { _systems.push_back(&system); 
 void Application::RemoveSystem(FrameSystem& system) { std::erase(_systems, &system); }
 
 int Application::Run() {
-  auto last = std::chrono::steady_clock::now();
-  while (!_quitRequested) {
-    if (_settings.FrameLimit && Time::FrameCount() >= *_settings.FrameLimit) break;
+  while (true) {
     const auto frameStart = std::chrono::steady_clock::now();
-    const bool fixedDelta = _settings.Headless || _settings.FixedDeltaInWindow;
-    const float deltaTime = fixedDelta ? _settings.HeadlessDeltaTime : MeasureDeltaTime(last);
-    RunFrame(deltaTime);
-    const bool keepRunning = std::all_of(_systems.begin(), _systems.end(), [](FrameSystem* s) { return s->KeepRunning(); });
-    if (!keepRunning) break;
+    if (!StepFrame()) break;
     // A bounded headless run is a test or a tool: it runs as fast as it can.
     const bool asFastAsPossible = _settings.Headless && _settings.FrameLimit;
     if (!asFastAsPossible && !_settings.PacedByDisplay) WaitForNextFrame(frameStart);
   }
   return 0;
+}
+
+bool Application::StepFrame() {
+  if (_quitRequested) return false;
+  if (_settings.FrameLimit && Time::FrameCount() >= *_settings.FrameLimit) return false;
+  const bool fixedDelta = _settings.Headless || _settings.FixedDeltaInWindow;
+  const float deltaTime = fixedDelta ? _settings.HeadlessDeltaTime : MeasureDeltaTime();
+  RunFrame(deltaTime);
+  return std::all_of(_systems.begin(), _systems.end(), [](FrameSystem* s) { return s->KeepRunning(); });
 }
 
 void Application::RunFrame(float deltaTime) {
@@ -91,10 +94,11 @@ void Application::RunFixedSteps(float deltaTime) {
   if (steps == MaxFixedStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, step);
 }
 
-float Application::MeasureDeltaTime(std::chrono::steady_clock::time_point& last) {
+float Application::MeasureDeltaTime() {
   const auto now = std::chrono::steady_clock::now();
-  const float elapsed = std::chrono::duration<float>(now - last).count();
-  last = now;
+  if (!_lastFrame) _lastFrame = now;
+  const float elapsed = std::chrono::duration<float>(now - *_lastFrame).count();
+  _lastFrame = now;
   return std::clamp(elapsed, 0.0f, MaxDeltaTime);
 }
 

@@ -63,6 +63,9 @@ class Application {
 
   // Runs frames until Quit, the frame limit or a system stops the run; returns the exit code.
   int Run();
+  // One turn of Run's loop without its wait, for a host that paces the frames itself (the
+  // browser's main loop): false once the run is over (Quit, the frame limit, a system).
+  bool StepFrame();
   // One frame of `deltaTime` seconds in the order above.
   void RunFrame(float deltaTime);
 
@@ -83,7 +86,7 @@ class Application {
  private:
   void RunFixedSteps(float deltaTime);
   void WaitForNextFrame(std::chrono::steady_clock::time_point frameStart);
-  float MeasureDeltaTime(std::chrono::steady_clock::time_point& last);
+  float MeasureDeltaTime();
 
   static inline Application* _current = nullptr;
   static inline std::atomic<bool> _quitRequested = false;
@@ -95,6 +98,7 @@ class Application {
   std::unique_ptr<Scene> _scene;
   std::vector<FrameSystem*> _systems;
   float _fixedAccumulator = 0.0f;
+  std::optional<std::chrono::steady_clock::time_point> _lastFrame;
 };
 
 }  // namespace engine

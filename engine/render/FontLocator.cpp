@@ -1,9 +1,26 @@
 #include "engine/render/FontLocator.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <memory>
 #include <stdexcept>
+
+#ifdef __EMSCRIPTEN__
+
+namespace engine::render {
+
+// A browser has no fontconfig: the page preloads a subset of the Chinese font (the characters
+// of the content and the code) at this fixed place.
+FontFile FontLocator::FindChinese() { return ForFile(WebFontFile); }
+
+FontFile FontLocator::ForFile(const std::filesystem::path& file) {
+  if (!std::filesystem::is_regular_file(file)) throw std::runtime_error("font file not found: " + file.string());
+  return FontFile{file, 0};
+}
+
+}  // namespace engine::render
+
+#else
+
+#include <fontconfig/fontconfig.h>
 
 namespace engine::render {
 namespace {
@@ -52,3 +69,5 @@ FontFile FontLocator::ForFile(const std::filesystem::path& file) {
 }
 
 }  // namespace engine::render
+
+#endif

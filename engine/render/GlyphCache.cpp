@@ -2,6 +2,8 @@
 
 #include "engine/render/FontLocator.h"
 
+#include <vector>
+
 namespace engine::render {
 namespace {
 
@@ -48,12 +50,49 @@ GlyphCache::Quad GlyphCache::Glyph(char32_t character, int pixelSize) {
   return quad;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// WebGL 2 has no texture swizzle: a page goes up as white RGBA with its coverage as alpha,
+// which reads as (1, 1, 1, coverage) just as the swizzled one-channel page does elsewhere.
+const std::vector<unsigned char>& AsWhiteRgba(const std::vector<unsigned char>& coverage) {
+  static std::vector<unsigned char> rgba;
+  rgba.resize(coverage.size() * 4);
+  for (std::size_t i = 0; i < coverage.size(); ++i) {
+    rgba[i * 4 + 0] = 255;
+    rgba[i * 4 + 1] = 255;
+    rgba[i * 4 + 2] = 255;
+    rgba[i * 4 + 3] = coverage[i];
+  }
+  return rgba;
+}
+
+}  // namespace
+#endif
+
 void GlyphCache::UploadChangedPages() {
   for (int page = 0; page < _atlas.PageCount() && page < static_cast<int>(_textures.size()); ++page) {
     if (!_atlas.TakeDirty(page)) continue;
     const int size = _atlas.PageSize(page);
     glBindTexture(GL_TEXTURE_2D, _textures[static_cast<std::size_t>(page)]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    const bool resized = _textureSizes[static_cast<std::size_t>(page)] != size;
+    if (resized) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      _textureSizes[static_cast<std::size_t>(page)] = size;
+    }
+    const std::vector<unsigned char>& rgba = AsWhiteRgba(_atlas.PagePixels(page));
+    if (resized) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
+    continue;
+#endif
     if (_textureSizes[static_cast<std::size_t>(page)] != size) {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

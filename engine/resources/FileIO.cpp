@@ -18,6 +18,10 @@
 
 #include <fmt/format.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine::resources {
 namespace {
 
@@ -43,7 +47,12 @@ std::string RandomSuffix() {
   std::array<unsigned char, RandomDigits / 2> bytes{};
   std::size_t filled = 0;
   while (filled < bytes.size()) {
+#ifdef __EMSCRIPTEN__
+    // The browser's C library draws from the page's crypto.getRandomValues through getentropy.
+    const ssize_t got = ::getentropy(bytes.data(), bytes.size()) == 0 ? static_cast<ssize_t>(bytes.size()) : -1;
+#else
     const ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+#endif
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) throw std::runtime_error(fmt::format("cannot draw a temporary file name: {}", std::strerror(errno)));
     filled += static_cast<std::size_t>(got);
@@ -136,6 +145,30 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
   }
 }
 
+// In a browser the files live in memory until the page copies them to IndexedDB: a file that
+// must reach the disk is copied at once (the page's persistFiles, see web/pre.js).
+void PersistInBrowser() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (Module.persistFiles) Module.persistFiles();
+  });
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser's C library has no renameat2; a page has one thread and no other process
+// shares its files, so a look before the rename keeps an earlier copy just as well.
+int RenameNoReplace(const char* from, const char* to) {
+  if (::access(to, F_OK) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from, to);
+}
+#else
+int RenameNoReplace(const char* from, const char* to) { return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE); }
+#endif
+
 }  // namespace
 
 std::string FileIO::ReadAllText(const std::filesystem::path& file) {
@@ -174,6 +207,7 @@ void FileIO::AtomicReplace(const std::filesystem::path& target, std::string_view
   temp.Commit();
   Checkpoint(Step::Renamed, target);
   SyncFolder(folder);
+  PersistInBrowser();
 }
 
 std::filesystem::path FileIO::SetAside(const std::filesystem::path& file) {
@@ -182,7 +216,10 @@ std::filesystem::path FileIO::SetAside(const std::filesystem::path& file) {
     std::filesystem::path aside = file;
     aside += number == 0 ? std::string(".corrupt") : fmt::format(".corrupt.{}", number);
     // RENAME_NOREPLACE: an earlier copy of that name stays, even one made a moment ago.
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (RenameNoReplace(file.c_str(), aside.c_str()) == 0) {
+      PersistInBrowser();
+      return aside;
+    }
     if (errno != EEXIST) Fail("cannot set aside", file);
   }
   throw std::runtime_error(fmt::format("cannot set aside {}: {} copies are kept already", file.string(), MostCopies));
@@ -197,7 +234,9 @@ void FileIO::CreatePrivateFolders(const std::filesystem::path& folder) {
       if (::chmod(made.c_str(), 0700) != 0) Fail("cannot make private", made);
       continue;
     }
-    if (errno != EEXIST) Fail("cannot create folder", made);
+    // The browser's file system answers EINVAL, not EEXIST, for its root.
+    std::error_code isFolder;
+    if (errno != EEXIST && !std::filesystem::is_directory(made, isFolder)) Fail("cannot create folder", made);
   }
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) {

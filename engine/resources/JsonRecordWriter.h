@@ -11,6 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/base/DecimalText.h"
 #include "engine/resources/JsonRecordFields.h"
 
 namespace engine::resources {
@@ -22,13 +23,7 @@ namespace json_detail {
 
 // The float's shortest decimal form, held as the double nearest to it, so the text written
 // is that short form ("0.1", not "0.10000000149011612") and reads back to the same float.
-inline double ShortestAsDouble(float value) {
-  char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  double result = 0.0;
-  std::from_chars(buffer, written.ptr, result);
-  return result;
-}
+inline double ShortestAsDouble(float value) { return engine::ShortestAsDouble(value); }
 
 template <class Record>
 struct FieldWriter {

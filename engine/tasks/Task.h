@@ -9,7 +9,7 @@
 //     co_await engine::Seconds(3.0f);
 //   }
 
-#include <coroutine>
+#include "engine/tasks/Coroutine.h"
 #include <cstddef>
 #include <exception>
 #include <utility>

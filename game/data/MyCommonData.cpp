@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "engine/base/DecimalText.h"
 #include "engine/base/Log.h"
 #include "engine/resources/ContentRoot.h"
 #include "game/data/CSVReader.h"
@@ -90,10 +92,9 @@ int IntField(const CSVReader& reader, int rowIndex, const char* column, Range ra
 float FloatField(const CSVReader& reader, int rowIndex, const char* column, float most) {
   const std::string& text = reader.GetTargetString(rowIndex, column);
   const std::string_view digits = WithoutPlus(text);
-  float value = 0.0f;
-  const auto [end, error] =
-      std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != digits.data() + digits.size() || digits.empty() || !std::isfinite(value)) {
+  const std::optional<float> read = engine::ReadDecimalFloat(digits, engine::DecimalForm::Fixed);
+  const float value = read.value_or(0.0f);
+  if (!read || !std::isfinite(value)) {
     throw FieldError(column, fmt::format("number format: column {} holds \"{}\", not a decimal number", column, text));
   }
   if (value < 0.0f || value > most) {
