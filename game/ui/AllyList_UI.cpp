@@ -119,7 +119,7 @@ bool AllyList_UI::RowsShowSavedGame(int propID) {
   };
   note(data->PlayerData);
   for (const auto& ally : data->AllyRoleDataList) note(ally);
-  return propID == _shownPropID && std::ranges::equal(_seen, _shown) && RowCount() == _shown.size();
+  return propID == _shownPropID && std::equal(_seen.begin(), _seen.end(), _shown.begin(), _shown.end()) && RowCount() == _shown.size();
 }
 
 void AllyList_UI::CollectRoles() {
