@@ -115,6 +115,7 @@ std::vector<std::string> ContentChecker::Run() {
     CheckBattleMapsHaveEnemies();
     CheckHires();
     CheckProps();
+    CheckEconomy();
   }
   CheckMaps();
   CheckScenes();

@@ -52,6 +52,8 @@ class ContentChecker {
   void CheckBattleMapsHaveEnemies();
   void CheckHires();
   void CheckProps();
+  // What each battle map pays buys a healing prop (EconomyCheck.cpp).
+  void CheckEconomy();
   void CheckMaps();
   void CheckScenes();
   void CheckAnimators();
