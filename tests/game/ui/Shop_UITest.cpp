@@ -14,8 +14,8 @@ using namespace trade_testing;
 
 namespace {
 
-// The shipped shop sells, in table order: cup 10, bread 15, small potion 40, large potion 100,
-// elixir 240.
+// The shipped shop sells, in table order: cup 10, bread 15, small potion 40, large potion 80,
+// elixir 160.
 class Shop_UITest : public town_testing::TownPanelFixture {
  protected:
   Shop_UITest() : panel(MakePanel<Shop_UI>("Shop", content)) {
