@@ -9,6 +9,7 @@
 #include "game/data/RoleData.h"
 #include "game/roles/Role.h"
 #include "game/ui/BagItem_UI.h"
+#include "game/world/Tree_Fruit.h"
 
 namespace app {
 namespace {
@@ -181,7 +182,7 @@ void GameSight::LookAtGame(Sight& sight) const {
   sight.GameStarted = data != nullptr;
   sight.MapKey.assign(data != nullptr ? std::string_view(data->MapKey) : std::string_view());
   sight.MapCleared = data != nullptr && game::BattleProgress::MayMoveOn(*data);
-  sight.Money = sight.Cups = sight.Water = sight.HealingProps = 0;
+  sight.Money = sight.Cups = sight.Water = sight.HealingProps = sight.Fruit = 0;
   if (front == nullptr) return;
   for (const auto& [id, role] : front->Roles()) {
     if (role == nullptr || !role->TheRoleData) continue;
@@ -197,6 +198,7 @@ void GameSight::LookAtGame(Sight& sight) const {
     if (node.PropID == game::MyCommonData::MoneyPropID) sight.Money += node.Count;
     if (node.PropID == game::MyCommonData::CupPropID) sight.Cups += node.Count;
     if (node.PropID == game::MyCommonData::WaterPropID) sight.Water += node.Count;
+    if (node.PropID == game::Tree_Fruit::FruitPropID) sight.Fruit += node.Count;
     if (node.Count > 0 && node.PropID != game::MyCommonData::MoneyPropID && node.PropID != game::MyCommonData::CupPropID) {
       sight.HealingProps += node.Count;
     }

@@ -146,7 +146,7 @@ AutoplayBot::State AutoplayBot::GoToWar(const Sight& sight) {
 
 AutoplayBot::State AutoplayBot::FightHere(const Sight& sight) {
   if (!sight.Hero) return State::WaitingForMap;
-  switch (_fight.Step(sight, _hand, _travel, MayHeal(sight))) {
+  switch (_fight.Step(sight, _hand, _travel, MayHealInFight(sight))) {
     case Fight::Progress::Going: return State::Fighting;
     case Fight::Progress::Won: return State::Saving;
     case Fight::Progress::WantsHealing: _fight.Healed(); return StartHealing(State::Fighting, true);

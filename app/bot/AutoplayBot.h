@@ -75,6 +75,9 @@ class AutoplayBot {
   // holds something to heal with.
   bool WantsHealBeforeLeaving(const Sight& sight) const;
   bool MayHeal(const Sight& sight) const { return _shopping && sight.HealingProps > 0; }
+  // In a fight the hero stands still while the list is open: only bought healing is worth it
+  // (a fruit's or a cup's few points are eaten off the battlefield).
+  bool MayHealInFight(const Sight& sight) const { return _shopping && sight.BoughtHealing() > 0; }
   State StartHealing(State after, bool heroOnly);
   // Says once per run that the screen does not show `what`.
   void NotReachable(std::string_view what);

@@ -36,9 +36,9 @@ Errand::Progress FruitErrand::Step(const Sight& sight, BotHand& hand, Travel& tr
     rules::Close(sight, hand, *open, _frames);
     return Progress::Going;
   }
-  const std::optional<engine::Vector3> tree = NextTree(sight);
+  const std::optional<engine::Vector3> tree = sight.Fruit < EnoughFruit ? NextTree(sight) : std::nullopt;
   if (!tree) {
-    // Every tree picked (or bare since the last visit), or the rest out of reach.
+    // Stock enough, every tree picked (or bare since the last visit), or the rest out of reach.
     hand.ReleaseStick();
     return Progress::Done;
   }

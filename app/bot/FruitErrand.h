@@ -1,7 +1,9 @@
 #pragma once
 // The fruit errand: walks up to each tree that shows fruit, the nearest first, until none
 // does (a tree picked shows its bare crown); a tree it cannot reach in time is left for the
-// next one. Closes a panel it walked into on the way.
+// next one. A bag that already holds a stock of fruit (the ally list eats the smallest heal
+// that makes up a loss, so fruit piles up) needs no more: the errand then ends at once, or as
+// soon as the stock is full. Closes a panel it walked into on the way.
 
 #include "app/bot/Errand.h"
 
@@ -16,6 +18,8 @@ class FruitErrand final : public Errand {
   static constexpr std::uint64_t ArrivedWaitFrames = 30;
   // The whole errand, however many trees.
   static constexpr std::uint64_t MostFrames = 2400;
+  // Fruit in the bag that is stock enough.
+  static constexpr int EnoughFruit = 10;
 
   std::string_view Name() const override { return "fruit trees"; }
   void Begin() override;

@@ -114,11 +114,14 @@ struct Sight {
   int Cups = 0;   // empty cups
   int Water = 0;  // cups of water
   int HealingProps = 0;  // props that heal (water included, money and empty cups not)
+  int Fruit = 0;         // of them, fruit from the trees
 
   bool PanelUp(Panel panel) const { return Shown[static_cast<std::size_t>(panel)]; }
   std::optional<engine::Vector2> CloseOf(Panel panel) const { return CloseButton[static_cast<std::size_t>(panel)]; }
   std::optional<engine::Vector3> BuildingSpot(Building building) const { return Buildings[static_cast<std::size_t>(building)]; }
   bool OnHomeMap() const { return MapKey == "home"; }
+  // Healing bought at the shop (bread and potions): what is worth standing still for in a fight.
+  int BoughtHealing() const { return HealingProps - Fruit - Water; }
 };
 
 // The one source of the bot's sight: fills `sight` with what the game shows this frame.

@@ -118,5 +118,42 @@ TEST_F(SmallGame, WithoutShoppingItNeverOpensTheShopNorHeals) {
   EXPECT_EQ(listOpened, 0) << "a wounded hero with props in the bag, but this run does not heal from them";
 }
 
+struct FightBag {
+  const char* Name;
+  int Fruit;
+  int Water;
+  int Bought;  // bread and potions
+  bool Heals;
+};
+
+void PrintTo(const FightBag& c, std::ostream* out) { *out << c.Name; }
+
+class BadlyHurtInAFight : public SmallGame, public testing::WithParamInterface<FightBag> {};
+
+TEST_P(BadlyHurtInAFight, OpensTheAllyListOnlyForBoughtHealing) {
+  const FightBag& bag = GetParam();
+  Play(20000, [this] { return !scene.ExitsTaken.empty(); });
+  ASSERT_EQ(scene.ExitsTaken, (std::vector<std::string>{"war"}));
+  scene.View.MapKey = "war_001";
+  scene.View.Exits.Clear();
+  scene.AddExit({0, 0, 30}, "war");
+  scene.PlaceHero({0, 0, 0}, 0.2f);
+  *scene.View.Enemies.Add() = Vector3(0, 0, 1);
+  scene.View.Fruit = bag.Fruit;
+  scene.View.Water = bag.Water;
+  scene.View.HealingProps = bag.Fruit + bag.Water + bag.Bought;
+  int listOpened = 0;
+  scene.View.AllyListButton = Vector2(1200, 40);
+  scene.AddButton(Vector2(1200, 40), [&] { ++listOpened; });
+  scene.View.ChangingMap = false;
+  Play(300, [] { return false; });
+  EXPECT_EQ(listOpened > 0, bag.Heals) << "last state " << app::AutoplayBot::NameOf(bot.Current());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bags, BadlyHurtInAFight,
+                         testing::Values(FightBag{"OnlyFruitAndWaterFightOn", 20, 2, 0, false}, FightBag{"ABreadIsEaten", 20, 2, 1, true},
+                                         FightBag{"AnEmptyBagFightsOn", 0, 0, 0, false}),
+                         [](const testing::TestParamInfo<FightBag>& c) { return std::string(c.param.Name); });
+
 }  // namespace
 }  // namespace bot_test

@@ -136,6 +136,9 @@ void BotScene::AnswerWorld() {
       tree.Picked = true;
       picked = true;
       FruitPicked += 5;
+      // Into the bag, as the game does.
+      View.Fruit += 5;
+      View.HealingProps += 5;
     }
   }
   if (picked) ShowTrees();

@@ -3,7 +3,7 @@
 // a few rules that answer its hand as the game would. The stick walks the hero (6 m/s at full
 // tilt), a tap on a button runs what the test put there, a door opens its panel when the hero
 // steps in (which hides the stick), a panel's close button closes it, a fruit tree gives its
-// fruit when the hero comes within reach, and an exit the hero steps into is taken (and the
+// fruit (five, into the bag) when the hero comes within reach, and an exit the hero steps into is taken (and the
 // map starts changing).
 
 #include <functional>

@@ -213,6 +213,35 @@ TEST_F(Town, TheFruitTreesArePickedNearestFirstAndOneOutOfReachIsLeft) {
   EXPECT_TRUE(scene.ExitsTaken.empty());
 }
 
+struct FruitCase {
+  const char* Name;
+  int FruitInBag;
+  int Expected;  // fruit picked
+};
+
+void PrintTo(const FruitCase& c, std::ostream* out) { *out << c.Name; }
+
+class FruitStock : public Town, public testing::WithParamInterface<FruitCase> {};
+
+TEST_P(FruitStock, PicksOnlyUntilTheBagHoldsAStockOfFruit) {
+  // Three trees of five each in reach: a stock of ten leaves the last one standing.
+  scene.AddTree({-4, 0, 2}, true);
+  scene.AddTree({2, 0, 5}, true);
+  scene.AddTree({-3, 0, -6}, true);
+  scene.View.Fruit = GetParam().FruitInBag;
+  scene.View.HealingProps = GetParam().FruitInBag;
+  app::FruitErrand fruit;
+  ASSERT_GT(Run(fruit), 0);
+  EXPECT_EQ(last, Progress::Done);
+  EXPECT_EQ(scene.FruitPicked, GetParam().Expected);
+  EXPECT_EQ(scene.View.Fruit, GetParam().FruitInBag + GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bags, FruitStock,
+                         testing::Values(FruitCase{"AnEmptyBagPicksTwoTrees", 0, 10}, FruitCase{"AFewFruitPicksOneTree", 6, 5},
+                                         FruitCase{"AStockPicksNone", app::FruitErrand::EnoughFruit, 0}),
+                         [](const testing::TestParamInfo<FruitCase>& c) { return std::string(c.param.Name); });
+
 TEST_F(Town, NoTreeWithFruitIsDoneAtOnce) {
   app::FruitErrand fruit;
   EXPECT_EQ(Run(fruit, 5), 1);
