@@ -7,18 +7,29 @@
 namespace app {
 namespace {
 
-// The share of hit points a "45/130" label shows.
-std::optional<float> ShareOf(std::string_view label) {
+// The hit points and the most a "45/130" label shows.
+struct HitPoints {
+  int Value = 0;
+  int Most = 0;
+};
+
+std::optional<HitPoints> ReadHitPoints(std::string_view label) {
   const std::size_t slash = label.find('/');
   if (slash == std::string_view::npos) return std::nullopt;
-  int value = 0;
-  int most = 0;
+  HitPoints read;
   const char* first = label.data();
-  if (std::from_chars(first, first + slash, value).ec != std::errc() ||
-      std::from_chars(first + slash + 1, first + label.size(), most).ec != std::errc() || most <= 0) {
+  if (std::from_chars(first, first + slash, read.Value).ec != std::errc() ||
+      std::from_chars(first + slash + 1, first + label.size(), read.Most).ec != std::errc()) {
     return std::nullopt;
   }
-  return static_cast<float>(value) / static_cast<float>(most);
+  return read;
+}
+
+// The share of hit points a "45/130" label shows.
+std::optional<float> ShareOf(std::string_view label) {
+  const std::optional<HitPoints> read = ReadHitPoints(label);
+  if (!read || read->Most <= 0) return std::nullopt;
+  return static_cast<float>(read->Value) / static_cast<float>(read->Most);
 }
 
 bool IsCount(std::string_view text) {
@@ -54,17 +65,9 @@ std::optional<int> Heal::RowToHeal(const Sight& sight, bool heroOnly) {
 }
 
 std::optional<int> Heal::LostOf(const AllyRow& row) {
-  const std::string_view label = row.HitPoints;
-  const std::size_t slash = label.find('/');
-  if (slash == std::string_view::npos) return std::nullopt;
-  int value = 0;
-  int most = 0;
-  const char* first = label.data();
-  if (std::from_chars(first, first + slash, value).ec != std::errc() ||
-      std::from_chars(first + slash + 1, first + label.size(), most).ec != std::errc()) {
-    return std::nullopt;
-  }
-  return most > value ? most - value : 0;
+  const std::optional<HitPoints> read = ReadHitPoints(row.HitPoints);
+  if (!read) return std::nullopt;
+  return read->Most > read->Value ? read->Most - read->Value : 0;
 }
 
 std::optional<engine::Vector2> Heal::HealingSlot(const Sight& sight, std::optional<int> lost) {
