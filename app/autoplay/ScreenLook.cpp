@@ -1,6 +1,7 @@
 #include "app/autoplay/ScreenLook.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -94,7 +95,11 @@ std::string_view ScreenLook::TextOf(const engine::GameObject* label) {
 std::optional<engine::Vector2> ScreenLook::ScreenPoint(const engine::GameObject* element) {
   if (element == nullptr || !element->ActiveInHierarchy()) return std::nullopt;
   const engine::Vector3 centre = element->GetTransform().Position();
-  return engine::Vector2(centre.x, centre.y);
+  const engine::Vector2 point(centre.x, centre.y);
+  // A row scrolled out of its list's view is not on screen: a tap there would land on
+  // whatever lies over it (the panel's frame, its hint), not on the row.
+  if (!engine::ui::RectMask::IsUnclipped(*element, point)) return std::nullopt;
+  return point;
 }
 
 std::optional<engine::Vector2> ScreenLook::PanelButton(std::string_view panelType, std::string_view field) const {

@@ -33,7 +33,8 @@ class ScreenLook {
   static bool IsUnder(const engine::GameObject& object, std::string_view typeName);
   // The text a label element shows (empty when it has no label).
   static std::string_view TextOf(const engine::GameObject* label);
-  // The centre of a live on-screen element in pixels (origin bottom-left).
+  // The centre of a live on-screen element in pixels (origin bottom-left); nothing when a
+  // mask hides that point (a row scrolled out of its list's view), as a player cannot tap it.
   static std::optional<engine::Vector2> ScreenPoint(const engine::GameObject* element);
 
   // The on-screen button that `panelType`'s `field` refers to, when the panel is up.

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/ui/RectMask.h"
 #include "game/input/ActionButton_UI.h"
 #include "game/input/Joystick_UI.h"
 #include "tests/game/input/ControlsFixture.h"
@@ -69,6 +70,20 @@ TEST_F(ScreenLookTest, ComponentsAreToldApartByTheirStringFields) {
   EXPECT_EQ(buttons, 2);
   ASSERT_TRUE(second.has_value());
   EXPECT_EQ(*second, Vector2(950, 110));
+}
+
+// A list's rows scrolled out of its masked view are not on the screen: a tap at their centre
+// would land on the panel's frame, not on the row (the bot once tapped the shop's last row there).
+TEST_F(ScreenLookTest, RowsScrolledOutOfTheirListsViewAreNotOnTheScreen) {
+  engine::GameObject& view = AddElement("View", {640, 360}, {840, 400});
+  view.AddComponent<engine::ui::RectMask>();
+  // Rows are placed from the view's bottom-left corner (220, 160): centres (640, 500) and (640, 56).
+  engine::GameObject& shown = AddElement("ShownRow", {420, 340}, {820, 100}, &view);
+  engine::GameObject& below = AddElement("RowBelow", {420, -104}, {820, 100}, &view);
+  const std::optional<Vector2> shownPoint = ScreenLook::ScreenPoint(&shown);
+  ASSERT_TRUE(shownPoint.has_value());
+  EXPECT_EQ(*shownPoint, Vector2(640, 500));
+  EXPECT_FALSE(ScreenLook::ScreenPoint(&below).has_value()) << "its centre lies below the view";
 }
 
 }  // namespace
