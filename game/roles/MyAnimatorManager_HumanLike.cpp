@@ -60,6 +60,11 @@ void MyAnimatorManager_HumanLike::ResolveParameters() {
   for (int index = 0; index < ParameterCount; ++index) _animator->GetBool(IdOf(static_cast<Parameter>(index)));
 }
 
+void MyAnimatorManager_HumanLike::Prefetch() const {
+  __builtin_prefetch(_lastState);
+  _animator->PrefetchState();
+}
+
 void MyAnimatorManager_HumanLike::SetBool(Parameter parameter, bool flag) { _animator->SetBool(IdOf(parameter), flag); }
 
 void MyAnimatorManager_HumanLike::SetPair(Parameter group, Parameter action) {
