@@ -32,6 +32,7 @@ class AnimationSystem final : public FrameSystem {
   void Join(Animator& animator);
   void Leave(Animator& animator);
   void Compact();
+  void PrefetchAhead(std::size_t index, std::size_t count) const;
 
   static inline AnimationSystem* _current = nullptr;
   // nullptr marks an animator that left; the list is compacted at the next walk.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -99,6 +100,7 @@ void Animator::Attach(std::shared_ptr<const AnimatorController> controller) cons
   _values.clear();
   _layers.clear();
   _bindings.clear();
+  _posed.clear();
   if (!_controller) return;
   _layers.resize(_controller->Layers().size());
   _bindings.resize(_controller->BindingPaths().size());
@@ -130,6 +132,16 @@ void Animator::Bind() const {
                    GetGameObject().Name());
     }
   }
+  RefreshPosed();
+}
+
+void Animator::RefreshPosed() const {
+  _posed.resize(_bindings.size());
+  for (std::size_t i = 0; i < _bindings.size(); ++i) {
+    GameObject* bound = _bindings[i].Get();
+    _posed[i] = bound != nullptr ? &bound->GetTransform() : nullptr;
+  }
+  _posedAt = Transform::Destroyed();
 }
 
 void Animator::OnEnable() {
@@ -194,6 +206,21 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 bool Animator::GetBool(const ParameterId& parameter) const {
   const int index = ParameterFor(parameter, ParameterType::Bool);
   return index >= 0 && _values[index] != 0;
+}
+
+void Animator::SetBools(std::span<const ParameterId> parameters, bool value) {
+  // In small batches: a write through unsigned char may alias anything, so writing while
+  // looking up would read the controller's tables again after every value.
+  constexpr std::size_t Batch = 32;
+  std::array<int, Batch> indices;
+  for (std::size_t start = 0; start < parameters.size(); start += Batch) {
+    const std::size_t count = std::min(Batch, parameters.size() - start);
+    for (std::size_t i = 0; i < count; ++i) indices[i] = ParameterFor(parameters[start + i], ParameterType::Bool);
+    unsigned char* values = _values.data();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (indices[i] >= 0) values[indices[i]] = value ? 1 : 0;
+    }
+  }
 }
 
 void Animator::SetTrigger(const ParameterId& parameter) {
@@ -368,13 +395,30 @@ void Animator::ApplyPose(std::size_t layer) {
   const AnimationClip& clip = *state.Clip;
   const float time = std::min(_layers[layer].Time, clip.Length());
   const auto& tracks = clip.Tracks();
+  if (_posed.size() != _bindings.size() || _posedAt != Transform::Destroyed()) RefreshPosed();
   for (std::size_t i = 0; i < tracks.size(); ++i) {
-    GameObject* target = _bindings[state.TrackBindings[i]].Get();
-    if (target == nullptr) continue;
+    Transform* transform = _posed[state.TrackBindings[i]];
+    if (transform == nullptr) continue;
     const AnimationClip::Track& track = tracks[i];
-    Transform& transform = target->GetTransform();
-    if (!track.Turns.empty()) transform.SetLocalRotation(AnimationClip::Sample(track.Turns, time));
-    if (!track.Position.empty()) transform.SetLocalPosition(AnimationClip::Sample(track.Position, time));
+    // The sampled turn is already of unit length: the keys are, and a blend is normalised.
+    if (!track.Turns.empty()) transform->SetLocalUnitRotation(AnimationClip::Sample(track.Turns, time));
+    if (!track.Position.empty()) transform->SetLocalPosition(AnimationClip::Sample(track.Position, time));
+  }
+}
+
+void Animator::PrefetchState() const {
+  __builtin_prefetch(_layers.data());
+  __builtin_prefetch(_values.data());
+  __builtin_prefetch(_posed.data());
+}
+
+void Animator::PrefetchPose() const {
+  if (_posedAt != Transform::Destroyed()) return;
+  for (const Transform* transform : _posed) {
+    if (transform == nullptr) continue;
+    // A pose writes the local rotation and position and reads the dirty flags behind them.
+    __builtin_prefetch(transform, 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(transform) + 63, 1);
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -76,6 +77,10 @@ class Animator : public Component {
     if (const int index = ParameterFor(parameter, ParameterType::Bool); index >= 0) _values[index] = value ? 1 : 0;
   }
   bool GetBool(const ParameterId& parameter) const;
+  // Sets every parameter of the list to `value` (the fighters clear all of theirs every
+  // update): the controller is looked at once, and all indices are found before the values
+  // are written.
+  void SetBools(std::span<const ParameterId> parameters, bool value);
   void SetTrigger(const ParameterId& parameter);
   void ResetTrigger(const ParameterId& parameter);
   bool IsTriggerSet(const ParameterId& parameter) const;
@@ -102,6 +107,12 @@ class Animator : public Component {
   // One step of `deltaTime` seconds, as described above. The AnimationSystem calls it; tests
   // may too.
   void Advance(float deltaTime);
+
+  // Asks the memory for what the next Advance reads, so the AnimationSystem can fetch one
+  // animator's data while it advances the one before: first the animator's own lists, then
+  // (a later call, once those have arrived) the transforms its pose writes. Changes nothing.
+  void PrefetchState() const;
+  void PrefetchPose() const;
 
  protected:
   void OnEnable() override;
@@ -146,6 +157,8 @@ class Animator : public Component {
   bool FireEvents(std::size_t layer, float from, float to, bool includeEnd);
   void Dispatch(const AnimationClip::Event& event);
   void ApplyPose(std::size_t layer);
+  // The transforms of _bindings, valid while Transform::Destroyed() reads _posedAt.
+  void RefreshPosed() const;
 
   std::string _controllerPath;
   // The controller and the state built for it are made on first use; mutable because reading
@@ -156,6 +169,11 @@ class Animator : public Component {
   mutable std::vector<unsigned char> _values;  // one per parameter: bool value or trigger set
   mutable std::vector<LayerState> _layers;
   mutable std::vector<Weak<GameObject>> _bindings;  // one per controller binding path
+  // The bound objects' transforms, or nullptr where a binding is empty: the pose writes them
+  // every frame, and resolving each weak reference there costs a lookup in the object table
+  // and a visit to the object. Found again whenever any transform has been destroyed since.
+  mutable std::vector<Transform*> _posed;
+  mutable std::uint64_t _posedAt = 0;
   NamedOperations<> _listeners;
   AnimationSystem* _system = nullptr;
   std::size_t _systemSlot = 0;

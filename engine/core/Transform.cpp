@@ -73,8 +73,7 @@ void Transform::CopyLocalFrom(const Transform& other) {
   MarkWorldDirty();
 }
 
-void Transform::MarkWorldDirty() {
-  if (_worldDirty) return;
+void Transform::MarkWorldAndChildrenDirty() {
   _worldDirty = true;
   if (_childrenDirty) return;
   for (const auto& child : _gameObject->Children()) child->GetTransform().MarkWorldDirty();

@@ -16,6 +16,7 @@ class Transform {
   explicit Transform(GameObject& owner) : _gameObject(&owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
+  ~Transform() { ++_destroyed; }
 
   GameObject& GetGameObject() const { return *_gameObject; }
   Transform* Parent() const { return _parent; }
@@ -29,6 +30,13 @@ class Transform {
   void SetLocalRotation(Quaternion rotation);
   void SetLocalScale(Vector3 scale);
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(math::FromEuler(degrees)); }
+  // For a rotation already of unit length (an animation pose, blended and normalised once):
+  // stored as it is, without normalising it a second time. Taken by reference, so the four
+  // floats are read as one, and inline: every posed bone of every fighter passes here.
+  void SetLocalUnitRotation(const Quaternion& rotation) {
+    _localRotation = rotation;
+    MarkWorldDirty();
+  }
 
   Vector3 Position() const;
   Quaternion Rotation() const;
@@ -65,14 +73,24 @@ class Transform {
   static std::uint64_t Jumps() { return _jumps; }
   void WatchJumps(bool watch) { _watchJumps = watch; }
 
+  // How many transforms have been destroyed (with their objects) so far. Whoever keeps plain
+  // pointers to transforms it found through weak references (an animator's posed bones) may
+  // use them while this count is unchanged: no transform, and so none of theirs, has gone.
+  static std::uint64_t Destroyed() { return _destroyed; }
+
  private:
   friend class GameObject;
 
-  void MarkWorldDirty();
+  // Inline for its first test: posing a bone that is already dirty does nothing more.
+  void MarkWorldDirty() {
+    if (!_worldDirty) MarkWorldAndChildrenDirty();
+  }
+  void MarkWorldAndChildrenDirty();
   void RefreshWorld() const;
   void AttachTo(Transform* parent) { _parent = parent; MarkWorldDirty(); }
 
   static inline std::uint64_t _jumps = 0;
+  static inline std::uint64_t _destroyed = 0;
 
   GameObject* _gameObject;
   Transform* _parent = nullptr;

@@ -16,16 +16,19 @@ constexpr std::array<std::string_view, 16> BoolParameters = {
 
 using Action = MyAnimatorManager_HumanLike::ActionType;
 
+using Id = engine::animation::Animator::ParameterId;
+
 // Resolved on first use, after the program-wide name table exists.
-const engine::animation::Animator::ParameterId& IdOf(MyAnimatorManager_HumanLike::Parameter parameter) {
-  using Id = engine::animation::Animator::ParameterId;
+const std::array<Id, 16>& Ids() {
   static const std::array<Id, 16> ids = {
       Id(BoolParameters[0]),  Id(BoolParameters[1]),  Id(BoolParameters[2]),  Id(BoolParameters[3]),
       Id(BoolParameters[4]),  Id(BoolParameters[5]),  Id(BoolParameters[6]),  Id(BoolParameters[7]),
       Id(BoolParameters[8]),  Id(BoolParameters[9]),  Id(BoolParameters[10]), Id(BoolParameters[11]),
       Id(BoolParameters[12]), Id(BoolParameters[13]), Id(BoolParameters[14]), Id(BoolParameters[15])};
-  return ids[static_cast<std::size_t>(parameter)];
+  return ids;
 }
+
+const Id& IdOf(MyAnimatorManager_HumanLike::Parameter parameter) { return Ids()[static_cast<std::size_t>(parameter)]; }
 
 constexpr std::array<std::pair<std::string_view, Action>, 12> StateActions = {{
     {"idle", Action::Idle},
@@ -49,12 +52,17 @@ std::string_view MyAnimatorManager_HumanLike::ParameterName(Parameter parameter)
 }
 
 void MyAnimatorManager_HumanLike::ResetState() {
-  for (int index = 0; index < ParameterCount; ++index) _animator->SetBool(IdOf(static_cast<Parameter>(index)), false);
+  _animator->SetBools(Ids(), false);
 }
 
 void MyAnimatorManager_HumanLike::ResolveParameters() {
   if (_animator->ControllerPath().empty()) return;
   for (int index = 0; index < ParameterCount; ++index) _animator->GetBool(IdOf(static_cast<Parameter>(index)));
+}
+
+void MyAnimatorManager_HumanLike::Prefetch() const {
+  __builtin_prefetch(_lastState);
+  _animator->PrefetchState();
 }
 
 void MyAnimatorManager_HumanLike::SetBool(Parameter parameter, bool flag) { _animator->SetBool(IdOf(parameter), flag); }

@@ -54,6 +54,9 @@ class MyAnimatorManager_HumanLike {
 
   static ActionType ActionOf(std::string_view stateName);
 
+  // Asks the memory for the animator and its parameter values, ahead of this fighter's update.
+  void Prefetch() const;
+
  private:
   engine::animation::Animator* _animator;
   // The state last asked about, by its name in the controller and a copy of that name (a

@@ -18,7 +18,7 @@ namespace game {
 using Action = Role_HumanLike::Action;
 using Parameter = MyAnimatorManager_HumanLike::Parameter;
 
-Role_HumanLike::~Role_HumanLike() = default;
+Role_HumanLike::~Role_HumanLike() { LeaveUpdateOrder(); }
 
 void Role_HumanLike::Awake() {
   auto* animator = GetComponent<engine::animation::Animator>();
@@ -44,13 +44,59 @@ void Role_HumanLike::Init(std::shared_ptr<RoleData> roleData, int id) {
 
 void Role_HumanLike::OnEnable() {
   MyEvents::Regist(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&Role_HumanLike::OnRoleUpdate>(this));
+  JoinUpdateOrder();
 }
 
 void Role_HumanLike::OnDisable() {
   MyEvents::Remove(MyEvents::EventKey::OnRoleUpdate, MyEvents::CommonEvent::Bind<&Role_HumanLike::OnRoleUpdate>(this));
+  LeaveUpdateOrder();
+}
+
+void Role_HumanLike::JoinUpdateOrder() {
+  LeaveUpdateOrder();
+  _updatedBefore = _lastInUpdateOrder;
+  if (_updatedBefore != nullptr) _updatedBefore->_updatedAfter = this;
+  _lastInUpdateOrder = this;
+}
+
+void Role_HumanLike::LeaveUpdateOrder() {
+  if (_updatedBefore != nullptr) _updatedBefore->_updatedAfter = _updatedAfter;
+  if (_updatedAfter != nullptr) _updatedAfter->_updatedBefore = _updatedBefore;
+  if (_lastInUpdateOrder == this) _lastInUpdateOrder = _updatedBefore;
+  _updatedBefore = _updatedAfter = nullptr;
+}
+
+void Role_HumanLike::PrefetchOwnFields() const {
+  __builtin_prefetch(&TheRoleData);
+  __builtin_prefetch(&_walker);
+  __builtin_prefetch(&_myAnimatorManager);
+  __builtin_prefetch(&_direction);
+  __builtin_prefetch(&_updatedAfter);
+}
+
+void Role_HumanLike::PrefetchWhatFieldsPointAt() const {
+  __builtin_prefetch(TheRoleData.get());
+  __builtin_prefetch(_walker.get());
+  __builtin_prefetch(_myAnimatorManager.get());
+  __builtin_prefetch(&GetGameObject().GetTransform());
+}
+
+void Role_HumanLike::PrefetchAnimator() const {
+  if (_myAnimatorManager != nullptr) _myAnimatorManager->Prefetch();
+}
+
+void Role_HumanLike::PrefetchAhead() const {
+  const Role_HumanLike* next = _updatedAfter;
+  if (next == nullptr) return;
+  next->PrefetchAnimator();
+  const Role_HumanLike* second = next->_updatedAfter;
+  if (second == nullptr) return;
+  second->PrefetchWhatFieldsPointAt();
+  if (const Role_HumanLike* third = second->_updatedAfter) third->PrefetchOwnFields();
 }
 
 void Role_HumanLike::OnRoleUpdate(MyEvents::Objs objs) {
+  PrefetchAhead();
   const float deltaTime = MyEvents::SingleFloat(objs);
   Walker* walker = TheWalker();
   if (TheRoleData == nullptr || TheAnimatorManager() == nullptr || walker == nullptr) return;

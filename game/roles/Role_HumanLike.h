@@ -109,6 +109,17 @@ class Role_HumanLike : public Role {
   engine::Task EquipWeapons(std::uint32_t generation);
   void ReleaseHeldWeapons();
   void ReportMissingWeapon(const std::string& key, const std::string& error);
+  // The fighters' role updates run in the order they were enabled (the event bus keeps it),
+  // and in a large crowd each one's data has left the cache since the last frame. Each
+  // update asks the memory for what the next fighters' updates read: three ahead the
+  // fighter's own fields, two ahead what they point at, one ahead the animator behind the
+  // manager. The list follows enabling and disabling; it only ever speeds things up.
+  void JoinUpdateOrder();
+  void LeaveUpdateOrder();
+  void PrefetchOwnFields() const;
+  void PrefetchWhatFieldsPointAt() const;
+  void PrefetchAnimator() const;
+  void PrefetchAhead() const;
 
   engine::Weak<HandManager> _handManager;
   std::unique_ptr<Walker> _walker;
@@ -117,6 +128,10 @@ class Role_HumanLike : public Role {
   // Tells the weapon task of an earlier Init that a newer one took over.
   std::uint32_t _equipGeneration = 0;
   bool _reportedMissingWeapon = false;
+  // The update order's neighbours while enabled (not copied: a copy joins on its own).
+  Role_HumanLike* _updatedBefore = nullptr;
+  Role_HumanLike* _updatedAfter = nullptr;
+  static inline Role_HumanLike* _lastInUpdateOrder = nullptr;
 };
 
 }  // namespace game

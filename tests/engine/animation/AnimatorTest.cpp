@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <span>
 #include <sstream>
+#include <vector>
 #include <stdexcept>
 
 #include "engine/animation/Animator.h"
@@ -290,6 +292,57 @@ TEST_F(AnimatorRules, MissingTrackObjectIsWarnedOncePerControllerAndOtherTracksS
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animators/Test.json: track 'Tail' has no object under"));
   EXPECT_EQ(ArmPosition(), Vector3(7.0f));
   EXPECT_EQ(other.Find("Arm")->GetTransform().LocalPosition(), Vector3(7.0f));
+}
+
+TEST_F(AnimatorRules, SetBoolsSetsEveryListedBoolAndWarnsOnceAboutTheRest) {
+  LogCapture log;
+  const std::vector<Animator::ParameterId> listed = {Animator::ParameterId("go"), Animator::ParameterId("jump"),
+                                                     Animator::ParameterId("hold"), Animator::ParameterId("fire")};
+  Set("fire");
+  animator.SetBools(listed, true);
+  EXPECT_TRUE(animator.GetBool("go"));
+  EXPECT_TRUE(animator.GetBool("hold"));
+  EXPECT_TRUE(animator.IsTriggerSet("fire"));  // not a bool: left as it was
+  animator.SetBools(listed, false);
+  animator.SetBools(listed, false);
+  EXPECT_FALSE(animator.GetBool("go"));
+  EXPECT_FALSE(animator.GetBool("hold"));
+  EXPECT_TRUE(animator.IsTriggerSet("fire"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no parameter 'jump'"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "parameter 'fire' is not a bool"));
+}
+
+// More parameters than one batch of the lookup: every one is still reached.
+TEST_F(AnimatorRules, SetBoolsReachesAListLongerThanOneBatch) {
+  std::vector<Animator::ParameterId> many(70, Animator::ParameterId("hold"));
+  many.back() = Animator::ParameterId("go");
+  animator.SetBools(many, true);
+  EXPECT_TRUE(animator.GetBool("go"));
+  animator.SetBools(std::span(many).subspan(0, 69), false);
+  EXPECT_FALSE(animator.GetBool("hold"));
+  EXPECT_TRUE(animator.GetBool("go"));
+}
+
+// The animator keeps its bones' transforms between frames: a bone destroyed (and another object
+// made, perhaps where it lay) must not be written through, and the other bones still pose.
+TEST_F(AnimatorRules, BoneDestroyedBetweenFramesIsSkippedAndTheOthersStillPose) {
+  GameObject& tail = hero.CreateChild("Tail");
+  const auto tailed = ParseController(R"({"layers": [{"defaultState": "tailed",
+      "states": [{"name": "tailed", "clip": "Clips/Tail"}]}]})", clips);
+  animator.SetController(tailed);
+  animator.Advance(0.1f);
+  ASSERT_EQ(ArmPosition(), Vector3(7.0f));
+  scene.Destroy(tail);
+  scene.FlushDestroyed();
+  GameObject& stranger = scene.CreateObject("Stranger");
+  stranger.GetTransform().SetLocalPosition(Vector3(3.0f));
+  hero.Find("Arm")->GetTransform().SetLocalPosition(Vector3(0.0f));
+  animator.Advance(0.1f);
+  EXPECT_EQ(hero.Find("Tail"), nullptr);
+  EXPECT_EQ(ArmPosition(), Vector3(7.0f));
+  EXPECT_EQ(stranger.GetTransform().LocalPosition(), Vector3(3.0f));
+  EXPECT_EQ(stranger.GetTransform().LocalRotation(), engine::math::Identity());
 }
 
 TEST_F(AnimatorRules, DisablingPutsTheStateAndParametersBackToTheDefaults) {

@@ -137,6 +137,36 @@ TEST(Transform, DescendantsReadBetweenMovesFollowEveryMove) {
   }
 }
 
+// A pose's unit rotation is stored as given and moves the bone's descendants like any turn.
+TEST(Transform, UnitRotationIsStoredAsGivenAndTurnsTheDescendants) {
+  engine::Scene scene;
+  GameObject& arm = scene.CreateObject("arm");
+  GameObject& hand = arm.CreateChild("hand");
+  hand.GetTransform().SetLocalPosition({0, 0, 1});
+  ExpectNear(hand.GetTransform().Position(), {0, 0, 1});  // both clean now
+  const Quaternion quarter = math::FromEuler({0, 90, 0});
+  arm.GetTransform().SetLocalUnitRotation(quarter);
+  EXPECT_EQ(arm.GetTransform().LocalRotation(), quarter);
+  ExpectNear(hand.GetTransform().Position(), quarter * Vector3(0, 0, 1));
+  arm.GetTransform().SetLocalUnitRotation(math::Identity());  // twice before a read
+  arm.GetTransform().SetLocalUnitRotation(quarter * quarter);
+  ExpectNear(hand.GetTransform().Position(), quarter * quarter * Vector3(0, 0, 1));
+}
+
+TEST(Transform, DestroyedCountsEveryTransformThatGoesWithItsObject) {
+  engine::Scene scene;
+  GameObject& root = scene.CreateObject("root");
+  root.CreateChild("kept");
+  GameObject& gone = root.CreateChild("gone");
+  gone.CreateChild("under");
+  const std::uint64_t before = engine::Transform::Destroyed();
+  scene.FlushDestroyed();
+  EXPECT_EQ(engine::Transform::Destroyed(), before);
+  scene.Destroy(gone);
+  scene.FlushDestroyed();
+  EXPECT_EQ(engine::Transform::Destroyed(), before + 2);
+}
+
 TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalValuesAsAsked) {
   engine::Scene scene;
   GameObject& parent = scene.CreateObject("parent");

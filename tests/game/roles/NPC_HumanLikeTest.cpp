@@ -147,6 +147,41 @@ TEST_F(NpcFixture, TheCooldownKeepsCountingThroughAttacksAndAcrossTargets) {
   EXPECT_EQ(SetParameters()[0], "layer_attack") << "0.6 + 0.3 + 0.1 s across two targets";
 }
 
+// Each role update looks ahead at the next fighters in the update order; fighters switched
+// off, destroyed and switched on again in any order must leave that order sound (a destroyed
+// fighter is never looked at) and every enabled fighter still decides.
+TEST_F(NpcFixture, FightersSwitchedOffDestroyedAndBackInAnyOrderAllStillDecide) {
+  game::Role_HumanLike& ally = Dummy({0.0f, 0.0f, 10.0f});
+  std::vector<game::NPC_HumanLike*> npcs{Npc};
+  for (int i = 1; i < 6; ++i) {
+    const engine::Vector3 at{static_cast<float>(i) * 2.0f, 0.0f, 0.0f};
+    npcs.push_back(static_cast<game::NPC_HumanLike*>(&Spawn({"Role_Bandit", "Bandit", 1, Identity::Enemy, 1, 1, at, 0.0f})));
+  }
+  RaiseRoleUpdate(FrameTime);
+  const auto destroy = [this](game::NPC_HumanLike* npc) {
+    Front.Table.Remove(npc->RoleID());
+    App->GetScene().Destroy(npc->GetGameObject());
+  };
+  npcs[2]->SetEnabled(false);
+  destroy(npcs[3]);
+  destroy(npcs[5]);  // the last one enabled
+  App->GetScene().FlushDestroyed();
+  RaiseRoleUpdate(FrameTime);
+  npcs[0]->SetEnabled(false);
+  npcs[2]->SetEnabled(true);
+  destroy(npcs[1]);
+  App->GetScene().FlushDestroyed();
+  npcs[0]->SetEnabled(true);
+  auto* late = static_cast<game::NPC_HumanLike*>(&Spawn({"Role_Bandit", "Bandit", 1, Identity::Enemy, 1, 1, {-2, 0, 0}, 0.0f}));
+  ASSERT_EQ(late->Target(), nullptr);
+  ally.TheRoleData->HP = 0;
+  game::Role_HumanLike& other = Dummy({0.0f, 0.0f, 12.0f});
+  RaiseRoleUpdate(FrameTime);
+  for (game::NPC_HumanLike* npc : {npcs[0], npcs[2], npcs[4], late}) {
+    EXPECT_EQ(npc->Target(), &other) << npc->RoleID() << " did not decide";
+  }
+}
+
 TEST_F(NpcFixture, KeepsItsTargetUntilItDiesThenTakesTheNearestLivingOne) {
   game::Role_HumanLike& hero = Spawn({"Role_Hero", "Human", 1, Identity::Player, 1, 1, {0, 0, 5}, 180.0f});
   hero.SetEnabled(false);
