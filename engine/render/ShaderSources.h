@@ -49,7 +49,12 @@ void main() {
   mat4 iModel = mat4(InstanceTexel(first + 1), InstanceTexel(first + 2), InstanceTexel(first + 3), InstanceTexel(first + 4));
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+  // The normal matrix, inverse(M) transposed, is M's cofactor matrix over det(M); the fragment
+  // shader normalises, so the cofactors times det's sign give the same direction without an
+  // inverse per vertex.
+  mat3 axes = mat3(iModel);
+  mat3 cofactors = mat3(cross(axes[1], axes[2]), cross(axes[2], axes[0]), cross(axes[0], axes[1]));
+  vNormal = cofactors * aNormal * sign(dot(axes[0], cofactors[0]));
   vColor = iColor;
   gl_Position = uWorldToClip * world;
 }
