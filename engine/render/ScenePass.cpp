@@ -41,6 +41,12 @@ float LargestScale(const Matrix4& model) {
 
 }  // namespace
 
+ScenePass::Instance ScenePass::PackInstance(const Matrix4& model, const Color& color) {
+  Instance packed;
+  for (int column = 0; column < 4; ++column) packed.Columns[column] = Vector4(Vector3(model[column]), color[column]);
+  return packed;
+}
+
 ScenePass::ScenePass()
     : _meshProgram("mesh", shaders::MeshVertex, shaders::MeshFragment),
       _shadowProgram("shadow", shaders::ShadowVertex, shaders::ShadowFragment) {
@@ -85,7 +91,7 @@ void ScenePass::GatherMeshes(const Scene& scene, const Frustum& frustum) {
       ++_culled;
       continue;
     }
-    _instances[kind].push_back(Instance{mesh->MeshColor, model});
+    _instances[kind].push_back(PackInstance(model, mesh->MeshColor));
   }
 }
 

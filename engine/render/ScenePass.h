@@ -42,10 +42,11 @@ class ScenePass {
   int LastCulled() const { return _culled; }
 
  private:
-  // One instance as the mesh shader reads it: five texels.
+  // One instance as the mesh shader reads it: four texels, the model matrix's columns. A
+  // model matrix is affine (its last row is 0, 0, 0, 1), so that row's place carries the
+  // colour's r, g, b, a instead, and a vertex fetches four texels, not five.
   struct Instance {
-    Color InstanceColor;
-    Matrix4 Model;
+    std::array<Vector4, 4> Columns;
   };
   // One disc as the shadow shader reads it: two texels.
   struct ShadowInstance {
@@ -57,6 +58,7 @@ class ScenePass {
 
   // Walks the enabled meshes and shadows of `scene` (their own lists, not the scene tree).
   void Gather(const Scene& scene, const Frustum& frustum);
+  static Instance PackInstance(const Matrix4& model, const Color& color);
   void GatherMeshes(const Scene& scene, const Frustum& frustum);
   void GatherShadows(const Scene& scene, const Frustum& frustum);
   void UploadInstances();
