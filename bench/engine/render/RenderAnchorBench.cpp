@@ -333,6 +333,7 @@ void RendererAgainstRawGlAnchor(benchmark::State& state) {
   state.counters["renderer_new_allocs_per_frame"] = static_cast<double>(gameNewAllocations) / frames;
   state.counters["instances"] = static_cast<double>(field.size());
   state.counters["renderer_draws"] = game.Renderer().LastDrawCalls();
+  state.counters["renderer_triangles"] = static_cast<double>(game.Renderer().LastTriangles());
   state.counters["differing_pixels"] = static_cast<double>(differing);
   if (differing > 0) state.SkipWithError(("the renderer's frame differs from the anchor's in " + std::to_string(differing) + " pixels").c_str());
 }
