@@ -3,6 +3,22 @@
 #include <stdexcept>
 
 namespace engine::render {
+namespace {
+
+EnabledList<MeshRenderer>& EnabledOnes() {
+  static EnabledList<MeshRenderer> enabled;
+  return enabled;
+}
+
+}  // namespace
+
+MeshRenderer::~MeshRenderer() { EnabledOnes().Remove(_listed); }
+
+const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() { return EnabledOnes().Items(); }
+
+void MeshRenderer::OnEnable() { EnabledOnes().Add(*this, _listed); }
+
+void MeshRenderer::OnDisable() { EnabledOnes().Remove(_listed); }
 
 void MeshRenderer::VisitFields(FieldVisitor& visitor) {
   std::string name(PrimitiveMesh::Name(Mesh));

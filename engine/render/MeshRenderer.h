@@ -1,11 +1,13 @@
 #pragma once
 // Draws one built-in mesh (box, sphere, cylinder, capsule, plane) with a flat colour at its
-// object's transform. The renderer gathers every active MeshRenderer each frame and draws
-// all of one mesh in one draw of that mesh's copies (MeshCopies).
+// object's transform. Every enabled MeshRenderer keeps itself on one list, which the renderer
+// walks each frame; it draws all of one mesh in one draw of that mesh's copies (MeshCopies).
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/Math.h"
 #include "engine/render/PrimitiveMesh.h"
 
@@ -19,7 +21,21 @@ class MeshRenderer : public Component {
   Color MeshColor{0.8f, 0.8f, 0.8f, 1.0f};
 
   // Files name the mesh ("mesh": "Capsule"); an unknown name is a content error.
+  MeshRenderer() = default;
+  MeshRenderer(const MeshRenderer&) = default;
+  ~MeshRenderer() override;
+
   void VisitFields(FieldVisitor& visitor) override;
+
+  // Every enabled MeshRenderer of every scene, in the order they were enabled.
+  static const std::vector<MeshRenderer*>& AllEnabled();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  EnabledList<MeshRenderer>::Slot _listed;
 };
 
 }  // namespace engine::render

@@ -41,6 +41,12 @@ float LargestScale(const Matrix4& model) {
 
 }  // namespace
 
+ScenePass::Instance ScenePass::PackInstance(const Matrix4& model, const Color& color) {
+  Instance packed;
+  for (int column = 0; column < 4; ++column) packed.Columns[column] = Vector4(Vector3(model[column]), color[column]);
+  return packed;
+}
+
 ScenePass::ScenePass()
     : _meshProgram("mesh", shaders::MeshVertex, shaders::MeshFragment),
       _shadowProgram("shadow", shaders::ShadowVertex, shaders::ShadowFragment) {
@@ -72,31 +78,33 @@ void ScenePass::Draw(const Scene& scene, const FrameView& view) {
 void ScenePass::Gather(const Scene& scene, const Frustum& frustum) {
   for (auto& list : _instances) list.clear();
   _shadows.clear();
-  for (const auto& root : scene.Roots()) {
-    _foundMeshes.clear();
-    _foundShadows.clear();
-    root->GetComponentsInChildren(_foundMeshes);
-    root->GetComponentsInChildren(_foundShadows);
-    for (MeshRenderer* mesh : _foundMeshes) {
-      if (!mesh->IsActiveAndEnabled()) continue;
-      const Matrix4& model = mesh->GetTransform().LocalToWorldMatrix();
-      const std::size_t kind = static_cast<std::size_t>(mesh->Mesh);
-      if (!frustum.SphereVisible(Vector3(model[3]), _boundingRadii[kind] * LargestScale(model))) {
-        ++_culled;
-        continue;
-      }
-      _instances[kind].push_back(Instance{mesh->MeshColor, model});
+  GatherMeshes(scene, frustum);
+  GatherShadows(scene, frustum);
+}
+
+void ScenePass::GatherMeshes(const Scene& scene, const Frustum& frustum) {
+  for (const MeshRenderer* mesh : MeshRenderer::AllEnabled()) {
+    if (mesh->GetScene() != &scene || !mesh->IsActiveAndEnabled()) continue;
+    const Matrix4& model = mesh->GetTransform().LocalToWorldMatrix();
+    const std::size_t kind = static_cast<std::size_t>(mesh->Mesh);
+    if (!frustum.SphereVisible(Vector3(model[3]), _boundingRadii[kind] * LargestScale(model))) {
+      ++_culled;
+      continue;
     }
-    for (BlobShadow* shadow : _foundShadows) {
-      if (!shadow->IsActiveAndEnabled() || shadow->Radius <= 0.0f) continue;
-      const Vector3 feet = shadow->GetTransform().Position();
-      const Vector3 centre(feet.x, feet.y + ShadowLift, feet.z);
-      if (!frustum.SphereVisible(centre, shadow->Radius)) {
-        ++_culled;
-        continue;
-      }
-      _shadows.push_back(ShadowInstance{Vector4(centre, shadow->Radius), Vector4(shadow->Strength, 0.0f, 0.0f, 0.0f)});
+    _instances[kind].push_back(PackInstance(model, mesh->MeshColor));
+  }
+}
+
+void ScenePass::GatherShadows(const Scene& scene, const Frustum& frustum) {
+  for (const BlobShadow* shadow : BlobShadow::AllEnabled()) {
+    if (shadow->GetScene() != &scene || !shadow->IsActiveAndEnabled() || shadow->Radius <= 0.0f) continue;
+    const Vector3 feet = shadow->GetTransform().Position();
+    const Vector3 centre(feet.x, feet.y + ShadowLift, feet.z);
+    if (!frustum.SphereVisible(centre, shadow->Radius)) {
+      ++_culled;
+      continue;
     }
+    _shadows.push_back(ShadowInstance{Vector4(centre, shadow->Radius), Vector4(shadow->Strength, 0.0f, 0.0f, 0.0f)});
   }
 }
 

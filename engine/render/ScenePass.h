@@ -1,6 +1,7 @@
 #pragma once
-// Draws the 3D world: every active MeshRenderer, then every BlobShadow as soft discs; what
-// lies wholly outside the camera's view is left out first. All instances of one built-in mesh
+// Draws the 3D world: every enabled MeshRenderer of the scene, then every BlobShadow as soft
+// discs, walking the lists those components keep of themselves; what lies wholly outside the
+// camera's view is left out first. All instances of one built-in mesh
 // go in one plain draw of that mesh's copies (MeshCopies), or a few when there are more
 // instances than copies; the discs likewise. The whole frame's per-instance data goes into
 // the InstanceTexture in one upload. Owned by the GlRenderer; Draw runs in the Render stage
@@ -41,10 +42,11 @@ class ScenePass {
   int LastCulled() const { return _culled; }
 
  private:
-  // One instance as the mesh shader reads it: five texels.
+  // One instance as the mesh shader reads it: four texels, the model matrix's columns. A
+  // model matrix is affine (its last row is 0, 0, 0, 1), so that row's place carries the
+  // colour's r, g, b, a instead, and a vertex fetches four texels, not five.
   struct Instance {
-    Color InstanceColor;
-    Matrix4 Model;
+    std::array<Vector4, 4> Columns;
   };
   // One disc as the shadow shader reads it: two texels.
   struct ShadowInstance {
@@ -54,7 +56,11 @@ class ScenePass {
   static constexpr int InstanceTexels = sizeof(Instance) / sizeof(Vector4);
   static constexpr int ShadowTexels = sizeof(ShadowInstance) / sizeof(Vector4);
 
+  // Walks the enabled meshes and shadows of `scene` (their own lists, not the scene tree).
   void Gather(const Scene& scene, const Frustum& frustum);
+  static Instance PackInstance(const Matrix4& model, const Color& color);
+  void GatherMeshes(const Scene& scene, const Frustum& frustum);
+  void GatherShadows(const Scene& scene, const Frustum& frustum);
   void UploadInstances();
   void DrawMeshes(const FrameView& view);
   void DrawShadows(const FrameView& view);
@@ -71,8 +77,6 @@ class ScenePass {
   std::array<std::vector<Instance>, PrimitiveCount> _instances;
   InstanceTexture _instanceTexture;
   std::vector<ShadowInstance> _shadows;
-  std::vector<MeshRenderer*> _foundMeshes;
-  std::vector<BlobShadow*> _foundShadows;
   std::array<int, PrimitiveCount> _instanceStarts{};
   int _shadowStart = 0;
   int _drawCalls = 0;

@@ -36,7 +36,8 @@ inline constexpr const char* EsHeader = "#version 300 es\nprecision highp float;
   "  return uFirstTexel + int(aCopy) * texelsPerInstance;\n"                            \
   "}\n"
 
-// Per instance: the colour, then the model matrix's four columns.
+// Per instance: the model matrix's four columns, whose last row (always 0, 0, 0, 1) holds the
+// colour instead.
 inline constexpr const char* MeshVertex = MORROWHILLDON_INSTANCE_GLSL R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uWorldToClip;
@@ -44,12 +45,21 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
-  int first = FirstTexelOf(5);
-  vec4 iColor = InstanceTexel(first);
-  mat4 iModel = mat4(InstanceTexel(first + 1), InstanceTexel(first + 2), InstanceTexel(first + 3), InstanceTexel(first + 4));
+  int first = FirstTexelOf(4);
+  vec4 column0 = InstanceTexel(first);
+  vec4 column1 = InstanceTexel(first + 1);
+  vec4 column2 = InstanceTexel(first + 2);
+  vec4 column3 = InstanceTexel(first + 3);
+  vec4 iColor = vec4(column0.w, column1.w, column2.w, column3.w);
+  mat4 iModel = mat4(vec4(column0.xyz, 0.0), vec4(column1.xyz, 0.0), vec4(column2.xyz, 0.0), vec4(column3.xyz, 1.0));
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+  // The normal matrix, inverse(M) transposed, is M's cofactor matrix over det(M); the fragment
+  // shader normalises, so the cofactors times det's sign give the same direction without an
+  // inverse per vertex.
+  mat3 axes = mat3(iModel);
+  mat3 cofactors = mat3(cross(axes[1], axes[2]), cross(axes[2], axes[0]), cross(axes[0], axes[1]));
+  vNormal = cofactors * aNormal * sign(dot(axes[0], cofactors[0]));
   vColor = iColor;
   gl_Position = uWorldToClip * world;
 }

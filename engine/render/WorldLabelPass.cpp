@@ -5,14 +5,13 @@
 namespace engine::render {
 
 void WorldLabelPass::Draw(const Scene& scene, const FrameView& view) {
-  _found.clear();
-  for (const auto& root : scene.Roots()) root->GetComponentsInChildren(_found);
-  if (_found.empty()) return;
+  const std::vector<ui::TextMesh*>& labels = ui::TextMesh::AllEnabled();
+  if (labels.empty()) return;
   // Labels hide behind what stands in front of them.
   _batch.SetDepthTest(true);
   _batch.Begin(view.WorldToClip);
-  for (ui::TextMesh* label : _found) {
-    if (!label->IsActiveAndEnabled() || label->GetText().empty() || label->FontSize <= 0.0f) continue;
+  for (ui::TextMesh* label : labels) {
+    if (label->GetScene() != &scene || !label->IsActiveAndEnabled() || label->GetText().empty() || label->FontSize <= 0.0f) continue;
     TextLayout::Settings settings;
     settings.PixelSize = RasterPixelSize;
     settings.Tint = label->TextColor;

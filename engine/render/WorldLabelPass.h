@@ -1,9 +1,9 @@
 #pragma once
-// Draws every active TextMesh in the world: the label lies in its object's local x/y plane
-// (text runs along +x, up is +y), so it faces the way its object's rotation is set; damage
-// numbers copy the camera's rotation and so face the viewer squarely. A line is FontSize world
-// units high. Labels are depth-tested against the world. Owned by the
-// GlRenderer, drawn after the 3D pass.
+// Draws every enabled TextMesh of the scene, from the list the labels keep of themselves: the
+// label lies in its object's local x/y plane (text runs along +x, up is +y), so it faces the
+// way its object's rotation is set; damage numbers copy the camera's rotation and so face the
+// viewer squarely. A line is FontSize world units high. Labels are depth-tested against the
+// world. Owned by the GlRenderer, drawn after the 3D pass.
 
 #include <vector>
 
@@ -30,7 +30,6 @@ class WorldLabelPass {
  private:
   QuadBatch& _batch;
   TextDrawer& _text;
-  std::vector<ui::TextMesh*> _found;
 };
 
 }  // namespace engine::render

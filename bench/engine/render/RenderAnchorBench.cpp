@@ -93,7 +93,9 @@ out vec3 vWorld;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+  mat3 axes = mat3(iModel);
+  mat3 cofactors = mat3(cross(axes[1], axes[2]), cross(axes[2], axes[0]), cross(axes[0], axes[1]));
+  vNormal = cofactors * aNormal * sign(dot(axes[0], cofactors[0]));
   vColor = iColor;
   gl_Position = uWorldToClip * world;
 }
@@ -331,6 +333,7 @@ void RendererAgainstRawGlAnchor(benchmark::State& state) {
   state.counters["renderer_new_allocs_per_frame"] = static_cast<double>(gameNewAllocations) / frames;
   state.counters["instances"] = static_cast<double>(field.size());
   state.counters["renderer_draws"] = game.Renderer().LastDrawCalls();
+  state.counters["renderer_triangles"] = static_cast<double>(game.Renderer().LastTriangles());
   state.counters["differing_pixels"] = static_cast<double>(differing);
   if (differing > 0) state.SkipWithError(("the renderer's frame differs from the anchor's in " + std::to_string(differing) + " pixels").c_str());
 }

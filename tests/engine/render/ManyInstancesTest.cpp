@@ -94,5 +94,34 @@ INSTANTIATE_TEST_SUITE_P(Crowds, ManyInstances,
                                          CrowdCase{"TwoDrawsAndABiggerTexture", 2 * BoxCopies + 500}),
                          [](const testing::TestParamInfo<CrowdCase>& crowd) { return crowd.param.Name; });
 
+// The renderer walks one list of every enabled MeshRenderer; it must draw only the running
+// scene's, not those of another scene alive beside it (a scene being loaded, a test's own).
+TEST(ScenePassLists, MeshesOfAnotherSceneAreNotDrawn) {
+  std::string why;
+  if (!Window::DisplayAvailable(why)) GTEST_SKIP() << why << ": the window tests need a display";
+  WindowSettings windowSettings;
+  windowSettings.Width = Width;
+  windowSettings.Height = Height;
+  windowSettings.Title = "other scene test";
+  Window window(windowSettings);
+  ApplicationSettings settings;
+  settings.Headless = false;
+  Application application(settings);
+  GlRenderer renderer(window, RendererSettings{});
+  application.AddSystem(renderer);
+
+  Scene& scene = application.GetScene();
+  GameObject& eye = scene.CreateObject("Camera");
+  eye.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+  eye.AddComponent<Camera>();
+  scene.CreateObject("Box").AddComponent<MeshRenderer>();
+  Scene other("other");
+  for (int i = 0; i < BoxCopies + 1; ++i) other.CreateObject("Box").AddComponent<MeshRenderer>().Mesh = Primitive::Sphere;
+
+  application.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(renderer.LastDrawCalls(), 1) << "only the running scene's one box is drawn";
+  EXPECT_EQ(renderer.LastTriangles(), static_cast<std::int64_t>(PrimitiveMesh::Build(Primitive::Box).Indices.size() / 3));
+}
+
 }  // namespace
 }  // namespace engine::render
