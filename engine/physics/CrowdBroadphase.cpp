@@ -13,6 +13,12 @@ bool Overlap(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin
          aMin.z() <= bMax.z() && aMax.z() >= bMin.z();
 }
 
+template <class Box>
+bool Overlap(const Box& a, const Box& b) {
+  return a.low[0] <= b.high[0] && a.high[0] >= b.low[0] && a.low[1] <= b.high[1] && a.high[1] >= b.low[1] &&
+         a.low[2] <= b.high[2] && a.high[2] >= b.low[2];
+}
+
 template <class T>
 void KeepCapacity(std::vector<T>& list, std::size_t needed) {
   if (list.capacity() < needed) list.reserve(std::max(needed, list.capacity() * 2));
@@ -170,12 +176,14 @@ void CrowdBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   _loose.clear();
   FreeDestroyed();
   _searching = true;
+  _dispatcher = dispatcher;
   RemoveParted(dispatcher);
   BuildGrid();
   PairInSquares();
   PairWithWide();
   PairWithStatic();
   _searching = false;
+  _dispatcher = nullptr;
   EndSearch();
 }
 
@@ -263,7 +271,10 @@ void CrowdBroadphase::BuildGrid() {
   for (std::size_t b = 1; b < buckets; ++b) _bucketStart[b] += _bucketStart[b - 1];
   _bucketStart[buckets] = static_cast<int>(entries);
   eachSquare([this](Piece* piece, int x, int z) {
-    _entries[static_cast<std::size_t>(--_bucketStart[BucketOf(x, z)])] = {piece, x, z};
+    const btVector3& low = piece->m_aabbMin;
+    const btVector3& high = piece->m_aabbMax;
+    _entries[static_cast<std::size_t>(--_bucketStart[BucketOf(x, z)])] = {
+        piece, x, z, {low.x(), low.y(), low.z()}, {high.x(), high.y(), high.z()}};
   });
 }
 
@@ -275,17 +286,14 @@ void CrowdBroadphase::PairInSquares() {
     const int end = _bucketStart[b + 1];
     for (int i = _bucketStart[b]; i < end; ++i) {
       const Entry& first = _entries[static_cast<std::size_t>(i)];
-      Piece& a = *first.piece;
       for (int j = i + 1; j < end; ++j) {
         const Entry& second = _entries[static_cast<std::size_t>(j)];
-        if (second.x != first.x || second.z != first.z) continue;
-        Piece& other = *second.piece;
-        if (!Overlap(a.m_aabbMin, a.m_aabbMax, other.m_aabbMin, other.m_aabbMax)) continue;
-        if (SquareOf(std::max(a.m_aabbMin.x(), other.m_aabbMin.x())) != first.x ||
-            SquareOf(std::max(a.m_aabbMin.z(), other.m_aabbMin.z())) != first.z) {
+        if (second.x != first.x || second.z != first.z || !Overlap(first, second)) continue;
+        if (SquareOf(std::max(first.low[0], second.low[0])) != first.x ||
+            SquareOf(std::max(first.low[2], second.low[2])) != first.z) {
           continue;
         }
-        Consider(a, other);
+        Consider(*first.piece, *second.piece);
       }
     }
   }
@@ -322,6 +330,8 @@ void CrowdBroadphase::Consider(Piece& a, Piece& b) {
   // turned it down then).
   if (!a.fresh && !b.fresh && Overlap(a.lastMin, a.lastMax, b.lastMin, b.lastMax)) return;
   _pairs->addOverlappingPair(&a, &b);
+  // The filter may have destroyed one of the two while it was asked about them.
+  if (a.dead || b.dead) _pairs->removeOverlappingPair(&a, &b, _dispatcher);
 }
 
 void CrowdBroadphase::EndSearch() {

@@ -63,10 +63,14 @@ class CrowdBroadphase final : public btBroadphaseInterface {
 
  private:
   struct Piece;
+  // A piece in one square, with a copy of its box: the search compares boxes without
+  // visiting the pieces.
   struct Entry {
     Piece* piece;
     int x;
     int z;
+    float low[3];
+    float high[3];
   };
   struct Squares {
     int x0, z0, x1, z1;
@@ -115,6 +119,7 @@ class CrowdBroadphase final : public btBroadphaseInterface {
   std::uint32_t _bucketMask = 0;
   int _nextId = 1;
   bool _searching = false;
+  btDispatcher* _dispatcher = nullptr;  // the searching step's, for pairs taken out again
 };
 
 }  // namespace engine::physics
