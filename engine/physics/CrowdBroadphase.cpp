@@ -33,8 +33,9 @@ std::size_t PowerOfTwoAtLeast(std::size_t value) {
 // Square sizes stay within sensible bounds whatever the boxes are.
 constexpr float SmallestSquare = 0.05f;
 constexpr float LargestSquare = 10000.0f;
-// Squares about one and a half bodies wide: a body covers about three on average.
-constexpr float SquarePerExtent = 1.5f;
+// Squares two and a half bodies wide: a body covers about two on average, and a square holds few
+// enough bodies that comparing each with each costs less than finding more squares.
+constexpr float SquarePerExtent = 2.5f;
 
 }  // namespace
 
@@ -204,7 +205,7 @@ void CrowdBroadphase::RemoveParted(btDispatcher* dispatcher) {
 }
 
 void CrowdBroadphase::ChooseSquareSize() {
-  // About one and a half times the middle piece's width: the crowd's bodies decide it, not the
+  // Two and a half times the middle piece's width: the crowd's bodies decide it, not the
   // odd big piece.
   _extents.clear();
   for (const Piece* piece : _moving) {

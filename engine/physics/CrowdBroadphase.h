@@ -5,7 +5,7 @@
 // - Pieces that do not move (slabs, walls, props: proxies in the static group) stay in a tree of
 //   their own, which only the moving ones ever query.
 // - Moving pieces go, once per step, into a hashed grid over the ground plane (x, z) whose
-//   squares are about a body wide; a pair is searched for only among pieces sharing a square. A
+//   squares are a few bodies wide; a pair is searched for only among pieces sharing a square. A
 //   piece as wide as many squares (or far off, where the squares are clamped) is tried against
 //   every moving piece instead.
 // - Pairs are kept across steps: a pair is added when its two boxes start to overlap and removed
