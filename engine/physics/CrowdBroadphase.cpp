@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::physics {
 
@@ -281,15 +282,21 @@ void CrowdBroadphase::BuildGrid() {
 
 void CrowdBroadphase::PairInSquares() {
   // Two pieces share every square of the overlap of their boxes; the pair is taken up in one of
-  // them only, the square holding the overlap's low corner.
+  // them only, the square holding the overlap's low corner. A bucket is sorted by square and then
+  // by the boxes' low x, so a piece is compared only with those after it in its square whose
+  // boxes begin before its own ends.
   const std::size_t buckets = _bucketStart.size() - 1;
   for (std::size_t b = 0; b < buckets; ++b) {
+    const int start = _bucketStart[b];
     const int end = _bucketStart[b + 1];
-    for (int i = _bucketStart[b]; i < end; ++i) {
+    if (end - start < 2) continue;
+    SortBucket(start, end);
+    for (int i = start; i < end; ++i) {
       const Entry& first = _entries[static_cast<std::size_t>(i)];
       for (int j = i + 1; j < end; ++j) {
         const Entry& second = _entries[static_cast<std::size_t>(j)];
-        if (second.x != first.x || second.z != first.z || !Overlap(first, second)) continue;
+        if (second.x != first.x || second.z != first.z || second.low[0] > first.high[0]) break;
+        if (!Overlap(first, second)) continue;
         if (SquareOf(std::max(first.low[0], second.low[0])) != first.x ||
             SquareOf(std::max(first.low[2], second.low[2])) != first.z) {
           continue;
@@ -297,6 +304,27 @@ void CrowdBroadphase::PairInSquares() {
         Consider(*first.piece, *second.piece);
       }
     }
+  }
+}
+
+void CrowdBroadphase::SortBucket(int start, int end) {
+  // A broken box sorts first: it overlaps nothing, and the order stays whole for the others.
+  const auto lowX = [](const Entry& entry) {
+    return std::isnan(entry.low[0]) ? -std::numeric_limits<float>::infinity() : entry.low[0];
+  };
+  const auto before = [&lowX](const Entry& a, const Entry& b) {
+    if (a.x != b.x) return a.x < b.x;
+    if (a.z != b.z) return a.z < b.z;
+    return lowX(a) < lowX(b);
+  };
+  // Buckets hold a few entries: an insertion sort, in place.
+  for (int i = start + 1; i < end; ++i) {
+    const Entry moving = _entries[static_cast<std::size_t>(i)];
+    int j = i;
+    for (; j > start && before(moving, _entries[static_cast<std::size_t>(j - 1)]); --j) {
+      _entries[static_cast<std::size_t>(j)] = _entries[static_cast<std::size_t>(j - 1)];
+    }
+    _entries[static_cast<std::size_t>(j)] = moving;
   }
 }
 

@@ -81,6 +81,7 @@ class CrowdBroadphase final : public btBroadphaseInterface {
   void RemoveParted(btDispatcher* dispatcher);
   void BuildGrid();
   void PairInSquares();
+  void SortBucket(int start, int end);
   void PairWithWide();
   void PairWithStatic();
   void Consider(Piece& a, Piece& b);
