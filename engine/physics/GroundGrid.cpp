@@ -8,10 +8,9 @@
 namespace engine::physics {
 
 GroundGrid::Bounds GroundGrid::BoundsOf(const btCollisionObject& piece) {
-  // The box of the piece's leaf in the broad phase's tree, what Bullet's ray walk tests: it holds
-  // the piece's bounds, and shrinks to them, never grows, while the piece stays where it is.
-  const btDbvtAabbMm& box = static_cast<const btDbvtProxy*>(piece.getBroadphaseHandle())->leaf->volume;
-  return {box.Mins().x(), box.Mins().z(), box.Maxs().x(), box.Maxs().z()};
+  // The piece's box in the broad phase, what the broad phase's ray walk tests.
+  const btBroadphaseProxy& proxy = *piece.getBroadphaseHandle();
+  return {proxy.m_aabbMin.x(), proxy.m_aabbMin.z(), proxy.m_aabbMax.x(), proxy.m_aabbMax.z()};
 }
 
 void GroundGrid::Build(std::span<const btCollisionObject* const> pieces) {

@@ -25,7 +25,7 @@ class GroundGrid {
   bool Stale() const { return _stale; }
   void MarkStale() { _stale = true; }
 
-  // Sorts `pieces` (each in a btDbvtBroadphase) into squares by their boxes in its tree.
+  // Sorts `pieces` into squares by their boxes in the broad phase.
   void Build(std::span<const btCollisionObject* const> pieces);
 
   // The pieces tried everywhere, and those whose bounds cover the square of (x, z): together a

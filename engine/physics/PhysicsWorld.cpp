@@ -16,6 +16,7 @@
 #include "engine/physics/CapsuleBoxCollisionAlgorithm.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactSolver.h"
+#include "engine/physics/CrowdBroadphase.h"
 #include "engine/physics/Dispatcher.h"
 #include "engine/physics/PairCache.h"
 #include "engine/physics/PairFilter.h"
@@ -105,6 +106,7 @@ struct PhysicsWorld::Bullet {
     constexpr int PairsPerBody = 8;
     solver.KeepRoomFor(bodies);
     pairCache.KeepRoomFor(bodies * PairsPerBody);
+    broadphase.KeepRoomFor(2 * bodies);
     if (ownDispatcher != nullptr) ownDispatcher->KeepRoomFor(bodies * PairsPerBody);
     if (steppedWorld != nullptr) steppedWorld->KeepRoomForContacts(bodies * PairsPerBody);
   }
@@ -120,7 +122,7 @@ struct PhysicsWorld::Bullet {
   std::unique_ptr<btCollisionDispatcher> ownedDispatcher;
   btCollisionDispatcher& dispatcher;
   PairCache pairCache;
-  btDbvtBroadphase broadphase{&pairCache};
+  CrowdBroadphase broadphase{&pairCache};
   ContactSolver solver;
   std::unique_ptr<btConstraintSolverPoolMt> solverPool;
   std::unique_ptr<btSequentialImpulseConstraintSolverMt> solverMt;
@@ -147,15 +149,6 @@ PhysicsWorld::PhysicsWorld(int workerThreads) : _bullet(std::make_unique<Bullet>
   // Upright capsules on boxes form no stacks or chains that need Bullet's ten passes; four
   // settle a packed crowd as well and cost less than half.
   world.getSolverInfo().m_numIterations = SolverIterations;
-  // A moving body's bounds in the broad phase reach a tenth of its size further the way it
-  // moves, so a walking crowd leaves them (and has them re-inserted and its pairs searched
-  // again) less often; past that, bigger bounds bring more pairs to test than they save.
-  _bullet->broadphase.m_prediction = BoundsLead;
-  // The broad phase's ray walks (ray casts, and the sweeps of fast bodies) keep a stack each,
-  // made on the first walk through a tree: made now, the first dash of a fight allocates nothing.
-  for (int i = 0; i < _bullet->broadphase.m_rayTestStacks.size(); ++i) {
-    _bullet->broadphase.m_rayTestStacks[i].reserve(4 * btDbvt::DOUBLE_STACKSIZE);
-  }
   _current = this;
 }
 

@@ -51,8 +51,6 @@ class PhysicsWorld final : public FrameSystem {
   static constexpr int SolverIterations = 4;
   // Share of a contact's overlap the solver's push-apart pass takes away per step.
   static constexpr float OverlapCorrection = 0.8f;
-  // How far ahead of a moving body its broad-phase bounds reach, as a share of its half size.
-  static constexpr float BoundsLead = 0.1f;
 
   // The new world becomes Current() until it is destroyed. With `workerThreads` above 0 the
   // step runs in Bullet's multithreaded world (btDiscreteDynamicsWorldMt) sized for that many

@@ -1,7 +1,5 @@
 #include "engine/physics/RayWalk.h"
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-
 #include "engine/physics/BoxRay.h"
 #include "engine/physics/RayCallback.h"
 
@@ -20,8 +18,7 @@ RayWalk::RayWalk(const btVector3& from, const btVector3& to, RayCallback& result
 }
 
 bool RayWalk::MeetsLeaf(const btBroadphaseProxy& proxy) const {
-  const btDbvtNode& leaf = *static_cast<const btDbvtProxy&>(proxy).leaf;
-  const btVector3 bounds[2] = {leaf.volume.Mins(), leaf.volume.Maxs()};
+  const btVector3 bounds[2] = {proxy.m_aabbMin, proxy.m_aabbMax};
   btScalar entry = 1;
   return btRayAabb2(_from.getOrigin(), m_rayDirectionInverse, m_signs, bounds, entry, 0, m_lambda_max);
 }

@@ -14,9 +14,8 @@ class RayWalk final : public btBroadphaseRayCallback {
  public:
   RayWalk(const btVector3& from, const btVector3& to, RayCallback& result, bool directBoxes);
 
-  // Bullet's broad phase hands a piece to the walk only when the ray meets the box of the piece's
-  // leaf in its tree (a little larger than the piece's bounds while it sits among the moving
-  // ones); the same test, for a piece handed over directly.
+  // The broad phase hands a piece to the walk only when the ray meets the piece's box; the same
+  // test, for a piece handed over directly.
   bool MeetsLeaf(const btBroadphaseProxy& proxy) const;
 
   bool process(const btBroadphaseProxy* proxy) override;
