@@ -7,7 +7,11 @@
 // keeps its capacity, so steady enabling and disabling allocates nothing.
 //
 // Each component holds a Slot: where it stands in the list. A copied component starts unlisted.
+// A slot is made with its component, and the list keeps room for every component of its kind
+// that exists, so enabling one later (a pooled damage number shown in a fight) never grows it:
+// the room is made where objects are made, at loading and pool filling, not in steady frames.
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -18,20 +22,25 @@ class EnabledList {
  public:
   class Slot {
    public:
-    Slot() = default;
-    Slot(const Slot& /*other*/) {}
+    explicit Slot(EnabledList& list) : _list(&list) { list.KeepRoomForOneMore(); }
+    Slot(const Slot& other) : Slot(*other._list) {}
     Slot& operator=(const Slot& /*other*/) { return *this; }
+    ~Slot() { _list->Forget(*this); }
     bool Listed() const { return _index != Unlisted; }
 
    private:
     friend class EnabledList;
     static constexpr std::size_t Unlisted = static_cast<std::size_t>(-1);
+    EnabledList* _list;
     std::size_t _index = Unlisted;
   };
 
-  // Lists `item` once; a listed item stays where it is.
+  // Lists `item` once; a listed item stays where it is. When the list is full of holes (no
+  // frame walked it, as in a headless run), they are closed first, so it never outgrows the
+  // components that exist.
   void Add(T& item, Slot& slot) {
     if (slot.Listed()) return;
+    if (_holes > 0 && _items.size() == _items.capacity()) Compact();
     slot._index = _items.size();
     _items.push_back(&item);
     _slots.push_back(&slot);
@@ -53,8 +62,23 @@ class EnabledList {
   }
 
   std::size_t Count() const { return _items.size() - _holes; }
+  // Room held: never less than the components of this kind that exist.
+  std::size_t Room() const { return _items.capacity(); }
 
  private:
+  void KeepRoomForOneMore() {
+    ++_made;
+    if (_made <= _items.capacity()) return;
+    const std::size_t room = std::max(_made, 2 * _items.capacity());
+    _items.reserve(room);
+    _slots.reserve(room);
+  }
+
+  void Forget(Slot& slot) {
+    Remove(slot);
+    --_made;
+  }
+
   void Compact() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _items.size(); ++i) {
@@ -72,6 +96,7 @@ class EnabledList {
   std::vector<T*> _items;
   std::vector<Slot*> _slots;
   std::size_t _holes = 0;
+  std::size_t _made = 0;  // slots that exist
 };
 
 }  // namespace engine

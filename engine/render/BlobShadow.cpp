@@ -1,14 +1,10 @@
 #include "engine/render/BlobShadow.h"
 
 namespace engine::render {
-namespace {
-
-EnabledList<BlobShadow>& EnabledOnes() {
+EnabledList<BlobShadow>& BlobShadow::EnabledOnes() {
   static EnabledList<BlobShadow> enabled;
   return enabled;
 }
-
-}  // namespace
 
 BlobShadow::~BlobShadow() { EnabledOnes().Remove(_listed); }
 

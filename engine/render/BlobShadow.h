@@ -32,7 +32,9 @@ class BlobShadow : public Component {
   void OnDisable() override;
 
  private:
-  EnabledList<BlobShadow>::Slot _listed;
+  static EnabledList<BlobShadow>& EnabledOnes();
+
+  EnabledList<BlobShadow>::Slot _listed{EnabledOnes()};
 };
 
 }  // namespace engine::render

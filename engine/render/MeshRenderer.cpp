@@ -3,14 +3,10 @@
 #include <stdexcept>
 
 namespace engine::render {
-namespace {
-
-EnabledList<MeshRenderer>& EnabledOnes() {
+EnabledList<MeshRenderer>& MeshRenderer::EnabledOnes() {
   static EnabledList<MeshRenderer> enabled;
   return enabled;
 }
-
-}  // namespace
 
 MeshRenderer::~MeshRenderer() { EnabledOnes().Remove(_listed); }
 

@@ -35,7 +35,9 @@ class MeshRenderer : public Component {
   void OnDisable() override;
 
  private:
-  EnabledList<MeshRenderer>::Slot _listed;
+  static EnabledList<MeshRenderer>& EnabledOnes();
+
+  EnabledList<MeshRenderer>::Slot _listed{EnabledOnes()};
 };
 
 }  // namespace engine::render

@@ -36,7 +36,7 @@ class TextMesh : public Component, public TextContent {
     return enabled;
   }
 
-  EnabledList<TextMesh>::Slot _listed;
+  EnabledList<TextMesh>::Slot _listed{EnabledOnes()};
 };
 
 }  // namespace engine::ui
