@@ -254,6 +254,47 @@ TEST_F(ScrollRectTest, AScrollMovesTheContentAndLaysOutNothingBelowIt) {
   EXPECT_EQ(scroll->Content.Get()->GetComponent<RectTransform>()->Rect().Centre, Vector2(640, 460 - 1000 + 300));
 }
 
+// Rows that rode along with their content through many uneven scroll steps stand where a
+// layout computed afresh at that scroll puts them. Not always to the last bit: a fresh layout
+// rounds the element's world position once more (parent's centre plus lead, then back through
+// the parent's transform), riding does not; at 1,000 pixels a float's last bit is 1/16,000 px.
+TEST_F(ScrollRectTest, RowsThatRodeAlongStandWhereAFreshLayoutPutsThem) {
+  for (int i = 0; i < 40; ++i) {
+    RectTransform& label = Add(rows[static_cast<std::size_t>(i)]->GetGameObject(), "Label", {100, 30}, {0.0f, 0.5f}, {60.3f, 1.7f});
+    label.GetGameObject().AddComponent<Text>().SetText("一行");
+  }
+  RunFrame({});
+  for (int step = 1; step <= 45; ++step) {
+    scroll->SetScrollPosition({0, 37.3f * static_cast<float>(step)});
+    RunFrame({});
+  }
+  std::vector<PixelRect> ridden;
+  for (const RectTransform* row : rows) {
+    ridden.push_back(row->Rect());
+    for (const auto& child : row->GetGameObject().Children()) ridden.push_back(child->GetComponent<RectTransform>()->Rect());
+  }
+  GameObject& content = *scroll->Content.Get();
+  // Afresh: the group arranges every row again, and each label is placed from a changed offset
+  // and then from its own one, both computed from its row's rectangle as it stands now.
+  content.GetComponent<VerticalLayoutGroup>()->MarkDirty();
+  for (const float nudge : {1.0f, -1.0f}) {
+    for (const auto& row : content.Children()) {
+      for (const auto& child : row->Children()) child->GetComponent<RectTransform>()->Offset.y += nudge;
+    }
+    content.GetComponent<RectTransform>()->Layout();
+  }
+  const auto expectSame = [](const PixelRect& fresh, const PixelRect& rode) {
+    EXPECT_EQ(fresh.Size, rode.Size);
+    EXPECT_NEAR(fresh.Centre.x, rode.Centre.x, 1e-3f);
+    EXPECT_NEAR(fresh.Centre.y, rode.Centre.y, 1e-3f);
+  };
+  std::size_t i = 0;
+  for (const RectTransform* row : rows) {
+    expectSame(row->Rect(), ridden[i++]);
+    for (const auto& child : row->GetGameObject().Children()) expectSame(child->GetComponent<RectTransform>()->Rect(), ridden[i++]);
+  }
+}
+
 // A change inside a list scrolled to 300 reaches the rows in the next layout.
 class ChangesWhileScrolled;
 struct ChangeCase {
