@@ -54,7 +54,9 @@ engine::ApplicationSettings SettingsOf(const RunOptions& run, bool windowed, con
                                        const EngineServices& services) {
   engine::ApplicationSettings settings;
   settings.Headless = !windowed;
-  settings.FixedDeltaInWindow = run.Autoplay;  // same seed, same run, in a window too
+  // Same seed, same run, in a window too; a replay plays its frames as the headless replay
+  // does, so what frame N shows never depends on how busy the machine was.
+  settings.FixedDeltaInWindow = run.Autoplay || !run.ReplayFile.empty();
   settings.FrameLimit = run.Frames;
   settings.DataFolder = dataFolder;
   settings.PacedByDisplay = services.PacedByDisplay();

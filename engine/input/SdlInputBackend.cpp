@@ -1,10 +1,17 @@
 #include "engine/input/SdlInputBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace engine::input {
 namespace {
+
+constexpr double SubpixelsPerPixel = 256.0;
+
+float SnappedToSubpixels(double pixels) {
+  return static_cast<float>(std::round(pixels * SubpixelsPerPixel) / SubpixelsPerPixel);
+}
 
 std::optional<Key> KeyFromScancode(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
@@ -300,9 +307,15 @@ int SdlInputBackend::LowestFreeFingerId() const {
 }
 
 // Touches come normalised to the window; the mouse in window points.
+// SDL gives a touch as fractions of the window, rounded to floats, so multiplied back they land
+// up to a float's error (about 1/20,000 of a pixel at 720 rows) off the point touched: a finger
+// on the joystick's centre came out a hair above it and steered straight ahead. Snapping to a
+// 1/256-pixel grid, far finer than any touch panel reports and far coarser than that error,
+// gives back the exact point.
 Vector2 SdlInputBackend::TouchToPixels(float x, float y) const {
   const Vector2 screen = ScreenSize();
-  return Vector2(x * screen.x, (1.0f - y) * screen.y);
+  return Vector2(SnappedToSubpixels(static_cast<double>(x) * screen.x),
+                 SnappedToSubpixels((1.0 - static_cast<double>(y)) * screen.y));
 }
 
 Vector2 SdlInputBackend::MouseToPixels(int x, int y) const {

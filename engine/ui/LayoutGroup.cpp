@@ -1,6 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include "engine/ui/ExactComponent.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/LayoutStats.h"
 #include "engine/ui/RectTransform.h"
 
@@ -34,14 +34,16 @@ void LayoutGroup::CollectChildren() {
   _children.clear();
   for (const auto& child : GetGameObject().Children()) {
     if (!child->ActiveSelf() || child->IsDestroying()) continue;
-    RectTransform* rect = ExactComponent<RectTransform>(*child);
+    RectTransform* rect = LayoutPass::RectOf(*child);
     if (rect == nullptr) continue;
     _children.push_back(rect);
   }
 }
 
 bool LayoutGroup::SameAsArranged(const PixelRect& rect, float scale) const {
-  if (!_arrangedOnce || rect != _arrangedRect || scale != _arrangedScale) return false;
+  // Only the size counts: the children are below this object, so when its rectangle merely
+  // moved (a scrolled list's content) they moved with it and stand where they belong.
+  if (!_arrangedOnce || rect.Size != _arrangedRect.Size || scale != _arrangedScale) return false;
   if (OwnSettings() != _arrangedSettings || Padding != _arrangedPadding || ChildAlignment != _arrangedAlignment) return false;
   if (_children.size() != _arranged.size()) return false;
   for (std::size_t i = 0; i < _children.size(); ++i) {

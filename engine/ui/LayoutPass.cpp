@@ -119,6 +119,13 @@ RectTransform* LayoutPass::ArrangingParent(const GameObject& child) {
   return parts.Arranges(child) ? parts.Rect : nullptr;
 }
 
+RectTransform* LayoutPass::RectOf(const GameObject& object) {
+  for (const auto& component : object.Components()) {
+    if (!component->IsDestroying() && partsByType.Of(*component) == Part::Rect) return static_cast<RectTransform*>(component.get());
+  }
+  return nullptr;
+}
+
 std::optional<Vector2> LayoutPass::MeasureChildren(const GameObject& object, Vector2 available) {
   const Parts parts(object);
   for (std::size_t i = 0; i < parts.Count; ++i) {

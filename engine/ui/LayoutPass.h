@@ -32,6 +32,9 @@ class LayoutPass {
   // The RectTransform of `child`'s parent when an arranger there places `child`, else nullptr:
   // such a child moves with its siblings, so its parent is laid out instead.
   static RectTransform* ArrangingParent(const GameObject& child);
+  // The RectTransform of `object`, found by its type's id (no name compares, no casts once
+  // its component types are known), or nullptr.
+  static RectTransform* RectOf(const GameObject& object);
   // What the children of `object` need, from the first of its arrangers that measures them.
   static std::optional<Vector2> MeasureChildren(const GameObject& object, Vector2 available);
 

@@ -30,10 +30,16 @@ PixelRect RectTransform::Compute(const PixelRect& parent, float scale) const {
   return rect;
 }
 
+Vector2 RectTransform::Centre() const {
+  const Vector3 position = GetTransform().Position();
+  return Vector2(position.x, position.y);
+}
+
 void RectTransform::Place(const PixelRect& parent, float scale) {
-  const PlacedFrom inputs{parent, scale, AnchorMin, AnchorMax, Offset, Size};
-  if (_placed && inputs == _placedFrom && GetTransform().Position() == Vector3(_rect.Centre, 0.0f)) return;
+  PlacedFrom inputs{parent.Size, Centre() - parent.Centre, scale, AnchorMin, AnchorMax, Offset, Size};
+  if (_placed && inputs == _placedFrom) return;
   PlaceAt(Compute(parent, scale));
+  inputs.Lead = Centre() - parent.Centre;
   _placedFrom = inputs;
   _placed = true;
 }
@@ -41,13 +47,11 @@ void RectTransform::Place(const PixelRect& parent, float scale) {
 void RectTransform::PlaceAt(const PixelRect& rect) {
   Transform& transform = GetTransform();
   const Vector3 target(rect.Centre, 0.0f);
+  const PixelRect before = Rect();
   // Only a real change touches the transform, so a still layout costs no matrix updates.
   if (transform.Position() != target) transform.SetPosition(target);
-  // The centre is read back so that it equals the position controls read, to the last bit.
-  const Vector3 placed = transform.Position();
-  const PixelRect result{Vector2(placed.x, placed.y), rect.Size};
-  if (result != _rect) LayoutStats::CountPlacement();
-  _rect = result;
+  _size = rect.Size;
+  if (Rect() != before) LayoutStats::CountPlacement();
   // Placed by someone other than Place: the next Place computes afresh.
   _placed = false;
 }

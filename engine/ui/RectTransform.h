@@ -16,6 +16,11 @@
 // by the scroll, and a ContentSizeFitter sets Size first. Every step compares its inputs with
 // the last ones and only a change is computed again, so a still screen costs a walk of the
 // tree and no arithmetic.
+//
+// The rectangle's centre is read from the transform, so an element rides along when an
+// element above it moves: a scrolled list's rows are where the list's content is, without
+// being laid out again. Place compares its inputs relative to the parent's centre for the
+// same reason: a parent that only moved leaves its children's layout as it was.
 
 #include "engine/core/Component.h"
 #include "engine/ui/PixelRect.h"
@@ -31,11 +36,11 @@ class RectTransform final : public Component {
   Vector2 Offset{0.0f, 0.0f};     // "offset", reference pixels
   Vector2 Size{100.0f, 100.0f};   // "size", reference pixels
 
-  // The rectangle of the last layout, in screen pixels.
-  const PixelRect& Rect() const { return _rect; }
-  Vector2 Centre() const { return _rect.Centre; }
-  float Width() const { return _rect.Size.x; }
-  float Height() const { return _rect.Size.y; }
+  // The rectangle of the last layout, in screen pixels, moved along with the elements above.
+  PixelRect Rect() const { return PixelRect{Centre(), _size}; }
+  Vector2 Centre() const;
+  float Width() const { return _size.x; }
+  float Height() const { return _size.y; }
 
   // Places this element from its parent's current rectangle, then its subtree.
   void Layout();
@@ -56,15 +61,19 @@ class RectTransform final : public Component {
   // The parent's rectangle and the canvas scale this element is laid out in.
   void FindFrame(PixelRect& parent, float& scale) const;
 
-  // The inputs of the last Place, so an unchanged element is not computed again.
+  // The inputs of the last Place, so an unchanged element is not computed again. The parent
+  // counts by its size only: where the element sits against the parent's centre (Lead) is
+  // compared instead of the two positions, so a parent that moved, carrying this element with
+  // it, changes nothing here.
   struct PlacedFrom {
-    PixelRect Parent;
+    Vector2 ParentSize{0.0f};
+    Vector2 Lead{0.0f};
     float Scale = 0.0f;
     Vector2 AnchorMin{0.0f}, AnchorMax{0.0f}, Offset{0.0f}, Size{0.0f};
     bool operator==(const PlacedFrom&) const = default;
   };
 
-  PixelRect _rect;
+  Vector2 _size{0.0f};
   PlacedFrom _placedFrom;
   bool _placed = false;
 };

@@ -8,7 +8,6 @@
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ExactComponent.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/PointerClaims.h"
 #include "engine/ui/RectMask.h"
@@ -41,7 +40,7 @@ void ScrollRect::SetScrollPosition(Vector2 position) {
 void ScrollRect::ArrangeChildren(const PixelRect& viewport, float scale) {
   const GameObject* content = Content.Get();
   if (content == nullptr || content->Parent() != &GetGameObject() || !content->ActiveSelf()) return;
-  if (RectTransform* rect = ExactComponent<RectTransform>(*content)) PlaceContent(*rect, viewport, scale);
+  if (RectTransform* rect = LayoutPass::RectOf(*content)) PlaceContent(*rect, viewport, scale);
 }
 
 void ScrollRect::PlaceContent(RectTransform& content, const PixelRect& viewport, float scale) {
@@ -156,11 +155,11 @@ void ScrollRect::ApplyScroll(Vector2 wanted) {
   RectTransform* viewport = Viewport();
   RectTransform* content = ContentRect();
   if (viewport == nullptr || content == nullptr) return;
-  // The rows move now, so taps later in this frame meet them where they are drawn.
+  // The content moves now, and its rows with it, so taps later in this frame meet them where
+  // they are drawn. Their layout inside the content is unchanged: nothing below is laid out.
   const Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
   const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
   PlaceContent(*content, viewport->Rect(), scale);
-  LayoutPass::LayOutBelow(content->GetGameObject(), content->Rect(), scale);
 }
 
 void ScrollRect::OnDisable() {

@@ -96,7 +96,7 @@ class ShowcaseLayout {
     const Vector4 clip = toClip * Vector4(world, 1.0f);
     return (Vector2(clip.x, clip.y) / clip.w * 0.5f + 0.5f) * _screen;
   }
-  const engine::ui::PixelRect& RectOf(std::string_view path) const {
+  engine::ui::PixelRect RectOf(std::string_view path) const {
     return Find(path).GetComponent<engine::ui::RectTransform>()->Rect();
   }
   engine::Color Background() const { return Find("Main Camera").GetComponent<engine::render::Camera>()->BackgroundColor; }

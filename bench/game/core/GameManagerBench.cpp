@@ -88,8 +88,9 @@ void SteadyFrameOnTheHomeMap(benchmark::State& state) {
 BENCHMARK(SteadyFrameOnTheHomeMap);
 
 // The shipped ally list over a party of 800, laid out by the game's UI layout, scrolled on by
-// a few pixels every frame (to the end and back to the start): the whole frame while it scrolls.
-void AllyListOf800AlliesScrolling(benchmark::State& state) {
+// `pixelsPerFrame` every frame (to the end and back to the start), or left still at its start
+// after one sweep: the whole frame.
+void AllyListOf800Allies(benchmark::State& state, float pixelsPerFrame) {
   ShippedGame game;
   game::MyGameManager* manager = game.StartMainScene() ? game::MyGameManager::Instance : nullptr;
   if (manager == nullptr) {
@@ -111,24 +112,27 @@ void AllyListOf800AlliesScrolling(benchmark::State& state) {
     state.SkipWithError("the ally list did not fill 801 rows in a scroll view that scrolls");
     return;
   }
-  constexpr float PixelsPerFrame = 37.0f;
+  constexpr float SweepPixelsPerFrame = 37.0f;
   float direction = 1.0f;
-  const auto scrollOn = [&] {
-    const float next = scroll->ScrollPosition().y + direction * PixelsPerFrame;
+  const auto scrollOn = [&](float pixels) {
+    const float next = scroll->ScrollPosition().y + direction * pixels;
     if (next >= scroll->MaxScroll().y || next <= 0.0f) direction = -direction;
-    scroll->SetScrollPosition({0.0f, next});
+    if (pixels > 0.0f) scroll->SetScrollPosition({0.0f, next});
     game.App->RunFrame(FrameTime);
   };
   // Once to the end and back: every row has been on screen before the measured frames.
-  const int sweep = static_cast<int>(scroll->MaxScroll().y / PixelsPerFrame) + 2;
-  for (int frame = 0; frame < 2 * sweep; ++frame) scrollOn();
+  const int sweep = static_cast<int>(scroll->MaxScroll().y / SweepPixelsPerFrame) + 2;
+  for (int frame = 0; frame < 2 * sweep; ++frame) scrollOn(SweepPixelsPerFrame);
   bench::AllocationCounter allocations;
-  for (auto _ : state) scrollOn();
+  for (auto _ : state) scrollOn(pixelsPerFrame);
   allocations.ReportPerIteration(state);
   state.counters["rows"] = static_cast<double>(list->RowCount());
   state.counters["max_scroll_px"] = scroll->MaxScroll().y;
 }
+void AllyListOf800AlliesScrolling(benchmark::State& state) { AllyListOf800Allies(state, 37.0f); }
 BENCHMARK(AllyListOf800AlliesScrolling)->Unit(benchmark::kMillisecond);
+void AllyListOf800AlliesStill(benchmark::State& state) { AllyListOf800Allies(state, 0.0f); }
+BENCHMARK(AllyListOf800AlliesStill)->Unit(benchmark::kMillisecond);
 
 // 100 entries cycling through the prop table; the prop worked on is the last one's.
 std::vector<game::PropNode> BagOf100() {

@@ -122,6 +122,23 @@ TEST(SdlInputBackend, TouchPositionsBecomeWindowPixelsWithTheOriginAtTheBottomLe
   EXPECT_EQ(frames[1].ScreenSize, Vector2(800.0f, 600.0f));
 }
 
+// SDL's fractions are rounded to floats; the point touched still comes back to the exact
+// pixel (a finger on a control's centre is on it, not a hair beside it), on every row and
+// column of a phone-sized and a 4K screen, and a quarter pixel stays a quarter pixel.
+TEST(SdlInputBackend, EveryPixelTouchedComesBackExactly) {
+  for (const Vector2 screen : {Vector2(1280.0f, 720.0f), Vector2(3840.0f, 2160.0f)}) {
+    SdlInputBackend backend;
+    backend.SetWindowSize(screen);
+    for (int row = 0; row <= static_cast<int>(screen.y); ++row) {
+      const float fromTop = static_cast<float>(row) / screen.y;
+      const float column = static_cast<float>(row % static_cast<int>(screen.x)) + 0.25f;
+      const auto frames = Play(backend, {{Down(1, column / screen.x, fromTop)}, {Up(1, column / screen.x, fromTop)}});
+      ASSERT_EQ(frames[0].Touches[0].Position, Vector2(column, screen.y - static_cast<float>(row)))
+          << "row " << row << " on " << screen.x << "x" << screen.y;
+    }
+  }
+}
+
 TEST(SdlInputBackend, AResizedWindowChangesTheScreenSizeAndTheTouchMapping) {
   SdlInputBackend backend;
   const auto frames = Play(backend, {{Window(SDL_WINDOWEVENT_SIZE_CHANGED, 2400, 1080), Down(1, 1.0f, 0.0f)}});

@@ -23,6 +23,7 @@
 #include "game/input/ActionButton_UI.h"
 #include "game/input/Joystick_UI.h"
 #include "game/input/MyTouchHandler.h"
+#include "game/roles/Player.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ResetGameState.h"
 
@@ -74,6 +75,18 @@ std::vector<std::vector<SDL_Event>> PlayedEvents() {
       {},
       {},
   };
+}
+
+SDL_Event MouseButtonEvent(Uint32 type, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.type = type;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  // SDL reports the mouse in window pixels from the top-left.
+  event.button.x = x;
+  event.button.y = y;
+  return event;
 }
 
 class InputReplayTest : public testing::Test {
@@ -148,6 +161,39 @@ TEST_F(InputReplayTest, RecordedPlayReplaysToTheSameControlStates) {
   engine::input::InputSystem input(replay);
   for (std::size_t i = 0; i < played.size(); ++i) EXPECT_EQ(RunFrame(input), played[i]) << "frame " << i;
 }
+
+// The joystick's base is centred at (220, 220), pixel row 500 from the top. A finger resting
+// there, or the mouse pressed there, points nowhere: the hero stays where he is.
+struct RestingCase {
+  const char* Name;
+  SDL_Event Down;
+};
+
+class RestingOnTheJoystickCentre : public InputReplayTest, public testing::WithParamInterface<RestingCase> {};
+
+TEST_P(RestingOnTheJoystickCentre, GivesNoDirectionInAnyFrame) {
+  LoadMainScene();
+  engine::input::SdlInputBackend device;
+  device.SetWindowSize(engine::Vector2(Width, Height));
+  engine::input::InputSystem input(device);
+  engine::input::Input::SetSimulateMouseWithTouches(false);
+  device.HandleEvent(GetParam().Down);
+  for (int frame = 0; frame < 30; ++frame) {
+    const ControlState state = RunFrame(input);
+    ASSERT_EQ(state.TouchCount, 1) << "frame " << frame;
+    ASSERT_EQ(state.Direction, engine::Vector3(0.0f)) << state << ", frame " << frame;
+    const engine::Vector3 order = Player::OrderReceive_Direction();
+    ASSERT_EQ(order, engine::Vector3(0.0f)) << "the hero is sent to (" << order.x << ", " << order.z << "), frame " << frame;
+  }
+  const auto* knob = scene->Find("UI/layer_RoleControl/Joystick/Knob");
+  ASSERT_NE(knob, nullptr);
+  EXPECT_EQ(knob->GetTransform().Position(), Joystick_UI::Instance->GetTransform().Position()) << "the knob rests on the centre";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestingOnTheJoystickCentre,
+                         testing::Values(RestingCase{"Finger", FingerEvent(SDL_FINGERDOWN, 21, 220, 220)},
+                                         RestingCase{"Mouse", MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 220, 500)}),
+                         [](const auto& param) { return param.param.Name; });
 
 }  // namespace
 }  // namespace game
