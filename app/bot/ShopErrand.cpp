@@ -43,7 +43,9 @@ std::optional<engine::Vector2> ShopErrand::PickRow(const Sight& sight) {
   return best ? best : cheapest;
 }
 
-bool ShopErrand::Needed(const Sight& sight) { return WantsCup(sight) || sight.BoughtHealing() < EnoughHealing; }
+bool ShopErrand::Needed(const Sight& sight) {
+  return sight.Money >= FirstCoinsElsewhere && (WantsCup(sight) || sight.BoughtHealing() < EnoughHealing);
+}
 
 
 bool ShopErrand::Trade(const Sight& sight, BotHand& hand) {

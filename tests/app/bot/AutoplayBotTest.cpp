@@ -123,6 +123,7 @@ struct TownBag {
   int Bought;  // bread and potions
   int Cups;
   bool Shops;
+  int Money = 1000;
 };
 
 void PrintTo(const TownBag& c, std::ostream* out) { *out << c.Name; }
@@ -131,7 +132,7 @@ class VisitsHome : public SmallGame, public testing::WithParamInterface<TownBag>
 
 TEST_P(VisitsHome, GoToTheShopOnlyWhenTheBagNeedsIt) {
   const TownBag& bag = GetParam();
-  scene.View.Money = 1000;
+  scene.View.Money = bag.Money;
   int shopOpened = 0;
   // Off every other way in town, so only a walk meant for the shop opens it.
   scene.AddDoor(Building::Shop, Panel::Shop, {-8, 0, -8}, [&](app::Sight&) { ++shopOpened; });
@@ -154,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(Bags, VisitsHome,
                          testing::Values(TownBag{"NoBoughtHealingShops", 0, 1, true},
                                          TownBag{"AFewHealsShort", app::ShopErrand::EnoughHealing - 1, 1, true},
                                          TownBag{"EnoughHealingAndACupPassesTheShopBy", app::ShopErrand::EnoughHealing, 1, false},
-                                         TownBag{"EnoughHealingButNoCupShops", app::ShopErrand::EnoughHealing, 0, true}),
+                                         TownBag{"EnoughHealingButNoCupShops", app::ShopErrand::EnoughHealing, 0, true},
+                                         // The first coins go to the forge and the hire office.
+                                         TownBag{"APoorPurseShopsNot", 0, 0, false, app::ShopErrand::FirstCoinsElsewhere - 1}),
                          [](const testing::TestParamInfo<TownBag>& c) { return std::string(c.param.Name); });
 
 struct FightBag {
