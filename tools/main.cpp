@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
   balance->add_option("--game", balanceOptions.GameProgram, "The game program (default: morrowhilldon beside this program)");
   balance->add_flag("--bot-no-shopping", balanceOptions.BotNoShopping,
                     "Every run's bot neither buys nor heals from props: compare with a run without it to see what the town is worth");
+  balance->add_option("--compare", balanceOptions.CompareFolder,
+                      "Folder of a --bot-no-shopping report: balance.md and .json set both run kinds side by side");
 
   CLI11_PARSE(cli, argc, argv);
   std::filesystem::path root;

@@ -93,24 +93,30 @@ AutoplayBot::State AutoplayBot::WaitForMap(const Sight& sight) {
   }
   _healedThisMap = false;
   if (!sight.OnHomeMap()) return State::Fighting;
-  PlanErrands();
+  PlanErrands(sight);
   return State::InTown;
 }
 
 // --- Town ----------------------------------------------------------------------------------
 
-void AutoplayBot::PlanErrands() {
+void AutoplayBot::PlanErrands(const Sight& sight) {
   _errandCount = 0;
   _errandAt = 0;
-  // Each visit home runs the errands in a seeded order, each with even odds.
+  // Each visit home runs the errands in a seeded order, each with even odds; the shop only
+  // when the bag needs it.
   for (Errand* errand : std::array<Errand*, ErrandCount>{&_shop, &_hire, &_forge, &_well, &_fruit}) {
-    if (engine::Random::Range(0, 2) == 1 && (errand != &_shop || _shopping)) _errands[static_cast<std::size_t>(_errandCount++)] = errand;
+    const bool drawn = engine::Random::Range(0, 2) == 1;
+    const bool wanted = errand != &_shop || (_shopping && ShopErrand::Needed(sight));
+    if (drawn && wanted) _errands[static_cast<std::size_t>(_errandCount++)] = errand;
   }
   if (_errandCount > 0) _errands[0]->Begin();
 }
 
 bool AutoplayBot::WantsHealBeforeLeaving(const Sight& sight) const {
-  return !_healedThisMap && MayHeal(sight) && rules::WeakestInParty(sight) < rules::WoundedHealth;
+  // Only the hero: nothing but props gives him his hit points back, while worn allies are
+  // healed in full at home, where the weak party goes to rest (and to hire).
+  const bool heroWounded = sight.Hero && sight.Hero->Health < rules::HeroTopUpHealth;
+  return !_healedThisMap && MayHeal(sight) && heroWounded;
 }
 
 AutoplayBot::State AutoplayBot::StartHealing(State after, bool heroOnly) {

@@ -70,9 +70,9 @@ class AutoplayBot {
   State LeaveMap(const Sight& sight) const;
 
   void ChangeTo(State next);
-  void PlanErrands();
-  // Healing before moving on: someone is wounded, this map has not seen a heal, and the bag
-  // holds something to heal with.
+  void PlanErrands(const Sight& sight);
+  // Healing before moving on: the hero is short of near full, this map has not seen a heal,
+  // and the bag holds something to heal with.
   bool WantsHealBeforeLeaving(const Sight& sight) const;
   bool MayHeal(const Sight& sight) const { return _shopping && sight.HealingProps > 0; }
   // In a fight the hero stands still while the list is open: only bought healing is worth it

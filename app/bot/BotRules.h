@@ -19,8 +19,10 @@ inline constexpr std::uint64_t TapSpacingFrames = 20;
 inline constexpr std::uint64_t GiveUpFrames = 600;
 // A hero below this share of his hit points heals in a fight.
 inline constexpr float HurtHealth = 0.35f;
-// Below this one he heals before leaving a map or the town.
+// Below this one an ally is healed before the party leaves a map or the town.
 inline constexpr float WoundedHealth = 0.7f;
+// The hero is healed to near full before he leaves: he meets the next map's first blows whole.
+inline constexpr float HeroTopUpHealth = 0.9f;
 // A party this weak after a cleared map goes home to rest.
 inline constexpr float WeakHealth = 0.5f;
 

@@ -30,9 +30,10 @@ ExitWalk::Progress ExitWalk::Step(const Sight& sight, BotHand& hand, Travel& tra
 
 bool RestAtHome::PartyWeak(const Sight& sight) {
   if (sight.Hero && sight.Hero->Health < rules::WeakHealth) return true;
-  int weak = 0;
-  for (const Fighter& ally : sight.Allies) weak += ally.Health < rules::WeakHealth ? 1 : 0;
-  return sight.Allies.Size() >= 2 && weak * 2 >= sight.Allies.Size();
+  for (const Fighter& ally : sight.Allies) {
+    if (ally.Health < rules::WoundedHealth) return true;
+  }
+  return false;
 }
 
 }  // namespace app

@@ -28,8 +28,10 @@ class ExitWalk {
   std::uint64_t _frames = 0;
 };
 
-// The way home to rest, and when to take it: the hero or half his allies (two at least) below
-// half their hit points.
+// The way home to rest, and when to take it: the hero below half his hit points, or an ally
+// wounded (below rules::WoundedHealth). The trip keeps the battle progress and the allies are
+// healed in full at home (and the hire office is there), so a worn ally is not carried into the
+// next map.
 struct RestAtHome {
   static bool PartyWeak(const Sight& sight);
   ExitWalk Walk{"home"};

@@ -18,8 +18,9 @@ class Fight {
   enum class Progress { Going, Won, WantsHealing };
   static constexpr float SwordReach = 1.6f;
   static constexpr int DefendHoldFrames = 40;
-  // A fight asks for healing at most this often, so a hero out of luck still fights.
-  static constexpr std::uint64_t HealPauseFrames = 600;
+  // A fight asks for healing at most this often, so a hero out of luck still fights. Short: on
+  // the last maps a healed hero can be badly hurt again within a few seconds.
+  static constexpr std::uint64_t HealPauseFrames = 150;
 
   void Begin();
   // `mayHeal`: the bag holds something to heal with (and the run heals at all).

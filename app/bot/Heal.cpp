@@ -49,7 +49,7 @@ void Heal::Begin(bool heroOnly) {
 std::optional<int> Heal::RowToHeal(const Sight& sight, bool heroOnly) {
   if (sight.AllyRows.Empty()) return std::nullopt;
   const std::optional<float> hero = ShareOf(sight.AllyRows[0].HitPoints);
-  if (hero && *hero < rules::WoundedHealth) return 0;
+  if (hero && *hero < (heroOnly ? rules::WoundedHealth : rules::HeroTopUpHealth)) return 0;
   if (heroOnly) return std::nullopt;
   std::optional<int> weakest;
   float lowest = 1.0f;

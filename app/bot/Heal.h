@@ -1,8 +1,8 @@
 #pragma once
 // Healing from the ally list (同伴), as a player does: opens the list from its button on the
 // control layer, picks a healing prop from the list's strip of bag props (never the empty cup,
-// which heals nobody; the strongest in a fight, else the weakest that makes up the loss), taps the row of the one who needs it most (the hero when he is wounded,
-// else the most hurt ally, read from the rows' hit point labels), up to a few times, and closes
+// which heals nobody; the strongest in a fight, else the weakest that makes up the loss), taps the row of the one who needs it most (the hero when he is short of near full, in a
+// fight when he is wounded, else the most hurt ally, read from the rows' hit point labels), up to a few times, and closes
 // the list. With no prop in the strip, nobody hurt or no list coming, it closes what it opened
 // and is done.
 
@@ -26,7 +26,8 @@ class Heal {
   // Row taps made since Begin.
   int Heals() const { return _heals; }
 
-  // The ally list row to heal: the hero's (the first) when he is wounded, else the most hurt
+  // The ally list row to heal: the hero's (the first) when he is below rules::HeroTopUpHealth
+  // (in a fight: below rules::WoundedHealth), else the most hurt
   // ally's; none when nobody shown is hurt or a label cannot be read.
   static std::optional<int> RowToHeal(const Sight& sight, bool heroOnly);
   // The strip's slot to heal with, of those holding a healing prop (a count above 0, not the

@@ -16,10 +16,12 @@ std::optional<int> PriceOf(const ShopRow& row) {
 
 bool Says(const ShopRow& row, std::string_view wording) { return row.Description.find(wording) != std::string::npos; }
 
+bool WantsCup(const Sight& sight) { return sight.Cups == 0 && sight.Water == 0; }
+
 }  // namespace
 
 std::optional<engine::Vector2> ShopErrand::PickRow(const Sight& sight) {
-  const bool wantsCup = sight.Cups == 0 && sight.Water == 0;
+  const bool wantsCup = WantsCup(sight);
   std::optional<engine::Vector2> cup, best, cheapest;
   int bestPrice = -1;
   int cheapestPrice = std::numeric_limits<int>::max();
@@ -40,6 +42,11 @@ std::optional<engine::Vector2> ShopErrand::PickRow(const Sight& sight) {
   if (wantsCup && cup) return cup;
   return best ? best : cheapest;
 }
+
+bool ShopErrand::Needed(const Sight& sight) {
+  return sight.Money >= FirstCoinsElsewhere && (WantsCup(sight) || sight.BoughtHealing() < EnoughHealing);
+}
+
 
 bool ShopErrand::Trade(const Sight& sight, BotHand& hand) {
   const std::optional<engine::Vector2> row = PickRow(sight);

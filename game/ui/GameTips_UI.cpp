@@ -53,6 +53,7 @@ void GameTips_UI::MakeRoom(std::size_t tips) {
   for (const auto& live : _gameTipsItem_UIList) {
     if (GameTipsItem_UI* tip = live.Get()) tip->MakeRoom();
   }
+  _mostShown = tips;
   _gameTipsItem_UIList.reserve(tips);
   _freeTextSlots.reserve(tips);
   while (_pendingTexts.size() < tips) {
@@ -107,6 +108,7 @@ engine::Task GameTips_UI::ShowTip(int propID, int textSlot, int disappearanceTim
   } else {
     item->Init(propID, text.Text(), disappearanceTime);
   }
+  if (_mostShown > 0 && _gameTipsItem_UIList.size() >= _mostShown) RetireTip(0);
   _gameTipsItem_UIList.emplace_back(item);
 }
 
@@ -142,10 +144,15 @@ void GameTips_UI::OnUIUpdate(MyEvents::Objs objs) {
       ++i;
       continue;
     }
-    _gameTipsItem_UIList.erase(_gameTipsItem_UIList.begin() + static_cast<std::ptrdiff_t>(i));
-    if (item == nullptr) continue;
-    if (MyObject* pooled = item->GetGameObject().GetComponent<MyObject>()) pooled->Release_MyObject();
+    RetireTip(i);
   }
+}
+
+void GameTips_UI::RetireTip(std::size_t index) {
+  GameTipsItem_UI* item = _gameTipsItem_UIList[index].Get();
+  _gameTipsItem_UIList.erase(_gameTipsItem_UIList.begin() + static_cast<std::ptrdiff_t>(index));
+  if (item == nullptr) return;
+  if (MyObject* pooled = item->GetGameObject().GetComponent<MyObject>()) pooled->Release_MyObject();
 }
 
 }  // namespace game

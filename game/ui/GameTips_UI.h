@@ -41,8 +41,9 @@ class GameTips_UI : public engine::Component {
   void AddTip(int propID, std::string_view textString, int disappearanceTime);
 
   // Room for `tips` tips shown at once: the live list, the pending texts, the tips area's
-  // children and its layout, and the buffers of the tips on show. For a map change, never
-  // during play.
+  // children and its layout, and the buffers of the tips on show. From then on at most `tips`
+  // are shown: a tip beyond them takes the place of the oldest, so a burst of tips in a big
+  // fight needs no more room. For a map change, never during play.
   void MakeRoom(std::size_t tips);
 
   // The live tips, oldest first.
@@ -67,6 +68,8 @@ class GameTips_UI : public engine::Component {
   // Moves the area to its band while a panel lies beneath it, and back when none does.
   void KeepClearOfPanels();
   int TakeTextSlot(std::string_view text);
+  // Takes the live tip at `index` off the screen, back to its pool.
+  void RetireTip(std::size_t index);
 
   // The live tips and the pending texts are this area's own: a copy shows none of them.
   engine::Uncopied<std::vector<engine::Weak<GameTipsItem_UI>>> _gameTipsItem_UIList;
@@ -80,6 +83,8 @@ class GameTips_UI : public engine::Component {
   };
   std::optional<Placement> _scenePlacement;
   bool _overPanel = false;
+  // The most tips on show at once, as MakeRoom last made room; 0: no room made, no bound.
+  std::size_t _mostShown = 0;
 };
 
 }  // namespace game

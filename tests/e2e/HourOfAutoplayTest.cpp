@@ -24,9 +24,6 @@ constexpr bool FullSpeedBuild = false;
 
 // One hour at 60 frames per second.
 constexpr int HourOfFrames = 216'000;
-// The report prints two decimals; the fault this guards against showed 0.03-0.05.
-constexpr double MostAllocationsPerSteadyFrame = 0.001;
-
 const nlohmann::json* BattleMap(const nlohmann::json& play, const std::string& key) {
   for (const nlohmann::json& map : play.at("battleMaps")) {
     if (map.at("map") == key) return &map;
@@ -55,7 +52,8 @@ TEST(HourOfAutoplay, SeedSevenClearsTheLastBattleMapWithoutAllocatingInSteadyPla
 
   // Most of the hour is fighting and walking, so the figure below speaks for the whole run.
   EXPECT_GT(measured.at("steadyFrames").get<int>(), HourOfFrames / 2) << measured.dump(2);
-  EXPECT_LT(measured.at("allocationsPerSteadyFrame").get<double>(), MostAllocationsPerSteadyFrame) << measured.dump(2);
+  // Not one: every pool, list and buffer of play is sized before it, at a map change.
+  EXPECT_EQ(measured.at("allocationsPerSteadyFrame").get<double>(), 0.0) << measured.dump(2);
 }
 
 }  // namespace

@@ -94,4 +94,28 @@ TEST(BalanceCommand, NoShoppingReachesEveryRunsBot) {
   EXPECT_EQ(noShopping, 2u) << asked;
 }
 
+TEST(BalanceCommand, ACompareFolderWithoutAReportIsNamedBeforeAnyRun) {
+  testing_support::TempDir folder;
+  const ToolsRun run = RunTools("balance --seeds 1 --frames 60 --game /bin/false --compare '" + (folder / "none").string() + "' --out '" +
+                                (folder / "out").string() + "'");
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  EXPECT_NE(run.Output.find("none: no balance.json there"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.find("seed 1:"), std::string::npos) << "a run was played: " << run.Output;
+}
+
+TEST(BalanceCommand, ACompareReportSetsTheTownSectionBesideThisRun) {
+  testing_support::TempDir folder;
+  const auto without = folder / "without";
+  const ToolsRun first = RunTools("balance --seeds 1 --frames 1200 --bot-no-shopping --out '" + without.string() + "'");
+  ASSERT_EQ(first.ExitCode, 0) << first.Output;
+  const auto out = folder / "with";
+  const ToolsRun run = RunTools("balance --seeds 1 --frames 1200 --compare '" + without.string() + "' --out '" + out.string() + "'");
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("the town matters"), std::string::npos) << run.Output;
+  EXPECT_NE(ReadText(out / "balance.md").find("## The town: with shopping and without"), std::string::npos);
+  const auto json = nlohmann::json::parse(ReadText(out / "balance.json"));
+  EXPECT_EQ(json.at("town").at("withoutShopping").at("seeds"), 1);
+  EXPECT_EQ(json.at("town").at("withShopping").at("deepestAt").size(), 4u);
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "tools/balance/BalanceWriter.h"
+#include "tools/balance/TownComparison.h"
 
 extern char** environ;
 
@@ -155,8 +156,21 @@ SeedRun BalanceRun::ReadReport(std::uint32_t seed, const std::string& reportText
   return run;
 }
 
+std::optional<RunKindFigures> BalanceRun::ReadComparison(const std::filesystem::path& folder) {
+  if (folder.empty()) return std::nullopt;
+  const std::filesystem::path report = folder / "balance.json";
+  if (!std::filesystem::exists(report)) throw std::runtime_error(fmt::format("--compare {}: no balance.json there", folder.string()));
+  try {
+    return TownComparison::FiguresOfReport(ReadText(report));
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error(fmt::format("--compare {}: {}", report.string(), error.what()));
+  }
+}
+
 int BalanceRun::Run(const BalanceOptions& options, const std::function<void(const std::string&)>& progress) {
   const std::vector<std::uint32_t> seeds = ParseSeeds(options.Seeds);
+  // Read before the hour of runs, so a wrong folder is said at once.
+  const std::optional<RunKindFigures> withoutTown = ReadComparison(options.CompareFolder);
   const std::filesystem::path game = options.GameProgram.empty() ? GameBeside(std::filesystem::read_symlink("/proc/self/exe")) : options.GameProgram;
   if (!std::filesystem::exists(game)) throw std::runtime_error(fmt::format("{}: no game program there (name it with --game)", game.string()));
   std::filesystem::create_directories(options.OutFolder);
@@ -164,8 +178,19 @@ int BalanceRun::Run(const BalanceOptions& options, const std::function<void(cons
   const std::vector<SeedRun> runs = PlayAll(options, seeds, std::filesystem::absolute(game), work, progress);
   const BalanceSummary summary = Summarise(runs);
   const RunDescription description{options.Seeds, options.Frames};
-  WriteText(options.OutFolder / "balance.md", BalanceWriter::Markdown(summary, description));
-  WriteText(options.OutFolder / "balance.json", BalanceWriter::Json(summary, description));
+  std::string markdown = BalanceWriter::Markdown(summary, description);
+  std::string json = BalanceWriter::Json(summary, description);
+  std::optional<GoalCheck> townGoal;
+  if (withoutTown) {
+    const RunKindFigures withTown = TownComparison::FiguresOf(summary);
+    markdown += "\n" + TownComparison::Markdown(withTown, *withoutTown);
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(json);
+    document["town"] = TownComparison::Json(withTown, *withoutTown);
+    json = document.dump(2) + "\n";
+    townGoal = TownComparison::Goal(withTown, *withoutTown);
+  }
+  WriteText(options.OutFolder / "balance.md", markdown);
+  WriteText(options.OutFolder / "balance.json", json);
   WriteText(options.OutFolder / "balance.svg", BalanceWriter::Svg(summary, description));
   const std::string converted = RunProgram({options.SvgConverter.string(), "--format", "png", "--output",
                                             (options.OutFolder / "balance.png").string(), (options.OutFolder / "balance.svg").string()},
@@ -177,6 +202,7 @@ int BalanceRun::Run(const BalanceOptions& options, const std::function<void(cons
   for (const GoalCheck& check : CheckGoals(summary)) {
     progress(fmt::format("goal {}: {}: {}", check.Held ? "held" : "missed", check.Goal, check.Measured));
   }
+  if (townGoal) progress(fmt::format("goal {}: {}: {}", townGoal->Held ? "held" : "missed", townGoal->Goal, townGoal->Measured));
   progress(fmt::format("{} of {} seeds cleared war_010; wrote balance.md, balance.json, balance.svg and balance.png to {}",
                        summary.SeedsClearingWar010, seeds.size(), options.OutFolder.string()));
   return summary.FailedRuns;

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/balance/BalanceStats.h"
+#include "tools/balance/TownComparison.h"
 
 namespace tools::balance {
 
@@ -21,6 +23,7 @@ struct BalanceOptions {
   std::filesystem::path GameProgram;  // empty: the game beside this program
   std::filesystem::path SvgConverter = "rsvg-convert";
   bool BotNoShopping = false;  // every run's bot neither buys nor heals from props
+  std::filesystem::path CompareFolder;  // a --bot-no-shopping report's folder, or empty
 };
 
 class BalanceRun {
@@ -32,6 +35,9 @@ class BalanceRun {
   static std::filesystem::path GameBeside(const std::filesystem::path& toolsProgram);
   // An autoplay report's text as a run; a report that does not parse is the run's Error.
   static SeedRun ReadReport(std::uint32_t seed, const std::string& reportText);
+  // The figures of the --bot-no-shopping report in `folder` (none for an empty path); throws
+  // std::runtime_error naming the folder or file when there is no such report.
+  static std::optional<RunKindFigures> ReadComparison(const std::filesystem::path& folder);
 
   // Runs every seed, prints a line per finished seed through `progress`, writes the reports;
   // returns the number of runs that failed (0: all went well).

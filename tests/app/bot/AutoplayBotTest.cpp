@@ -118,6 +118,48 @@ TEST_F(SmallGame, WithoutShoppingItNeverOpensTheShopNorHeals) {
   EXPECT_EQ(listOpened, 0) << "a wounded hero with props in the bag, but this run does not heal from them";
 }
 
+struct TownBag {
+  const char* Name;
+  int Bought;  // bread and potions
+  int Cups;
+  bool Shops;
+  int Money = 1000;
+};
+
+void PrintTo(const TownBag& c, std::ostream* out) { *out << c.Name; }
+
+class VisitsHome : public SmallGame, public testing::WithParamInterface<TownBag> {};
+
+TEST_P(VisitsHome, GoToTheShopOnlyWhenTheBagNeedsIt) {
+  const TownBag& bag = GetParam();
+  scene.View.Money = bag.Money;
+  int shopOpened = 0;
+  // Off every other way in town, so only a walk meant for the shop opens it.
+  scene.AddDoor(Building::Shop, Panel::Shop, {-8, 0, -8}, [&](app::Sight&) { ++shopOpened; });
+  // Several visits home: each draws its errands anew, so a shop errand comes if it may.
+  for (int visit = 0; visit < 6; ++visit) {
+    // Fruit picked and water drawn on earlier visits stay in the bag beside the bought heals.
+    scene.View.HealingProps = bag.Bought + scene.View.Fruit + scene.View.Water;
+    scene.View.Cups = bag.Cups;
+    scene.ExitsTaken.clear();
+    Play(20000, [this] { return !scene.ExitsTaken.empty(); });
+    scene.View.ChangingMap = true;
+    bot.Step(scene.View);
+    scene.View.ChangingMap = false;
+    StartTown();
+  }
+  EXPECT_EQ(shopOpened > 0, bag.Shops) << "shop opened " << shopOpened << " times";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bags, VisitsHome,
+                         testing::Values(TownBag{"NoBoughtHealingShops", 0, 1, true},
+                                         TownBag{"AFewHealsShort", app::ShopErrand::EnoughHealing - 1, 1, true},
+                                         TownBag{"EnoughHealingAndACupPassesTheShopBy", app::ShopErrand::EnoughHealing, 1, false},
+                                         TownBag{"EnoughHealingButNoCupShops", app::ShopErrand::EnoughHealing, 0, true},
+                                         // The first coins go to the forge and the hire office.
+                                         TownBag{"APoorPurseShopsNot", 0, 0, false, app::ShopErrand::FirstCoinsElsewhere - 1}),
+                         [](const testing::TestParamInfo<TownBag>& c) { return std::string(c.param.Name); });
+
 struct FightBag {
   const char* Name;
   int Fruit;

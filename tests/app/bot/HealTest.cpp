@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RowCase{"AFallenAllyIsNotHealed", {"130/130", "0/100", "90/100"}, false, 2},
                     RowCase{"ALabelItCannotReadIsLeftOut", {"130/130", "--", "70/100"}, false, 2},
                     RowCase{"InAFightOnlyTheHero", {"120/130", "10/100"}, true, -1},
-                    RowCase{"InAFightTheWoundedHero", {"30/130", "10/100"}, true, 0}),
+                    RowCase{"InAFightTheWoundedHero", {"30/130", "10/100"}, true, 0},
+                    // Off a fight the hero is topped up to near full before the allies.
+                    RowCase{"AHeroAtFourFifthsBeforeTheMostHurtAlly", {"104/130", "20/100"}, false, 0},
+                    RowCase{"InAFightAHeroAtFourFifthsFightsOn", {"104/130", "20/100"}, true, -1}),
     [](const testing::TestParamInfo<RowCase>& c) { return std::string(c.param.Name); });
 
 TEST(HealSlot, TheWeakestPropThatMakesUpTheLossElseTheStrongestNeverTheEmptyCupOrAnEmptySlot) {

@@ -2,6 +2,8 @@
 // through the gate in front of an exit, and a panel left open over the controls is closed first.
 #include "app/bot/Travel.h"
 
+#include "app/bot/ExitWalk.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/app/bot/BotScene.h"
@@ -122,6 +124,40 @@ TEST(Travel, AHeroHeldUpStepsAsideInsteadOfPushingForEver) {
   }
   EXPECT_TRUE(turned) << "a walk that gets no closer must try another way";
 }
+
+}  // namespace
+}  // namespace bot_test
+
+namespace bot_test {
+namespace {
+
+struct PartyCase {
+  const char* Name;
+  float Hero;
+  std::vector<float> Allies;
+  bool Weak;
+};
+
+void PrintTo(const PartyCase& c, std::ostream* out) { *out << c.Name; }
+
+class RestRule : public testing::TestWithParam<PartyCase> {};
+
+// Home heals the allies in full and keeps the battle progress: a weak hero or a wounded ally
+// takes the party home.
+TEST_P(RestRule, AWeakHeroOrAWoundedAllyTakesThePartyHome) {
+  const PartyCase& party = GetParam();
+  app::Sight sight;
+  sight.Hero = app::Fighter{Vector3(0), party.Hero};
+  for (float health : party.Allies) *sight.Allies.Add() = app::Fighter{Vector3(0), health};
+  EXPECT_EQ(app::RestAtHome::PartyWeak(sight), party.Weak);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parties, RestRule,
+                         testing::Values(PartyCase{"AWeakHeroAlone", 0.4f, {}, true}, PartyCase{"AWellHeroAlone", 0.6f, {}, false},
+                                         PartyCase{"OneWoundedAllyOfOne", 0.9f, {0.6f}, true},
+                                         PartyCase{"OneWoundedAllyOfThree", 0.9f, {1.0f, 0.65f, 0.8f}, true},
+                                         PartyCase{"AHeroAtHalfAndWellAllies", 0.5f, {0.7f, 0.9f}, false}),
+                         [](const testing::TestParamInfo<PartyCase>& c) { return std::string(c.param.Name); });
 
 }  // namespace
 }  // namespace bot_test

@@ -171,6 +171,21 @@ TEST_F(GameTips_UITest, ATipWithRoomMadeShowsTextsUpToItInPlaceAndALongerOneWhol
   EXPECT_THAT(ShownTexts(), testing::ElementsAre(longer, "second", "third"));
 }
 
+// A burst of more tips than room was made for (many kills at once in a big fight): the newest
+// take the places of the oldest, which go back to their pool, and the live list does not grow.
+TEST_F(GameTips_UITest, ABurstBeyondTheRoomMadeShowsTheNewestInTheRoomAndReturnsTheOldest) {
+  WarmTipPool();
+  tips->MakeRoom(3);
+  const auto* list = tips->LiveTips().data();
+  for (const char* text : {"a", "b", "c", "d", "e"}) tips->AddTip(text, 5);
+  RunFrames(3);
+  EXPECT_THAT(ShownTexts(), testing::ElementsAre("c", "d", "e"));
+  EXPECT_EQ(tips->LiveTips().data(), list) << "the live list grew past its room";
+  EXPECT_GE(Loader->FindPool("GameTipsItem_UI")->PoolSize(), 1) << "the oldest went back to the pool";
+  UiUpdate(5.0f);
+  EXPECT_TRUE(ShownTexts().empty());
+}
+
 TEST_F(GameTips_UITest, AnUpdateWithoutExactlyOneTimeValueIsRefused) {
   EXPECT_THROW(MyEvents::Call(MyEvents::EventKey::OnUIUpdate), std::runtime_error);
   try {
