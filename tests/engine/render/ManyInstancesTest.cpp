@@ -28,6 +28,35 @@ constexpr std::uint64_t ShotFrame = 2;
 
 const int BoxCopies = MeshCopies::CopiesFor(PrimitiveMesh::Build(Primitive::Box).Vertices.size());
 
+// A small window with the renderer on an application, looking down +z from (0, 0, -10).
+struct DrawingWindow {
+  static WindowSettings SettingsTitled(const char* title) {
+    WindowSettings settings;
+    settings.Width = Width;
+    settings.Height = Height;
+    settings.Title = title;
+    return settings;
+  }
+  static ApplicationSettings Windowed() {
+    ApplicationSettings settings;
+    settings.Headless = false;
+    return settings;
+  }
+
+  DrawingWindow(const char* title, const RendererSettings& rendererSettings)
+      : window(SettingsTitled(title)), application(Windowed()), renderer(window, rendererSettings) {
+    application.AddSystem(renderer);
+    GameObject& eye = application.GetScene().CreateObject("Camera");
+    eye.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    camera = &eye.AddComponent<Camera>();
+  }
+
+  Window window;
+  Application application;
+  GlRenderer renderer;
+  Camera* camera = nullptr;
+};
+
 struct CrowdCase {
   std::string Name;
   int Boxes;
@@ -41,24 +70,14 @@ TEST_P(ManyInstances, EveryDrawReadsItsOwnInstances) {
   std::string why;
   if (!Window::DisplayAvailable(why)) GTEST_SKIP() << why << ": the window tests need a display";
   testing_support::TempDir folder;
-  WindowSettings windowSettings;
-  windowSettings.Width = Width;
-  windowSettings.Height = Height;
-  windowSettings.Title = "many instances test";
-  Window window(windowSettings);
-  ApplicationSettings settings;
-  settings.Headless = false;
-  Application application(settings);
   RendererSettings rendererSettings;
   rendererSettings.ScreenshotFile = folder.Path() / "frame.png";
   rendererSettings.ScreenshotFrame = ShotFrame;
-  GlRenderer renderer(window, rendererSettings);
-  application.AddSystem(renderer);
-
+  DrawingWindow drawing("many instances test", rendererSettings);
+  Application& application = drawing.application;
+  GlRenderer& renderer = drawing.renderer;
+  drawing.camera->BackgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
   Scene& scene = application.GetScene();
-  GameObject& eye = scene.CreateObject("Camera");
-  eye.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-  eye.AddComponent<Camera>().BackgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
   // The crowd stands in one place on the left, the last box alone on the right.
   const int boxes = GetParam().Boxes;
   for (int i = 0; i < boxes; ++i) {
@@ -99,21 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Crowds, ManyInstances,
 TEST(ScenePassLists, MeshesOfAnotherSceneAreNotDrawn) {
   std::string why;
   if (!Window::DisplayAvailable(why)) GTEST_SKIP() << why << ": the window tests need a display";
-  WindowSettings windowSettings;
-  windowSettings.Width = Width;
-  windowSettings.Height = Height;
-  windowSettings.Title = "other scene test";
-  Window window(windowSettings);
-  ApplicationSettings settings;
-  settings.Headless = false;
-  Application application(settings);
-  GlRenderer renderer(window, RendererSettings{});
-  application.AddSystem(renderer);
-
+  DrawingWindow drawing("other scene test", RendererSettings{});
+  Application& application = drawing.application;
+  GlRenderer& renderer = drawing.renderer;
   Scene& scene = application.GetScene();
-  GameObject& eye = scene.CreateObject("Camera");
-  eye.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-  eye.AddComponent<Camera>();
   scene.CreateObject("Box").AddComponent<MeshRenderer>();
   Scene other("other");
   for (int i = 0; i < BoxCopies + 1; ++i) other.CreateObject("Box").AddComponent<MeshRenderer>().Mesh = Primitive::Sphere;
